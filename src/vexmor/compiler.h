@@ -1,0 +1,29 @@
+// Public entry point of the Vexmor compiler library.
+//
+// The compiler reads a BASIC program for the Atari 2600 and writes DASM
+// assembly. It is one pass: each source line's code is written before the
+// next line is read. The library never touches the process's standard
+// streams; callers hand it the streams to use, so tests, fuzzers and the
+// build command run it in-process.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace vexmor {
+
+struct Options {
+  // Where the variable-alias side file is written at the end of a
+  // successful run. The command-line compiler writes it into the current
+  // directory; the build command points it into a scratch folder.
+  std::string side_file = "vexmor_variable_redefs.h";
+};
+
+// Compiles the program read from `in`, writing assembly to `out` and
+// messages (errors, the closing banner) to `err`. Returns the process exit
+// status: 0 after a complete compilation, 1 after any error. Everything
+// written to `out` before an error is flushed and stays.
+int compile(std::istream& in, std::ostream& out, std::ostream& err,
+            const Options& options = {});
+
+}  // namespace vexmor

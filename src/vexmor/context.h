@@ -1,0 +1,67 @@
+// Run-wide state of one compilation. Every counter, flag and table that
+// lives longer than one statement is here, so one process (or one test)
+// can compile any number of programs one after the other.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "compiler.h"
+#include "labels.h"
+#include "line_reader.h"
+#include "output.h"
+
+namespace vexmor {
+
+// One open loop of a for statement. Fields are stored whole, whatever the
+// length of the line label or the variable name.
+struct LoopRecord {
+  std::string var;
+  std::string label;  // loop label followed by a line end
+  std::string end;
+  std::string step;
+};
+
+// The loop stack has room for this many nested loops.
+inline constexpr int kMaxLoopDepth = 50;
+
+// Four pending gosubs are allowed ahead of their returns in the source.
+inline constexpr int kMaxPendingGosubs = 4;
+
+struct Context {
+  Context(std::istream& input, std::ostream& output, const Options& opts)
+      : reader(input), out(output), options(opts) {}
+
+  LineReader reader;
+  Output out;
+  const Options& options;
+
+  // Driver: automatic line labels and the counter shared by the AND rewrite
+  // ("then%d") and the OR split ("%dOR").
+  int autolabel = 0;
+  int splitcounter = 0;
+  // Split: set while the previous character was a blank; outlives a line.
+  bool blankrun = false;
+
+  // Branch emitters.
+  int smartbranching = 0;
+  int branchtargetnumber = 0;
+
+  // Jumps and subroutines.
+  int numgosubs = 0;
+
+  // Loops.
+  int numfors = 0;
+  LoopRecord loops[kMaxLoopDepth];
+
+  // Variable aliases, in source order.
+  std::vector<std::string> redefined_variables;
+
+  LabelRegistry labels;
+
+  // Reused between sprite blocks so a long program allocates only once.
+  std::string sprite_text;
+};
+
+}  // namespace vexmor

@@ -1,0 +1,102 @@
+#include "dispatcher.h"
+
+#include <string>
+
+#include "errors.h"
+#include "generators.h"
+
+namespace vexmor {
+
+namespace {
+
+enum class After { next_statement, end_of_line };
+
+using Generator = void (*)(Context&, const View&);
+
+struct Keyword {
+  const char* word;  // compared over its first `length` characters
+  int length;
+  Generator generate;
+  After after;
+};
+
+void call_drawscreen(Context& ctx, const View&) { drawscreen(ctx); }
+void call_doasm(Context& ctx, const View&) { doasm(ctx); }
+
+// Tried in this order; the first match wins. "on" also needs "goto" in
+// slot 3, which is tested separately.
+constexpr Keyword kKeywords[] = {
+    {"if", 2, doif, After::end_of_line},
+    {"goto", 4, dogoto, After::next_statement},
+    {"data", 4, data, After::next_statement},
+    {"on", 2, ongoto, After::next_statement},
+    {"dim", 3, dim, After::next_statement},
+    {"for", 3, dofor, After::next_statement},
+    {"next", 4, next, After::next_statement},
+    {"gosub", 5, gosub, After::next_statement},
+    {"pfpixel", 4, pfpixel, After::next_statement},
+    {"pfhline", 4, pfhline, After::next_statement},
+    {"pfvline", 4, pfvline, After::next_statement},
+    {"pfscroll", 4, pfscroll, After::next_statement},
+    {"drawscreen", 10, call_drawscreen, After::next_statement},
+    {"asm", 3, call_doasm, After::next_statement},
+    {"rem", 3, rem, After::end_of_line},
+    {"return", 6, doreturn, After::next_statement},
+    {"player0:", 8, player, After::next_statement},
+    {"player1:", 8, player, After::next_statement},
+};
+
+bool prefix_matches(const char* text, const char* word, int length) {
+  for (int i = 0; i < length; ++i) {
+    if (text[i] != word[i]) return false;
+  }
+  return true;
+}
+
+const Keyword* find_keyword(const View& v) {
+  for (const Keyword& k : kKeywords) {
+    if (!prefix_matches(v[1], k.word, k.length)) continue;
+    if (k.generate == ongoto && !starts_with(v[3], "goto")) continue;
+    return &k;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void keywords(Context& ctx, Statement& s) {
+  View v(s);
+  int colons = 0;
+  for (int i = 0; i < kSlots; ++i) {
+    if (s.slot[i][0] == ':') ++colons;
+  }
+  int compiled_after_first = 0;
+  for (;;) {
+    if (is_empty(v[1])) return;
+    if (const Keyword* k = find_keyword(v)) {
+      k->generate(ctx, v);
+      if (k->after == After::end_of_line) return;
+    } else if (v[2][0] == '=' || starts_with(v[1], "let")) {
+      let(ctx, v);
+    } else {
+      fail_prerror(std::string("Error: cannot parse line ") + v[0]);
+    }
+
+    if (colons == 0 || compiled_after_first == colons) return;
+    int m = ++compiled_after_first;
+    // The m-th slot of the statement (not of the view) that begins with ":".
+    int p = -1;
+    for (int i = 0, seen = 0; i < kSlots; ++i) {
+      if (s.slot[i][0] == ':' && ++seen == m) {
+        p = i + 1;
+        break;
+      }
+    }
+    if (p < 0 || p >= kSlots) return;
+    // View slot 0 keeps the line's label; slots past the statement's end
+    // keep the references they held.
+    for (int i = 1; p + i - 1 < kSlots; ++i) v.slot[i] = s.slot[p + i - 1];
+  }
+}
+
+}  // namespace vexmor

@@ -1,0 +1,131 @@
+#include "driver.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "dispatcher.h"
+#include "errors.h"
+#include "generators.h"
+#include "tokenizer.h"
+
+namespace vexmor {
+
+namespace {
+
+constexpr const char* kRomSpaceLine =
+    "       echo \"    \",[(scoretable - *)]d , \"bytes of ROM space left\")\n";
+
+void write_counted(char* slot, const char* before, int n, const char* after) {
+  std::snprintf(slot, kSlotSize, "%s%d%s", before, n, after);
+}
+
+// True when a remark starts at or before `last`: what does not fit after
+// it is comment text nobody reads.
+bool remark_before(const Statement& s, int last) {
+  for (int i = 1; i <= last && i < kSlots; ++i) {
+    if (starts_with(s.slot[i], "rem")) return true;
+  }
+  return false;
+}
+
+[[noreturn]] void fail_too_many_tokens(const Statement& s) {
+  fail_prerror(std::string("Error: more than 50 tokens in line ") +
+               s.slot[0]);
+}
+
+void check_fit(const SplitResult& r, const Statement& s) {
+  if (r.overflow_slot < 0 || remark_before(s, r.overflow_slot)) return;
+  if (r.overflow_slot >= kSlots) fail_too_many_tokens(s);
+  fail_prerror(std::string("Error: token longer than 49 characters in line ") +
+               s.slot[0]);
+}
+
+// shiftdata pushes slot 49 out; a token there would be lost.
+void shift_keeping_all(Statement& s, int k) {
+  if (!is_empty(s.slot[kSlots - 1]) && !remark_before(s, kSlots - 1)) {
+    fail_too_many_tokens(s);
+  }
+  shiftdata(s, k);
+}
+
+}  // namespace
+
+bool rewrite_compound(Context& ctx, Statement& main, Statement& second) {
+  // AND: "if A && B then X" becomes "if A then<n> if B then X".
+  for (int at : {3, 5}) {
+    if (starts_with(main.slot[at], "&&")) {
+      shift_keeping_all(main, at);
+      write_counted(main.slot[at], "then", ctx.splitcounter++, "");
+      ctx.labels.add_line_name(main.slot[at]);
+      set_slot(main.slot[at + 1], "if");
+      break;
+    }
+  }
+
+  // OR: "if A || B then X" becomes "if A then X" and "if B then X".
+  for (int at : {3, 5}) {
+    if (!starts_with(main.slot[at], "||")) continue;
+    second.clear();
+    for (int i = at + 1, j = 2; i < kSlots; ++i, ++j) {
+      std::memcpy(second.slot[j], main.slot[i], kSlotSize);
+    }
+    if (starts_with(main.slot[at + 2], "then")) {
+      compressdata(main, at, 2);
+    } else if (starts_with(main.slot[at + 4], "then")) {
+      compressdata(main, at, 4);
+    }
+    set_slot(main.slot[at], "then");
+    write_counted(second.slot[0], "", ctx.splitcounter++, "OR");
+    ctx.labels.add_line_name(second.slot[0]);
+    set_slot(second.slot[1], "if");
+    return true;
+  }
+  return false;
+}
+
+void run_driver(Context& ctx) {
+  header_open(ctx);
+  Statement main;
+  Statement second;
+  main.clear();
+  second.clear();
+  char raw[kMaxLineLength + 1];
+  char spaced[kSpacedSize];
+  int used = kSlots;
+  Output& out = ctx.out;
+
+  for (;;) {
+    main.clear_slots(used);
+    if (ctx.reader.read_line(raw, kMaxLineLength) < 0) break;
+    spaceoperators(raw, spaced);
+    SplitResult split = splittokens(spaced, main, ctx.blankrun);
+    used = split.used < kSlots ? split.used + 1 : kSlots;  // room for a shift
+
+    if (is_empty(main.slot[0])) {
+      write_counted(main.slot[0], "L0", ctx.autolabel++, "");
+    }
+    out.put('.');
+    out.put(main.slot[0]);
+    out.put(" ; ");
+    out.put(raw);
+    out.put('\n');
+    check_fit(split, main);
+
+    ctx.labels.begin_line();
+    ctx.labels.add_line_name(main.slot[0]);
+    bool split_off = false;
+    if (starts_with(main.slot[1], "if")) {
+      split_off = rewrite_compound(ctx, main, second);
+    }
+    keywords(ctx, main);
+    if (split_off) keywords(ctx, second);
+    if (out.failed()) break;
+  }
+
+  out.put(kRomSpaceLine);
+  if (!out.flush()) return;  // compile() reports the failed stream
+  header_write(ctx);
+}
+
+}  // namespace vexmor

@@ -1,0 +1,47 @@
+// Generated labels that a program may define more than once.
+//
+// Generators derive labels from a statement's label slot (".skip10",
+// ".10fori", ".thenjumptable", ...). The same text can come up twice: two
+// conditionals inside then-parts both label their skip ".skipthen", two
+// loops on one line over the same variable both make ".10fori". The first
+// definition keeps its text; each later one gets "_<n>" appended, counting
+// per text, so the branch and the label line agree and the program still
+// assembles.
+//
+// Labels made from the current line's own names (its label, the driver's
+// numbered then-tokens and OR labels) cannot recur on another line, so they
+// are forgotten when the next line starts; only texts built from plain
+// then-tokens live for the whole run. Memory thus stays bounded by what one
+// line defines plus the few then-derived texts, however long the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace vexmor {
+
+class LabelRegistry {
+ public:
+  // Starts a new source line; its own names follow with add_line_name.
+  void begin_line();
+  void add_line_name(std::string_view name);
+
+  // Returns the label text to define for `base` (without the leading dot).
+  // `owner` is the label slot the text was derived from; it decides whether
+  // the text can recur on later lines.
+  std::string define(std::string_view owner, std::string_view base);
+
+ private:
+  bool is_line_name(std::string_view owner) const;
+
+  // A line defines only a few labels: a short list beats a hash table and
+  // keeps its capacity from line to line.
+  std::vector<std::string> line_names_;
+  std::vector<std::pair<std::string, int>> line_local_;
+  std::unordered_map<std::string, int> run_wide_;
+};
+
+}  // namespace vexmor

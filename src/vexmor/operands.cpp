@@ -1,0 +1,34 @@
+#include "operands.h"
+
+#include <cstring>
+
+#include "emit.h"
+
+namespace vexmor {
+
+Operand take_index(char* slot) {
+  Operand op{slot, false, {}};
+  char* open = std::strchr(slot, '[');
+  if (open == nullptr) return op;
+  op.indexed = true;
+  const char* start = open + 1;
+  std::size_t n = std::strcspn(start, "]");
+  op.index.assign(start, n);
+  while (!op.index.empty() &&
+         (op.index.back() == '\n' || op.index.back() == '\r')) {
+    op.index.pop_back();
+  }
+  *open = '\0';
+  return op;
+}
+
+void print_index_load(Context& ctx, const Operand& op) {
+  print_operand_line(ctx, "\tLDX ", op.index.c_str());
+}
+
+void print_indexed(Context& ctx, const Operand& op) {
+  ctx.out.put(op.name);
+  ctx.out.put(",x\n");
+}
+
+}  // namespace vexmor

@@ -1,0 +1,26 @@
+// Operand forms shared by the conditional and the assignment: indexed names
+// written name[index], and the lines that load and print them.
+#pragma once
+
+#include <string>
+
+#include "context.h"
+
+namespace vexmor {
+
+struct Operand {
+  char* name;         // the slot, cut at "[" when indexed
+  bool indexed = false;
+  std::string index;  // text between "[" and "]", without a line end
+};
+
+// Takes the index off `slot` in place when it holds a "[".
+Operand take_index(char* slot);
+
+// "\tLDX " and the index as an operand: a constant gets "#".
+void print_index_load(Context& ctx, const Operand& op);
+
+// "name,x" and a line end: the indexed form never takes "#".
+void print_indexed(Context& ctx, const Operand& op);
+
+}  // namespace vexmor

@@ -1,0 +1,57 @@
+// The token array that every stage reads: one source statement cut into
+// numbered slots (slot 0 the label, slot 1 the keyword, then the operands).
+#pragma once
+
+#include <cstring>
+
+namespace vexmor {
+
+// Fifty slots of fifty characters: at most 49 characters and a terminator.
+// The generators address operands by slot number, so the shape is fixed.
+inline constexpr int kSlots = 50;
+inline constexpr int kSlotSize = 50;
+inline constexpr int kMaxTokenLength = kSlotSize - 1;
+
+// An owned statement. Nothing reads past a slot's terminator, so clearing a
+// slot means clearing its first character.
+struct Statement {
+  char slot[kSlots][kSlotSize];
+
+  void clear_slots(int count) {
+    for (int i = 0; i < count; ++i) slot[i][0] = '\0';
+  }
+  void clear() { clear_slots(kSlots); }
+};
+
+// What a generator sees: fifty references into the slots of a statement.
+// A change made through a view changes the owner's text.
+struct View {
+  char* slot[kSlots];
+
+  explicit View(Statement& s) {
+    for (int i = 0; i < kSlots; ++i) slot[i] = s.slot[i];
+  }
+  char* operator[](int i) const { return slot[i]; }
+};
+
+// Prefix test of exactly strlen(prefix) characters, case-sensitive. A longer
+// word that begins with the prefix matches; a trailing line end is harmless.
+inline bool starts_with(const char* text, const char* prefix) {
+  while (*prefix) {
+    if (*text++ != *prefix++) return false;
+  }
+  return true;
+}
+
+inline bool is_empty(const char* text) { return text[0] == '\0'; }
+
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Copies `text` into a slot, refusing nothing: callers only write texts
+// that they know to fit (keywords, labels made from counters).
+inline void set_slot(char* slot, const char* text) {
+  std::strncpy(slot, text, kMaxTokenLength);
+  slot[kMaxTokenLength] = '\0';
+}
+
+}  // namespace vexmor

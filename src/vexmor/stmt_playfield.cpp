@@ -1,0 +1,79 @@
+// Playfield and display statements: each loads the kernel routine's inputs
+// and calls it.
+//
+//   pfpixel x y [on|off|flip]        X, Y, A = mode; jsr pfpixel
+//   pfhline x y xend [mode]          X, Y, temp3 = far end, A = mode
+//   pfvline x y yend [mode]
+//   pfscroll left|right|up|down      A = direction; jsr pfscroll
+//   drawscreen                       jsr drawscreen
+#include "emit.h"
+#include "errors.h"
+#include "generators.h"
+
+namespace vexmor {
+
+namespace {
+
+// Mode words are told apart by their first two characters: "fl" flips,
+// "of" clears, anything else sets.
+char mode_digit(const char* word) {
+  if (starts_with(word, "fl")) return '2';
+  if (starts_with(word, "of")) return '1';
+  return '0';
+}
+
+void put_mode(Context& ctx, const char* word) {
+  ctx.out.put("\tLDA #");
+  ctx.out.put(mode_digit(word));
+  ctx.out.put('\n');
+}
+
+void line_routine(Context& ctx, const View& s, const char* call) {
+  print_operand_line(ctx, "\tLDX ", s[2]);
+  print_operand_line(ctx, "\tLDY ", s[3]);
+  print_operand_line(ctx, "\tLDA ", s[4]);
+  ctx.out.put("\tSTA temp3\n");
+  put_mode(ctx, s[5]);
+  ctx.out.put(call);
+}
+
+}  // namespace
+
+void pfpixel(Context& ctx, const View& s) {
+  print_operand_line(ctx, "\tLDX ", s[2]);
+  print_operand_line(ctx, "\tLDY ", s[3]);
+  put_mode(ctx, s[4]);
+  ctx.out.put("\tjsr pfpixel\n");
+}
+
+void pfhline(Context& ctx, const View& s) {
+  line_routine(ctx, s, "\tjsr pfhline\n");
+}
+
+void pfvline(Context& ctx, const View& s) {
+  line_routine(ctx, s, "\tjsr pfvline\n");
+}
+
+// Down is 4, not 3: the kernel tests the direction bits.
+void pfscroll(Context& ctx, const View& s) {
+  ctx.out.put("\tLDA #");
+  const char* word = s[2];
+  char digit;
+  if (starts_with(word, "le")) {
+    digit = '0';
+  } else if (starts_with(word, "ri")) {
+    digit = '1';
+  } else if (starts_with(word, "up")) {
+    digit = '2';
+  } else if (starts_with(word, "do")) {
+    digit = '4';
+  } else {
+    fail("pfscroll direction unknown\n");
+  }
+  ctx.out.put(digit);
+  ctx.out.put("\n\tjsr pfscroll\n");
+}
+
+void drawscreen(Context& ctx) { ctx.out.put("\tjsr drawscreen\n"); }
+
+}  // namespace vexmor

@@ -1,0 +1,12 @@
+// rem: a remark. "rem smartbranching on" (or off) switches the long-branch
+// form of the branch emitters from here on.
+#include "generators.h"
+
+namespace vexmor {
+
+void rem(Context& ctx, const View& s) {
+  if (!starts_with(s[2], "smartbranching")) return;
+  ctx.smartbranching = starts_with(s[3], "on") ? 1 : 0;
+}
+
+}  // namespace vexmor

@@ -1,0 +1,40 @@
+// The line tokenizer: operator spacing, then the split into slots.
+#pragma once
+
+#include "statement.h"
+
+namespace vexmor {
+
+// A raw line is at most this many characters (one read).
+inline constexpr int kMaxLineLength = 499;
+
+// Spacing puts at most two blanks around every character, so the spaced
+// text of a raw line always fits here: nothing is pushed off the end.
+inline constexpr int kSpacedSize = 3 * kMaxLineLength + 1;
+
+// Writes the spaced form of `raw` into `spaced` (kSpacedSize characters):
+// operators get one blank before and after, so each becomes a token.
+// Spacing stops at "player0:", "player1:" and "data:"; the minus sign of a
+// " step -" stays on its number.
+void spaceoperators(const char* raw, char* spaced);
+
+// What the split found beyond the statement's shape.
+struct SplitResult {
+  int used = 0;            // slots that received characters (or were passed)
+  int overflow_slot = -1;  // first slot whose text did not fit, or 50
+};
+
+// Cuts the spaced text at blanks into the slots of `s`, which must be
+// cleared. `blankrun` is the split's memory of a blank just seen; it
+// outlives a line. Characters that do not fit a slot, and tokens beyond
+// slot 49, are not stored; the result says where that first happened.
+SplitResult splittokens(const char* spaced, Statement& s, bool& blankrun);
+
+// Moves slots k..48 up by one; slot k keeps its text.
+void shiftdata(Statement& s, int k);
+
+// Removes `count` slots from `first` on; the last `count` slots keep their
+// old texts.
+void compressdata(Statement& s, int first, int count);
+
+}  // namespace vexmor
