@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what building and testing Vexmor needs on a Debian machine, once:
+# compilers, CMake, GoogleTest, DASM (the assembler) and Stella (the emulator
+# the ROM tests run in). Does nothing when everything is there.
+set -euo pipefail
+
+need=()
+have_cmd() { command -v "$1" >/dev/null 2>&1; }
+have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
+
+have_cmd g++ || need+=(g++)
+have_cmd make || need+=(make)
+have_cmd cmake || need+=(cmake)
+have_cmd clang++ || need+=(clang)
+have_cmd dasm || need+=(dasm)
+have_cmd stella || need+=(stella)
+[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need+=(libclang-rt-14-dev)
+[ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
+
+[ ${#need[@]} -eq 0 ] && exit 0
+echo "installing: ${need[*]}"
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq "${need[@]}" >/dev/null

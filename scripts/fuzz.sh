@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Fuzzes the compiler for SECONDS (default 60) with a seed corpus made of
+# the golden inputs. A crash leaves its input in build-fuzz/crashes/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVEXMOR_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-fuzz --target vexmor_fuzz -j "$(nproc 2>/dev/null || echo 2)"
+corpus=build-fuzz/corpus
+mkdir -p "$corpus" build-fuzz/crashes
+find tests/golden examples -name '*.bas' -exec cp {} "$corpus"/ \; 2>/dev/null || true
+build-fuzz/fuzz/vexmor_fuzz "$corpus" -max_total_time="$seconds" -max_len=4096 \
+  -timeout=10 -dict=fuzz/vexmor.dict -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1 2>&1 | tail -n 20
