@@ -8,7 +8,13 @@
 //   golden_runner DIR            check every case
 //   golden_runner DIR --update   rewrite the expectations from the compiler
 //                                (review the diff before committing it)
+//   golden_runner DIR --assemble CONTRACT
+//                                also assemble every successful case with
+//                                DASM, wrapped by CONTRACT/wrap.asm into a
+//                                4 KB image; a case that cannot assemble on
+//                                purpose has a <case>.noasm saying why
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +110,27 @@ Result run_case(const std::string& input, const fs::path& side_file) {
   return r;
 }
 
+// Assembles the compiled program in `scratch`; returns DASM's complaint, or
+// an empty string when the image is a whole 4 KB cartridge.
+std::string assemble(const fs::path& scratch, const fs::path& contract,
+                     const Result& r) {
+  write_file(scratch / "program.asm", r.out);
+  write_file(scratch / "vexmor_variable_redefs.h", r.redefs.value_or(""));
+  fs::path image = scratch / "image.bin";
+  std::error_code ec;
+  fs::remove(image, ec);
+  std::string command = "cd '" + scratch.string() + "' && dasm '" +
+                        (contract / "wrap.asm").string() + "' -f3 -oimage.bin -E2 -R -p20 '-I" +
+                        contract.string() + "' > dasm.log 2>&1";
+  int status = std::system(command.c_str());
+  std::string log = read_file(scratch / "dasm.log").value_or("");
+  if (status != 0) return "dasm failed:\n" + log;
+  if (!fs::exists(image) || fs::file_size(image) != 4096) {
+    return "dasm did not write a 4096-byte image:\n" + log;
+  }
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +140,10 @@ int main(int argc, char** argv) {
   }
   fs::path dir = argv[1];
   bool update = argc > 2 && std::string(argv[2]) == "--update";
+  std::optional<fs::path> contract;
+  if (argc > 3 && std::string(argv[2]) == "--assemble") {
+    contract = fs::absolute(argv[3]);
+  }
   std::vector<fs::path> cases;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() == ".bas") cases.push_back(entry.path());
@@ -170,6 +201,13 @@ int main(int argc, char** argv) {
       if (ok) std::cout << "[FAIL] " << name << "\n";
       ok = false;
       std::cout << "  no " << name << ".out\n";
+    }
+    if (ok && contract && r.status == 0 && !fs::exists(with(".noasm"))) {
+      std::string complaint = assemble(scratch, *contract, r);
+      if (!complaint.empty()) {
+        std::cout << "[FAIL] " << name << " does not assemble\n" << complaint;
+        ok = false;
+      }
     }
     if (ok) std::cout << "[PASS] " << name << "\n";
     else ++failed;
