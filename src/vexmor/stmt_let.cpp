@@ -122,7 +122,10 @@ void score_arithmetic(Context& ctx, const Assignment& a) {
   char kind = a.op[0];
   bool arithmetic = kind == '+' || kind == '-';
   const Operand& value = arithmetic ? a.second : a.first;
-  if (a.target.indexed || value.indexed) {
+  // The score works on bare names and constants: an index anywhere in the
+  // statement, even on the first operand that adding does not read, would
+  // compile to something other than what is written.
+  if (a.target.indexed || a.first.indexed || a.second.indexed) {
     fail_prerror("Error: the score takes no index in line " +
                  std::string(a.label));
   }

@@ -1,0 +1,1 @@
+ score = score + a[1]
