@@ -1,6 +1,7 @@
  dim abcdefghijklmnopqrstu = a
  dim abcdefghijklmnopqrstv = a
  dim abcdefghijklmnopqrsu = a
+ dim letter = l
  a = a + 1
  a = a - 1
  a[i] = a[i] + 1
@@ -14,4 +15,6 @@
  a = b + 1
  abcdefghijklmnopqrstu = abcdefghijklmnopqrstv + 1
  abcdefghijklmnopqrsu = abcdefghijklmnopqrstu + 1
+ letter = letter + 1
+ let letter = letter - 1
  a = a + 1
