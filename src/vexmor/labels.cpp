@@ -1,6 +1,26 @@
 #include "labels.h"
 
+#include <charconv>
+
 namespace vexmor {
+
+namespace {
+
+// Reads "<base>_<k>" with k >= 1 written without leading zeros, the shape of
+// a numbered repetition. The base is everything before the last "_".
+bool split_repetition(std::string_view text, std::string_view& base, int& k) {
+  std::size_t at = text.rfind('_');
+  if (at == std::string_view::npos || at + 1 == text.size()) return false;
+  std::string_view digits = text.substr(at + 1);
+  if (digits[0] == '0') return false;
+  const char* end = digits.data() + digits.size();
+  auto [stop, ec] = std::from_chars(digits.data(), end, k);
+  if (ec != std::errc() || stop != end) return false;
+  base = text.substr(0, at);
+  return true;
+}
+
+}  // namespace
 
 void LabelRegistry::begin_line() {
   line_names_.clear();
@@ -18,20 +38,48 @@ bool LabelRegistry::is_line_name(std::string_view owner) const {
   return false;
 }
 
+int* LabelRegistry::find(bool line_local, std::string_view text) {
+  if (line_local) {
+    for (auto& [name, next] : line_local_) {
+      if (name == text) return &next;
+    }
+    return nullptr;
+  }
+  auto it = run_wide_.find(std::string(text));
+  return it == run_wide_.end() ? nullptr : &it->second;
+}
+
+bool LabelRegistry::taken(std::string_view text) {
+  if (find(true, text) != nullptr || find(false, text) != nullptr) return true;
+  std::string_view base;
+  int k = 0;
+  if (!split_repetition(text, base, k)) return false;
+  for (bool line_local : {true, false}) {
+    const int* next = find(line_local, base);
+    if (next != nullptr && k < *next) return true;
+  }
+  return false;
+}
+
 std::string LabelRegistry::define(std::string_view owner,
                                   std::string_view base) {
-  std::string text(base);
-  int* seen = nullptr;
-  if (is_line_name(owner)) {
-    for (auto& [name, count] : line_local_) {
-      if (name == base) seen = &count;
+  bool line_local = is_line_name(owner);
+  int* next = find(line_local, base);
+  if (next == nullptr) {
+    bool busy = taken(base);
+    if (line_local) {
+      next = &line_local_.emplace_back(std::string(base), 1).second;
+    } else {
+      next = &run_wide_.emplace(std::string(base), 1).first->second;
     }
-    if (seen == nullptr) seen = &line_local_.emplace_back(text, 0).second;
-  } else {
-    seen = &run_wide_[text];
+    if (!busy) return std::string(base);
   }
-  if ((*seen)++ == 0) return text;
-  return text + "_" + std::to_string(*seen - 1);
+  for (;;) {
+    std::string text = std::string(base) + "_" + std::to_string(*next);
+    bool busy = taken(text);
+    ++*next;
+    if (!busy) return text;
+  }
 }
 
 }  // namespace vexmor

@@ -6,7 +6,9 @@
 // loops on one line over the same variable both make ".10fori". The first
 // definition keeps its text; each later one gets "_<n>" appended, counting
 // per text, so the branch and the label line agree and the program still
-// assembles.
+// assembles. A numbered name is never one that is already defined: should a
+// source name itself read "skipthen_1", the repetition takes the next number,
+// and a text that arrives after a repetition took its name is numbered too.
 //
 // Labels made from the current line's own names (its label, the driver's
 // numbered then-tokens and OR labels) cannot recur on another line, so they
@@ -36,10 +38,15 @@ class LabelRegistry {
 
  private:
   bool is_line_name(std::string_view owner) const;
+  // The next repetition number of `text` in one of the two tables, or null.
+  int* find(bool line_local, std::string_view text);
+  // True when `text` has been handed out, as itself or as a repetition.
+  bool taken(std::string_view text);
 
   // A line defines only a few labels: a short list beats a hash table and
   // keeps its capacity from line to line.
   std::vector<std::string> line_names_;
+  // Each text defined so far, with the number its next repetition tries.
   std::vector<std::pair<std::string, int>> line_local_;
   std::unordered_map<std::string, int> run_wide_;
 };

@@ -1,0 +1,1 @@
+10 if collision(ball, playfield) then 20

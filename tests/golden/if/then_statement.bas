@@ -1,0 +1,2 @@
+10 if a = 1 then done : b = 2
+done

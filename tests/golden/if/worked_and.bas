@@ -1,0 +1,1 @@
+75 if joytest && a = 1 then b = 2
