@@ -54,9 +54,16 @@ void dofor(Context& ctx, const View& s) {
 
   LoopRecord& loop = ctx.loops[ctx.numfors];
   // The stored label ends in a line end, so its label line is followed by
-  // an empty line; the branch emitters strip that line end in place.
-  loop.label = ctx.labels.define(s[0], std::string(s[0]) + "for" + s[2]);
-  loop.label += '\n';
+  // an empty line; the branch emitters strip that line end in place. A
+  // variable that ends its line brings its own line end along; it stays
+  // after the label's text, so a repeated label gets its suffix in front.
+  std::string base = std::string(s[0]) + "for" + s[2];
+  std::string carried;
+  if (!base.empty() && base.back() == '\n') {
+    base.pop_back();
+    carried = "\n";
+  }
+  loop.label = ctx.labels.define(s[0], base) + carried + '\n';
   ctx.out.put('.');
   ctx.out.put(loop.label);
   ctx.out.put('\n');
