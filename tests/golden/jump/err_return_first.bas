@@ -1,0 +1,2 @@
+10 return
+20 gosub 10

@@ -1,0 +1,3 @@
+ gosub 10
+10 return
+ if a = 1 then return
