@@ -93,8 +93,8 @@ Outcome bit_test(Context& ctx, const View& s, bool negated) {
   }
   const char* open = std::strchr(token, '(');
   if (open == nullptr) {
-    fail_prerror(std::string("Error: bit test without a variable name "
-                             "before \"(\" in line ") + s[0]);
+    fail_prerror(std::string("Error: bit access without \"(\" after the "
+                             "variable name in line ") + s[0]);
   }
   std::string_view name(token, static_cast<std::size_t>(open - token));
   Output& o = ctx.out;
@@ -120,6 +120,15 @@ Outcome bit_test(Context& ctx, const View& s, bool negated) {
   return pick(negated, {Branch::bne, "\tBEQ "}, {Branch::beq, "\tBNE "});
 }
 
+// A token as the user wrote it, for a message.
+std::string without_line_end(const char* token) {
+  std::string text(token);
+  if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+    text.pop_back();
+  }
+  return text;
+}
+
 // The operator decides before anything is printed, so a line such as
 // "if a then 20" is rejected instead of compiling to a test without branch.
 Outcome comparison_outcome(const View& s) {
@@ -131,10 +140,13 @@ Outcome comparison_outcome(const View& s) {
     case '>': return {Branch::bcs, "     BCC "};
     default: break;
   }
-  std::string shown(op);
-  removeCR(shown.data());
-  fail_prerror("Error: comparison needs =, <>, < or > where \"" +
-               std::string(shown.c_str()) + "\" stands in line " + s[0]);
+  std::string shown = without_line_end(op);
+  if (shown.empty()) {
+    fail_prerror("Error: comparison needs =, <>, < or > after \"" +
+                 without_line_end(s[2]) + "\" in line " + s[0]);
+  }
+  fail_prerror("Error: comparison needs =, <>, < or > where \"" + shown +
+               "\" stands in line " + s[0]);
 }
 
 Outcome comparison(Context& ctx, const View& s) {
