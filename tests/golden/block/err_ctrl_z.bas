@@ -1,0 +1,3 @@
+ data t
+  1
+end
