@@ -1,0 +1,3 @@
+ pfscroll up
+ pfscroll Left
+ drawscreen
