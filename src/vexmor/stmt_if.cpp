@@ -142,8 +142,12 @@ Outcome comparison_outcome(const View& s) {
   }
   std::string shown = without_line_end(op);
   if (shown.empty()) {
-    fail_prerror("Error: comparison needs =, <>, < or > after \"" +
-                 without_line_end(s[2]) + "\" in line " + s[0]);
+    std::string left = without_line_end(s[2]);
+    if (left.empty()) {
+      fail_prerror(std::string("Error: condition missing in line ") + s[0]);
+    }
+    fail_prerror("Error: comparison needs =, <>, < or > after \"" + left +
+                 "\" in line " + s[0]);
   }
   fail_prerror("Error: comparison needs =, <>, < or > where \"" + shown +
                "\" stands in line " + s[0]);
