@@ -14,3 +14,7 @@ switchselect
 switchbw
 switchleftb
 switchrightb
+joytest
+switchtest
+joystick
+switchcount
