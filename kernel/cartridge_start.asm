@@ -1,0 +1,22 @@
+; First half of a cartridge: equates, the program's variable aliases, the
+; kernel. The build wraps a compiled program like this:
+;       include "cartridge_start.asm"
+;       include "<program>.asm"
+;       include "cartridge_end.asm"
+; Equates come first so DASM knows every zero-page symbol before its use.
+
+    processor 6502
+    include "vcs_registers.h"
+    include "ram_map.h"
+    include "vexmor_variable_redefs.h"
+
+    org $F000, 0            ; gaps filled with 0 (BRK): running off the program's end traps
+vx_kernel_start
+    include "startup.asm"
+    include "drawscreen.asm"
+    include "playfield.asm"
+    include "input.asm"
+vx_kernel_end
+
+    SUBROUTINE              ; a clean scope for the program's local labels
+vx_program_start

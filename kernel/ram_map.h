@@ -1,0 +1,114 @@
+; RAM map of the console's 128 bytes ($80-$FF). Everything a program may use
+; comes first; the kernel's scratch bytes and the stack follow.
+;
+;   $80-$99  a .. z             program variables, one byte each
+;   $9A-$9E  object x           player0x player1x missile0x missile1x ballx
+;   $9F-$A3  object y           player0y player1y missile0y missile1y bally
+;   $A4-$A6  heights            missile0height missile1height ballheight
+;   $A7-$AA  sprite pointers    player0pointer, player1pointer (low byte first)
+;   $AB-$AC  sprite heights     player0height player1height
+;   $AD-$AF  score              packed BCD, most significant byte first
+;   $B0-$B5  temp1 .. temp6     scratch; drawscreen overwrites all six
+;   $B6-$BD  kernel scratch     private to the kernel routines
+;   $BE-$BF  random state       16-bit generator state, never zero
+;   $C0-$EB  playfield          4 columns of 11 bytes (see below)
+;   $EC-$FF  stack              20 bytes: 4 nested gosubs + drawscreen + its calls
+;
+; The x and y blocks are in object order (player0 player1 missile0 missile1
+; ball) because the kernel positions the objects in a loop indexed by it.
+
+a       = $80
+b       = $81
+c       = $82
+d       = $83
+e       = $84
+f       = $85
+g       = $86
+h       = $87
+i       = $88
+j       = $89
+k       = $8A
+l       = $8B
+m       = $8C
+n       = $8D
+o       = $8E
+p       = $8F
+q       = $90
+r       = $91
+s       = $92
+t       = $93
+u       = $94
+v       = $95
+w       = $96
+x       = $97
+y       = $98
+z       = $99
+
+player0x        = $9A
+player1x        = $9B
+missile0x       = $9C
+missile1x       = $9D
+ballx           = $9E
+player0y        = $9F
+player1y        = $A0
+missile0y       = $A1
+missile1y       = $A2
+bally           = $A3
+missile0height  = $A4
+missile1height  = $A5
+ballheight      = $A6
+player0pointer  = $A7
+player1pointer  = $A9
+player0height   = $AB
+player1height   = $AC
+score           = $AD
+
+temp1   = $B0
+temp2   = $B1
+temp3   = $B2
+temp4   = $B3
+temp5   = $B4
+temp6   = $B5
+
+vx_scratch      = $B6   ; 8 bytes, $B6-$BD
+vx_random       = $BE   ; 2 bytes
+
+; Playfield: 32 columns x 11 rows, one bit a pixel, stored as four 11-byte
+; columns in the form the TIA registers take, so the display loop copies
+; bytes without shifting. Column c of row r is in byte vx_playfield + 11*(c/8) + r:
+;   block 0  columns  0-7   left PF1   bit 7 = leftmost
+;   block 1  columns  8-15  left PF2   bit 0 = leftmost
+;   block 2  columns 16-23  right PF2  bit 7 = leftmost (reflected half)
+;   block 3  columns 24-31  right PF1  bit 0 = leftmost (reflected half)
+vx_playfield    = $C0
+VX_PF_ROWS      = 11
+VX_PF_COLUMNS   = 32
+vx_stack_bottom = $EC   ; lowest byte the stack may reach
+
+; drawscreen's playfield loop: counters decremented once per line pair
+vx_p0count      = temp1
+vx_p1count      = temp2
+vx_m0count      = temp3
+vx_m1count      = temp4
+vx_blcount      = temp5
+vx_pf_left1     = temp6         ; current row's PF1 (left half)
+vx_pf_left2     = vx_scratch+0  ; current row's PF2 (left half)
+vx_pf_right1    = vx_scratch+1  ; current row's PF1 (right half)
+vx_row          = vx_scratch+2  ; next playfield row to show
+vx_row_end      = vx_scratch+3  ; line-pair index of the current row's last pair
+vx_m0last       = vx_scratch+4  ; height-1 of missile 0 (0 when hidden)
+vx_m1last       = vx_scratch+5
+vx_bllast       = vx_scratch+6
+
+; drawscreen's score area: six pointers into the font, a line counter and a byte
+vx_digit_ptrs   = temp1         ; digits 0-2 at temp1..temp6
+vx_digit_ptrs2  = vx_scratch    ; digits 3-5 at vx_scratch+0..+5
+vx_score_line   = vx_scratch+6
+vx_score_byte   = vx_scratch+7
+
+; playfield routines (outside drawscreen)
+vx_mode         = vx_scratch+0
+vx_saved_y      = vx_scratch+1
+vx_last         = vx_scratch+2
+vx_first        = vx_scratch+3
+vx_saved_x      = vx_scratch+4
