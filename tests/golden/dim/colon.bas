@@ -1,0 +1,1 @@
+ dim speed=a:x=speed

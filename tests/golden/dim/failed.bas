@@ -1,0 +1,2 @@
+ dim xpos = a
+ GOTO 10

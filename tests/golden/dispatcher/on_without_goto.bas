@@ -1,0 +1,1 @@
+ on x gosub 10

@@ -1,0 +1,3 @@
+ x=1
+ y=vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv
+ x=2

@@ -1,0 +1,2 @@
+lxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx x=1:x=1:x=1:x=1:x=1:x=1:x=1:x=1:x=1:x=1:x=1:x=1:drawscreen
+ goto lxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx : drawscreen

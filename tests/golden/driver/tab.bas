@@ -1,0 +1,2 @@
+	drawscreen
+	10 x=1
