@@ -1,0 +1,63 @@
+#include "build_options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace vexmor::tools {
+
+const char* const kBuildUsage =
+    "usage: vexmor-build GAME.bas [-o GAME.bin] [--run] [--kernel DIR] [--keep-temp]\n"
+    "  Compiles GAME.bas, assembles it with the kernel into a 4 KB cartridge image\n"
+    "  and writes GAME.bin with GAME.lst and GAME.sym beside it.\n"
+    "  --run         open the image in Stella afterwards\n"
+    "  --kernel DIR  kernel sources (default: $VEXMOR_KERNEL, else the built-in path)\n"
+    "  --keep-temp   keep the scratch folder and print its path\n";
+
+std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std::string& default_kernel,
+                                                std::string& error) {
+  BuildOptions options;
+  if (const char* env = std::getenv("VEXMOR_KERNEL"); env && *env) {
+    options.kernel_dir = env;
+  } else {
+    options.kernel_dir = default_kernel;
+  }
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "-o" || arg == "--kernel") {
+      if (!has_value) {
+        error = std::string(arg) + " needs a value";
+        return std::nullopt;
+      }
+      (arg == "-o" ? options.output : options.kernel_dir) = argv[++i];
+    } else if (arg == "--run") {
+      options.run = true;
+    } else if (arg == "--keep-temp") {
+      options.keep_temp = true;
+    } else if (arg == "-h" || arg == "--help") {
+      error.clear();
+      return std::nullopt;
+    } else if (!arg.empty() && arg[0] == '-') {
+      error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    } else if (options.source.empty()) {
+      options.source = arg;
+    } else {
+      error = "more than one source file";
+      return std::nullopt;
+    }
+  }
+  if (options.source.empty()) {
+    error = "no source file";
+    return std::nullopt;
+  }
+  if (options.output.empty()) {
+    auto dot = options.source.rfind('.');
+    const auto slash = options.source.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = options.source.size();
+    options.output = options.source.substr(0, dot) + ".bin";
+  }
+  return options;
+}
+
+}  // namespace vexmor::tools

@@ -1,0 +1,24 @@
+// Command line of vexmor-build.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vexmor::tools {
+
+struct BuildOptions {
+  std::string source;      // the BASIC program
+  std::string output;      // the .bin; .lst and .sym go beside it
+  std::string kernel_dir;  // folder with cartridge_start.asm and the rest
+  bool run = false;        // open the ROM in Stella afterwards
+  bool keep_temp = false;  // leave the scratch folder for inspection
+};
+
+// Parses argv; on a usage error returns nothing and sets `error`.
+// The kernel folder is --kernel DIR, else $VEXMOR_KERNEL, else `default_kernel`.
+std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std::string& default_kernel,
+                                                std::string& error);
+
+extern const char* const kBuildUsage;
+
+}  // namespace vexmor::tools

@@ -1,0 +1,40 @@
+// Maps places in the generated assembly back to physical lines of the BASIC
+// source. The compiler writes one `.<label> ; <source text>` line for every
+// statement line it compiles, in order; block lines (data, asm, player) get
+// none, and a physical line longer than the compiler's line buffer is
+// compiled as several pieces, each with its own label line.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexmor::tools {
+
+class SourceMap {
+ public:
+  SourceMap(std::string_view source, std::string_view assembly);
+
+  // Physical line (1-based) of the statement with this label, or 0.
+  int line_of_label(const std::string& label) const;
+  // Physical line of the statement whose code contains assembly line
+  // `asm_line` (1-based): the last label line at or before it, or 0.
+  int line_of_asm_line(int asm_line) const;
+  // Physical line of the last statement that reached the assembly, or 0.
+  int last_line() const;
+  // First assembly line (1-based) using `symbol` as an operand, or 0.
+  int first_asm_use(const std::string& symbol) const;
+  const std::vector<std::string>& asm_lines() const { return asm_lines_; }
+
+ private:
+  std::vector<std::string> asm_lines_;
+  std::vector<std::string> source_lines_;
+  std::map<std::string, int> label_lines_;
+  std::vector<std::pair<int, int>> asm_to_source_;  // (asm line, source line)
+};
+
+// Splits text into lines without their line ends ("\n", "\r\n").
+std::vector<std::string> split_lines(std::string_view text);
+
+}  // namespace vexmor::tools
