@@ -138,6 +138,7 @@ XDG_RUNTIME_DIR=$work/xdg SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   -snapsavedir "$work/snap" -logtoconsole 1 "${options[@]}" -debug "$work/$prog.bin" \
   >"$work/stella.log" 2>&1 &
 stella_pid=$!
+trap 'kill "$stella_pid" 2>/dev/null' EXIT
 deadline=$((SECONDS + 30 + frames_total / 60))
 while [ $SECONDS -lt $deadline ]; do
   if [ -f "$last_dump" ] && [ "$(grep -c . "$last_dump")" -ge 8 ]; then break; fi
