@@ -94,6 +94,7 @@ void run_driver(Context& ctx) {
   char spaced[kSpacedSize];
   int used = kSlots;
   Output& out = ctx.out;
+  ctx.reader.on_wait([&out] { out.flush(); });
 
   for (;;) {
     main.clear_slots(used);

@@ -1,5 +1,6 @@
 #include "line_reader.h"
 
+#include <algorithm>
 #include <istream>
 
 namespace vexmor {
@@ -8,9 +9,24 @@ namespace {
 constexpr char kEndOfFile = 26;  // Ctrl-Z ends text-mode input
 }
 
+// Takes only what the input has ready, so a read never waits for more than
+// the next line's first characters.
 bool LineReader::refill() {
   if (finished_) return false;
-  std::streamsize got = in_.rdbuf() ? in_.rdbuf()->sgetn(chunk_, kChunk) : 0;
+  std::streambuf* buf = in_.rdbuf();
+  std::streamsize ready = buf ? buf->in_avail() : -1;
+  if (buf && ready <= 0) {
+    if (before_wait_) before_wait_();
+    if (std::istream::traits_type::eq_int_type(
+            buf->sgetc(), std::istream::traits_type::eof())) {
+      ready = 0;
+    } else {
+      ready = std::max<std::streamsize>(buf->in_avail(), 1);
+    }
+  }
+  std::streamsize want = std::min<std::streamsize>(
+      ready, static_cast<std::streamsize>(kChunk));
+  std::streamsize got = want > 0 ? buf->sgetn(chunk_, want) : 0;
   if (got <= 0) {
     finished_ = true;
     return false;

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
+#include <utility>
 
 namespace vexmor {
 
@@ -20,6 +22,12 @@ class LineReader {
   // returns the length; returns -1 at the end of the input.
   int read_line(char* buffer, int max_chars);
 
+  // Called whenever the reader has consumed everything the input has ready
+  // and the next read may wait for more: the driver writes out the code of
+  // the lines read so far, so a program fed line by line through a pipe
+  // sees each line's code before it sends the next one.
+  void on_wait(std::function<void()> hook) { before_wait_ = std::move(hook); }
+
  private:
   static constexpr std::size_t kChunk = 1 << 16;
 
@@ -29,6 +37,7 @@ class LineReader {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool finished_ = false;
+  std::function<void()> before_wait_;
   char chunk_[kChunk];
 };
 

@@ -259,5 +259,41 @@ TEST_F(SideFile, EachRunStartsAfresh) {
   EXPECT_EQ(side_file(), first_file);
 }
 
+// Input that arrives one line at a time, like a program typed into a pipe;
+// it notes the assembly already written each time it is asked for more.
+class LineByLine : public std::streambuf {
+ public:
+  LineByLine(std::vector<std::string> lines, const std::ostringstream& out)
+      : lines_(std::move(lines)), out_(out) {}
+  std::vector<std::string> seen;
+
+ protected:
+  int_type underflow() override {
+    if (gptr() != egptr()) return traits_type::to_int_type(*gptr());
+    if (next_ == lines_.size()) return traits_type::eof();
+    seen.push_back(out_.str());
+    std::string& line = lines_[next_++];
+    setg(line.data(), line.data(), line.data() + line.size());
+    return traits_type::to_int_type(*gptr());
+  }
+  std::streamsize showmanyc() override { return -1; }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+  const std::ostringstream& out_;
+};
+
+TEST_F(SideFile, EachLinesCodeIsWrittenBeforeTheNextLineIsRead) {
+  std::ostringstream out, err;
+  LineByLine input({"10 x=1\n", " y=2\n"}, out);
+  std::istream in(&input);
+  ASSERT_EQ(compile(in, out, err, options), 0);
+  ASSERT_EQ(input.seen.size(), 2u);
+  EXPECT_EQ(input.seen[0], "");
+  EXPECT_EQ(input.seen[1], ".10 ; 10 x=1\n\n\tLDA #1\n\n\tSTA x\n");
+  EXPECT_EQ(out.str(), input.seen[1] + ".L00 ;  y=2\n\n\tLDA #2\n\n\tSTA y\n" + kRomSpaceLine);
+}
+
 }  // namespace
 }  // namespace vexmor
