@@ -1,0 +1,198 @@
+// emulator_check CASE.check: builds the program the check file names, runs
+// it in Stella and checks frame lengths, RAM and screenshot pixels.
+//
+// Check file lines ('#' starts a comment):
+//   program PATH            the .bas file, relative to the check file
+//   frames N                frames to run (default 120)
+//   settle N                frames exempt from the 262-line check (default 3)
+//   input F COMMAND...      debugger command after F frames ("joy0Right 0" presses)
+//   arg ARG                 Stella switch for the whole run ("-holdreset")
+//   ram NAME [OP] VALUE     RAM byte by symbol; OP = != < > <= >= (default =)
+//   pf COLUMN ROW on|off    playfield pixel lit or background
+//   lit X PAIR / dark X PAIR   picture pixel at x, first line of line pair
+//   object NAME DX DPAIR on|off  pixel relative to an object's position in RAM
+//                           (NAME: player0 player1 missile0 missile1 ball)
+// Exit status 0 pass, 1 fail, 77 skipped (no stella or dasm).
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness/png_image.h"
+#include "harness/screen_geometry.h"
+#include "harness/stella_run.h"
+#include "process.h"
+
+namespace fs = std::filesystem;
+using namespace vexmor::emulator;
+
+namespace {
+
+constexpr int kSkipped = 77;
+
+struct Check {
+  int line = 0;
+  std::vector<std::string> words;
+};
+
+struct CheckFile {
+  RunRequest request;
+  int settle = 3;
+  std::vector<Check> checks;
+};
+
+int parse_number(const std::string& text) {
+  if (!text.empty() && text[0] == '$') return std::stoi(text.substr(1), nullptr, 16);
+  if (!text.empty() && text[0] == '%') return std::stoi(text.substr(1), nullptr, 2);
+  return std::stoi(text);
+}
+
+bool read_check_file(const fs::path& path, CheckFile& file, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read " + path.string();
+    return false;
+  }
+  std::string text;
+  for (int number = 1; std::getline(in, text); ++number) {
+    text = text.substr(0, text.find('#'));
+    std::istringstream split(text);
+    std::vector<std::string> words;
+    for (std::string w; split >> w;) words.push_back(w);
+    if (words.empty()) continue;
+    const auto& key = words[0];
+    try {
+      if (key == "program" && words.size() == 2) {
+        file.request.source = (path.parent_path() / words[1]).string();
+      } else if (key == "frames" && words.size() == 2) {
+        file.request.frames = parse_number(words[1]);
+      } else if (key == "settle" && words.size() == 2) {
+        file.settle = parse_number(words[1]);
+      } else if (key == "input" && words.size() >= 3) {
+        std::string command;
+        for (std::size_t i = 2; i < words.size(); ++i) command += (i > 2 ? " " : "") + words[i];
+        file.request.inputs.push_back({parse_number(words[1]), command});
+      } else if (key == "arg" && words.size() == 2) {
+        file.request.stella_args.push_back(words[1]);
+      } else if (key == "ram" || key == "pf" || key == "lit" || key == "dark" || key == "object") {
+        file.checks.push_back({number, words});
+      } else {
+        error = path.string() + ":" + std::to_string(number) + ": cannot read '" + text + "'";
+        return false;
+      }
+    } catch (const std::exception&) {
+      error = path.string() + ":" + std::to_string(number) + ": bad number in '" + text + "'";
+      return false;
+    }
+  }
+  if (file.request.source.empty()) {
+    error = path.string() + ": no 'program' line";
+    return false;
+  }
+  return true;
+}
+
+bool compare(int actual, const std::string& op, int expected) {
+  if (op == "=" || op == "==") return actual == expected;
+  if (op == "!=") return actual != expected;
+  if (op == "<") return actual < expected;
+  if (op == ">") return actual > expected;
+  if (op == "<=") return actual <= expected;
+  if (op == ">=") return actual >= expected;
+  return false;
+}
+
+class Evaluator {
+ public:
+  Evaluator(const RunResult& run, const Image& image, const std::string& where)
+      : run_(run), image_(image), where_(where) {}
+
+  bool evaluate(const Check& check) {
+    const auto& w = check.words;
+    std::ostringstream why;
+    bool pass = false;
+    if (w[0] == "ram" && (w.size() == 3 || w.size() == 4)) {
+      const std::string op = w.size() == 4 ? w[2] : "=";
+      const int expected = parse_number(w.back());
+      const int actual = run_.value(w[1]);
+      pass = actual >= 0 && compare(actual, op, expected);
+      why << w[1] << " is " << actual << ", expected " << op << ' ' << expected;
+    } else if (w[0] == "pf" && w.size() == 4) {
+      pass = pixel_is(pf_pixel_x(parse_number(w[1])), pf_pixel_row(parse_number(w[2])), w[3] == "on", why);
+    } else if ((w[0] == "lit" || w[0] == "dark") && w.size() == 3) {
+      pass = pixel_is(parse_number(w[1]), row_of_pair(parse_number(w[2])), w[0] == "lit", why);
+    } else if (w[0] == "object" && w.size() == 5) {
+      const int x = run_.value(w[1] + "x"), y = run_.value(w[1] == "ball" ? "bally" : w[1] + "y");
+      why << w[1] << " at " << x << "," << y << ": ";
+      pass = x >= 0 && y >= 0 &&
+             pixel_is(x + parse_number(w[2]), row_of_pair(y + parse_number(w[3])), w[4] == "on", why);
+    } else {
+      why << "malformed check";
+    }
+    if (!pass) std::cerr << where_ << ":" << check.line << ": FAIL: " << why.str() << '\n';
+    return pass;
+  }
+
+ private:
+  bool pixel_is(int x, int row, bool lit, std::ostringstream& why) const {
+    const int column = column_of_x(x);
+    if (image_.width == 0 || column < 0 || column >= image_.width || row < 0 || row >= image_.height) {
+      why << "pixel " << x << "," << row << " is outside the screenshot";
+      return false;
+    }
+    const Rgb background = image_.at(column_of_x(kBackgroundColumn), kBackgroundRow);
+    const Rgb seen = image_.at(column, row);
+    why << "pixel x " << x << " row " << row << " is " << to_hex(seen) << ", background "
+        << to_hex(background) << ", expected " << (lit ? "lit" : "background");
+    return (seen == background) != lit;
+  }
+
+  const RunResult& run_;
+  const Image& image_;
+  std::string where_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: emulator_check CASE.check\n";
+    return 2;
+  }
+  for (const char* tool : {"stella", "dasm"}) {
+    if (!vexmor::tools::on_path(tool)) {
+      std::cout << "SKIPPED: " << tool << " is not installed (apt-get install " << tool << ")\n";
+      return kSkipped;
+    }
+  }
+  const fs::path check_path = argv[1];
+  CheckFile file;
+  std::string error;
+  if (!read_check_file(check_path, file, error)) {
+    std::cerr << error << '\n';
+    return 1;
+  }
+  file.request.work_dir = (fs::current_path() / "emulator_work" / check_path.stem()).string();
+  const RunResult run = run_program(file.request);
+  if (!run.ok) {
+    std::cerr << check_path.string() << ": " << run.error << '\n';
+    return 1;
+  }
+  bool pass = true;
+  for (const int frame : run.odd_frames) {
+    if (frame <= file.settle) continue;
+    std::cerr << check_path.string() << ": FAIL: frame " << frame - 1 << " was not 262 lines long\n";
+    pass = false;
+  }
+  Image image;
+  if (!read_png(run.snapshot, image, error)) {
+    std::cerr << check_path.string() << ": " << (run.snapshot.empty() ? "no screenshot" : error) << '\n';
+    return 1;
+  }
+  Evaluator evaluator(run, image, check_path.string());
+  for (const auto& check : file.checks) pass = evaluator.evaluate(check) && pass;
+  std::cout << check_path.filename().string() << ": " << (pass ? "pass" : "FAIL") << " (" << run.rom << ")\n";
+  return pass ? 0 : 1;
+}
