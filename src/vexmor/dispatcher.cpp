@@ -64,10 +64,10 @@ const Keyword* find_keyword(const View& v) {
 
 }  // namespace
 
-void keywords(Context& ctx, Statement& s) {
+void keywords(Context& ctx, Statement& s, int extent) {
   View v(s);
   int colons = 0;
-  for (int i = 0; i < kSlots; ++i) {
+  for (int i = 0; i < extent; ++i) {
     if (s.slot[i][0] == ':') ++colons;
   }
   int compiled_after_first = 0;
@@ -86,7 +86,7 @@ void keywords(Context& ctx, Statement& s) {
     int m = ++compiled_after_first;
     // The m-th slot of the statement (not of the view) that begins with ":".
     int p = -1;
-    for (int i = 0, seen = 0; i < kSlots; ++i) {
+    for (int i = 0, seen = 0; i < extent; ++i) {
       if (s.slot[i][0] == ':' && ++seen == m) {
         p = i + 1;
         break;

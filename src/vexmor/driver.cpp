@@ -16,8 +16,21 @@ namespace {
 constexpr const char* kRomSpaceLine =
     "       echo \"    \",[(scoretable - *)]d , \"bytes of ROM space left\")\n";
 
+// Writes before, the decimal n and after into a slot ("L0%d", "then%d",
+// "%dOR"); the longest such text is far below a slot's size.
 void write_counted(char* slot, const char* before, int n, const char* after) {
-  std::snprintf(slot, kSlotSize, "%s%d%s", before, n, after);
+  char digits[12];
+  int count = 0;
+  unsigned value = static_cast<unsigned>(n);
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  char* to = slot;
+  while (*before) *to++ = *before++;
+  while (count > 0) *to++ = digits[--count];
+  while (*after) *to++ = *after++;
+  *to = '\0';
 }
 
 // True when a remark starts at or before `last`: what does not fit after
@@ -119,7 +132,7 @@ void run_driver(Context& ctx) {
     if (starts_with(main.slot[1], "if")) {
       split_off = rewrite_compound(ctx, main, second);
     }
-    keywords(ctx, main);
+    keywords(ctx, main, used);
     if (split_off) keywords(ctx, second);
     if (out.failed()) break;
   }

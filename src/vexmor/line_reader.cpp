@@ -40,6 +40,18 @@ int LineReader::read_line(char* buffer, int max_chars) {
   int length = 0;
   while (length < max_chars) {
     if (pos_ == end_ && !refill()) break;
+    // Copy the run of ordinary characters first.
+    std::size_t n = std::min(end_ - pos_, static_cast<std::size_t>(max_chars - length));
+    const char* from = chunk_ + pos_;
+    std::size_t k = 0;
+    for (; k < n; ++k) {
+      char ch = from[k];
+      if (ch == '\n' || ch == '\r' || ch == kEndOfFile) break;
+      buffer[length + static_cast<int>(k)] = ch;
+    }
+    length += static_cast<int>(k);
+    pos_ += k;
+    if (k == n) continue;
     char c = chunk_[pos_++];
     if (c == '\r') continue;
     if (c == kEndOfFile) {

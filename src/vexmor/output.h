@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <iosfwd>
 #include <string_view>
 
@@ -25,7 +26,22 @@ class Output {
       put_slow(text);
       return;
     }
-    for (char c : text) buffer_[used_++] = c;
+    std::memcpy(buffer_ + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  // A terminated text, copied as it is scanned: no separate strlen.
+  void put(const char* text) {
+    char* to = buffer_ + used_;
+    char* const end = buffer_ + kBlock;
+    for (; *text; ++text) {
+      if (to == end) {
+        used_ = kBlock;
+        flush_block();
+        to = buffer_;
+      }
+      *to++ = *text;
+    }
+    used_ = static_cast<std::size_t>(to - buffer_);
   }
   void put_number(long value);
 

@@ -21,6 +21,9 @@ struct Statement {
     for (int i = 0; i < count; ++i) slot[i][0] = '\0';
   }
   void clear() { clear_slots(kSlots); }
+  void clear_from(int first) {
+    for (int i = first; i < kSlots; ++i) slot[i][0] = '\0';
+  }
 };
 
 // What a generator sees: fifty references into the slots of a statement.

@@ -239,12 +239,24 @@ void doif(Context& ctx, const View& s) {
 
   // The then-part starts at the then-position token, which becomes the
   // nested statement's label.
+  // Only the texts are copied; the nested statement's extent ends after its
+  // last token.
   Statement nested;
-  nested.clear();
-  for (int from = compare ? 5 : 3, to = 0; from < kSlots; ++from, ++to) {
-    std::memcpy(nested.slot[to], s[from], kSlotSize);
+  int extent = 0;
+  int to = 0;
+  for (int from = compare ? 5 : 3; from < kSlots; ++from, ++to) {
+    const char* text = s[from];
+    char* slot = nested.slot[to];
+    int n = 0;
+    while (text[n] != '\0') {
+      slot[n] = text[n];
+      ++n;
+    }
+    slot[n] = '\0';
+    if (n > 0) extent = to + 1;
   }
-  keywords(ctx, nested);
+  nested.clear_from(to);
+  keywords(ctx, nested, extent);
 
   ctx.out.put('.');
   ctx.out.put(skip);

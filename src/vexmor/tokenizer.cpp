@@ -6,18 +6,25 @@ namespace vexmor {
 
 namespace {
 
-bool is_single_operator(char c) {
-  switch (c) {
-    case '+': case '-': case '*': case '/': case '=': case '^': case ':':
-    case '>':
-      return true;
-    default:
-      return false;
-  }
-}
+// What spacing does with a character.
+enum CharClass : unsigned char {
+  kPlain,     // copied
+  kSingle,    // + - * / = ^ : >  get a blank on each side
+  kPairing,   // & | <  pair with a following & | > respectively
+  kWatch,     // blank, p, d: may start " step", "player0:", "data:"
+};
 
-// "&", "|" and "<" pair with a second "&", "|" and ">" respectively.
-bool is_pairing_operator(char c) { return c == '&' || c == '|' || c == '<'; }
+struct ClassTable {
+  CharClass of[256] = {};
+  constexpr ClassTable() {
+    for (const char* c = "+-*/=^:>"; *c; ++c) of[static_cast<unsigned char>(*c)] = kSingle;
+    for (const char* c = "&|<"; *c; ++c) of[static_cast<unsigned char>(*c)] = kPairing;
+    for (const char* c = " pd"; *c; ++c) of[static_cast<unsigned char>(*c)] = kWatch;
+  }
+};
+constexpr ClassTable kClasses;
+
+CharClass class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
 
 char pair_partner(char c) { return c == '<' ? '>' : c; }
 
@@ -40,22 +47,31 @@ void spaceoperators(const char* raw, char* spaced) {
   };
   while (i < len) {
     const char* at = raw + i;
-    if (starts_with(at, "player0:") || starts_with(at, "player1:") ||
-        starts_with(at, "data:")) {
-      break;
+    CharClass k = class_of(*at);
+    if (k == kPlain) {
+      *o++ = *at;
+      ++i;
+      continue;
     }
-    if (starts_with(at, " step -")) {
-      copy_through(i + 7);
-      if (i >= len) break;
-      at = raw + i;
-    }
-    if (starts_with(at, " step  ")) {
-      copy_through(i + 8);
-      if (i >= len) break;
-      at = raw + i;
+    if (k == kWatch) {
+      if (starts_with(at, "player0:") || starts_with(at, "player1:") ||
+          starts_with(at, "data:")) {
+        break;
+      }
+      if (starts_with(at, " step -")) {
+        copy_through(i + 7);
+        if (i >= len) break;
+        at = raw + i;
+      }
+      if (starts_with(at, " step  ")) {
+        copy_through(i + 8);
+        if (i >= len) break;
+        at = raw + i;
+      }
+      k = class_of(*at);
     }
     char c = *at;
-    if (is_pairing_operator(c)) {
+    if (k == kPairing) {
       *o++ = ' ';
       *o++ = c;
       if (at[1] == pair_partner(c)) {
@@ -69,7 +85,7 @@ void spaceoperators(const char* raw, char* spaced) {
         i += 1;
         copy_through(i + 1);
       }
-    } else if (is_single_operator(c)) {
+    } else if (k == kSingle) {
       *o++ = ' ';
       *o++ = c;
       *o++ = ' ';
