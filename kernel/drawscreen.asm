@@ -55,8 +55,16 @@ vx_position SUBROUTINE
     bcc .on_screen
     sbc #160
 .on_screen
-    clc
+    clc                     ; x + offset, modulo 160 (the TIA wraps around)
     adc vx_x_offset,x
+    bcs .past_256
+    cmp #160
+    bcc .placed
+    sbc #160
+    bcs .placed
+.past_256
+    adc #95                 ; carry set: +96 = -160 modulo 256
+.placed
     sta WSYNC
     sec
 .divide
@@ -71,9 +79,10 @@ vx_position SUBROUTINE
     sta RESP0,x
     rts
 
-; Added to x so that x is the object's leftmost pixel.
+; Added to x (modulo 160) so that x is the object's leftmost pixel: the
+; players show 6 pixels right of this routine's spot, the others 5.
 vx_x_offset
-    .byte -6, -6, -5, -5, -5
+    .byte 160-6, 160-6, 160-5, 160-5, 160-5
 
 vx_restore_pointers SUBROUTINE
     ldx #2

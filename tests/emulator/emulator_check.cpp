@@ -6,13 +6,15 @@
 //   frames N                frames to run (default 120)
 //   settle N                frames exempt from the 262-line check (default 3)
 //   input F COMMAND...      debugger command after F frames ("joy0Right 0" presses)
-//   arg ARG                 Stella switch for the whole run ("-holdreset")
-//   ram NAME [OP] VALUE     RAM byte by symbol; OP = != < > <= >= (default =)
+//   arg ARG...              Stella switches for the whole run ("-holdreset", "-ld A")
+//   ram NAME [OP] VALUE     RAM byte by symbol; OP = != < > <= >= (default =);
+//                           VALUE a number ($hex, %binary) or another symbol
 //   pf COLUMN ROW on|off    playfield pixel lit or background
 //   lit X PAIR / dark X PAIR   picture pixel at x, first line of line pair
 //   object NAME DX DPAIR on|off  pixel relative to an object's position in RAM
 //                           (NAME: player0 player1 missile0 missile1 ball)
 // Exit status 0 pass, 1 fail, 77 skipped (no stella or dasm).
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -74,8 +76,8 @@ bool read_check_file(const fs::path& path, CheckFile& file, std::string& error) 
         std::string command;
         for (std::size_t i = 2; i < words.size(); ++i) command += (i > 2 ? " " : "") + words[i];
         file.request.inputs.push_back({parse_number(words[1]), command});
-      } else if (key == "arg" && words.size() == 2) {
-        file.request.stella_args.push_back(words[1]);
+      } else if (key == "arg" && words.size() >= 2) {
+        file.request.stella_args.insert(file.request.stella_args.end(), words.begin() + 1, words.end());
       } else if (key == "ram" || key == "pf" || key == "lit" || key == "dark" || key == "object") {
         file.checks.push_back({number, words});
       } else {
@@ -110,12 +112,22 @@ class Evaluator {
       : run_(run), image_(image), where_(where) {}
 
   bool evaluate(const Check& check) {
+    try {
+      return evaluate_words(check);
+    } catch (const std::exception&) {
+      std::cerr << where_ << ":" << check.line << ": FAIL: bad number\n";
+      return false;
+    }
+  }
+
+ private:
+  bool evaluate_words(const Check& check) {
     const auto& w = check.words;
     std::ostringstream why;
     bool pass = false;
     if (w[0] == "ram" && (w.size() == 3 || w.size() == 4)) {
       const std::string op = w.size() == 4 ? w[2] : "=";
-      const int expected = parse_number(w.back());
+      const int expected = operand(w.back());
       const int actual = run_.value(w[1]);
       pass = actual >= 0 && compare(actual, op, expected);
       why << w[1] << " is " << actual << ", expected " << op << ' ' << expected;
@@ -135,7 +147,13 @@ class Evaluator {
     return pass;
   }
 
- private:
+  // A number, or the RAM byte of a symbol.
+  int operand(const std::string& text) const {
+    const bool numeric = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '$' ||
+                                           text[0] == '%' || text[0] == '-');
+    return numeric ? parse_number(text) : run_.value(text);
+  }
+
   bool pixel_is(int x, int row, bool lit, std::ostringstream& why) const {
     const int column = column_of_x(x);
     if (image_.width == 0 || column < 0 || column >= image_.width || row < 0 || row >= image_.height) {
