@@ -1,5 +1,6 @@
 #include "dispatcher.h"
 
+#include <iterator>
 #include <string>
 
 #include "errors.h"
@@ -53,8 +54,28 @@ bool prefix_matches(const char* text, const char* word, int length) {
   return true;
 }
 
+// Rows sharing a first character, in table order: a lookup tries only the
+// rows that can match.
+struct FirstCharIndex {
+  unsigned char start[257] = {};
+  unsigned char rows[std::size(kKeywords)] = {};
+  constexpr FirstCharIndex() {
+    unsigned char count[256] = {};
+    for (const Keyword& k : kKeywords) ++count[static_cast<unsigned char>(k.word[0])];
+    for (int c = 0; c < 256; ++c) start[c + 1] = static_cast<unsigned char>(start[c] + count[c]);
+    unsigned char fill[256] = {};
+    for (unsigned char r = 0; r < std::size(kKeywords); ++r) {
+      auto c = static_cast<unsigned char>(kKeywords[r].word[0]);
+      rows[start[c] + fill[c]++] = r;
+    }
+  }
+};
+constexpr FirstCharIndex kByFirstChar;
+
 const Keyword* find_keyword(const View& v) {
-  for (const Keyword& k : kKeywords) {
+  auto first = static_cast<unsigned char>(v[1][0]);
+  for (int r = kByFirstChar.start[first]; r < kByFirstChar.start[first + 1]; ++r) {
+    const Keyword& k = kKeywords[kByFirstChar.rows[r]];
     if (!prefix_matches(v[1], k.word, k.length)) continue;
     if (k.generate == ongoto && !starts_with(v[3], "goto")) continue;
     return &k;

@@ -1,6 +1,7 @@
 #include "line_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <istream>
 
 namespace vexmor {
@@ -40,18 +41,19 @@ int LineReader::read_line(char* buffer, int max_chars) {
   int length = 0;
   while (length < max_chars) {
     if (pos_ == end_ && !refill()) break;
-    // Copy the run of ordinary characters first.
     std::size_t n = std::min(end_ - pos_, static_cast<std::size_t>(max_chars - length));
     const char* from = chunk_ + pos_;
-    std::size_t k = 0;
-    for (; k < n; ++k) {
-      char ch = from[k];
-      if (ch == '\n' || ch == '\r' || ch == kEndOfFile) break;
-      buffer[length + static_cast<int>(k)] = ch;
+    // Fast path: up to the line end, with no carriage return or Ctrl-Z in
+    // between, the line is one copy.
+    const char* newline = static_cast<const char*>(std::memchr(from, '\n', n));
+    std::size_t span = newline ? static_cast<std::size_t>(newline - from) + 1 : n;
+    if (!std::memchr(from, '\r', span) && !std::memchr(from, kEndOfFile, span)) {
+      std::memcpy(buffer + length, from, span);
+      length += static_cast<int>(span);
+      pos_ += span;
+      if (newline) break;
+      continue;
     }
-    length += static_cast<int>(k);
-    pos_ += k;
-    if (k == n) continue;
     char c = chunk_[pos_++];
     if (c == '\r') continue;
     if (c == kEndOfFile) {

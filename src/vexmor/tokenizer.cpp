@@ -54,6 +54,15 @@ void spaceoperators(const char* raw, char* spaced) {
       continue;
     }
     if (k == kWatch) {
+      // Most blanks and letters start none of the watched words.
+      char next = at[1];
+      bool may_start = (*at == ' ' && next == 's') || (*at == 'p' && next == 'l') ||
+                       (*at == 'd' && next == 'a');
+      if (!may_start) {
+        *o++ = *at;
+        ++i;
+        continue;
+      }
       if (starts_with(at, "player0:") || starts_with(at, "player1:") ||
           starts_with(at, "data:")) {
         break;
@@ -102,25 +111,31 @@ void spaceoperators(const char* raw, char* spaced) {
 SplitResult splittokens(const char* spaced, Statement& s, bool& blankrun) {
   SplitResult result;
   int slot = 0;
-  int index = 0;
-  for (const char* p = spaced; *p; ++p) {
+  const char* p = spaced;
+  while (*p) {
     if (*p == ' ') {
-      if (!blankrun) {
-        if (slot < kSlots) s.slot[slot][index] = '\0';
-        ++slot;
-        index = 0;
-      }
+      if (!blankrun) ++slot;
       blankrun = true;
+      ++p;
       continue;
     }
+    // A token always starts a slot: a blank before it advanced the slot, or
+    // it begins the line.
+    const char* start = p;
+    while (*p != '\0' && *p != ' ') ++p;
     blankrun = false;
-    if (slot >= kSlots || index >= kMaxTokenLength) {
+    std::size_t n = static_cast<std::size_t>(p - start);
+    if (slot >= kSlots) {
       if (result.overflow_slot < 0) result.overflow_slot = slot;
       continue;
     }
-    s.slot[slot][index++] = *p;
+    if (n > static_cast<std::size_t>(kMaxTokenLength)) {
+      if (result.overflow_slot < 0) result.overflow_slot = slot;
+      n = kMaxTokenLength;
+    }
+    std::memcpy(s.slot[slot], start, n);
+    s.slot[slot][n] = '\0';
   }
-  if (slot < kSlots) s.slot[slot][index] = '\0';
   result.used = slot < kSlots ? slot + 1 : kSlots;
   return result;
 }
