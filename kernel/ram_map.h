@@ -100,9 +100,10 @@ vx_m0last       = vx_scratch+4  ; height-1 of missile 0 (0 when hidden)
 vx_m1last       = vx_scratch+5
 vx_bllast       = vx_scratch+6
 
-; drawscreen's score area: six pointers into the font, a line counter and a byte
-vx_digit_ptrs   = temp1         ; digits 0-2 at temp1..temp6
-vx_digit_ptrs2  = vx_scratch    ; digits 3-5 at vx_scratch+0..+5
+; drawscreen's score area: six pointers into the font (temp1 to vx_scratch+5,
+; contiguous), a line counter and a byte
+vx_digit_ptrs   = temp1
+vx_digit_ptrs2  = temp1+6       ; digits 3-5
 vx_score_line   = vx_scratch+6
 vx_score_byte   = vx_scratch+7
 

@@ -59,17 +59,6 @@ VX_SCORE_RESP_DELAY = 7     ; loop passes before RESP0 on the positioning line
     iny
     cpy #3
     bne .digits
-    ; digits 3-5 live in a second block: move pointers 3..5 there
-    lda vx_digit_ptrs+6
-    sta vx_digit_ptrs2
-    lda vx_digit_ptrs+8
-    sta vx_digit_ptrs2+2
-    lda vx_digit_ptrs+10
-    sta vx_digit_ptrs2+4
-    lda #>scoretable
-    sta vx_digit_ptrs2+1
-    sta vx_digit_ptrs2+3
-    sta vx_digit_ptrs2+5
     lda #VX_SCORE_LINES-1
     sta vx_score_line
     ldy #7
