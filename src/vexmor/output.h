@@ -29,20 +29,7 @@ class Output {
     std::memcpy(buffer_ + used_, text.data(), text.size());
     used_ += text.size();
   }
-  // A terminated text, copied as it is scanned: no separate strlen.
-  void put(const char* text) {
-    char* to = buffer_ + used_;
-    char* const end = buffer_ + kBlock;
-    for (; *text; ++text) {
-      if (to == end) {
-        used_ = kBlock;
-        flush_block();
-        to = buffer_;
-      }
-      *to++ = *text;
-    }
-    used_ = static_cast<std::size_t>(to - buffer_);
-  }
+  void put(const char* text) { put(std::string_view(text)); }
   void put_number(long value);
 
   // Hands everything collected to the stream and flushes it. Returns false

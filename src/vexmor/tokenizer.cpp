@@ -120,21 +120,21 @@ SplitResult splittokens(const char* spaced, Statement& s, bool& blankrun) {
       continue;
     }
     // A token always starts a slot: a blank before it advanced the slot, or
-    // it begins the line.
-    const char* start = p;
-    while (*p != '\0' && *p != ' ') ++p;
+    // it begins the line. It is copied as it is scanned.
     blankrun = false;
-    std::size_t n = static_cast<std::size_t>(p - start);
     if (slot >= kSlots) {
       if (result.overflow_slot < 0) result.overflow_slot = slot;
+      while (*p != '\0' && *p != ' ') ++p;
       continue;
     }
-    if (n > static_cast<std::size_t>(kMaxTokenLength)) {
+    char* to = s.slot[slot];
+    char* const last = to + kMaxTokenLength;
+    while (*p != '\0' && *p != ' ' && to != last) *to++ = *p++;
+    *to = '\0';
+    if (*p != '\0' && *p != ' ') {
       if (result.overflow_slot < 0) result.overflow_slot = slot;
-      n = kMaxTokenLength;
+      while (*p != '\0' && *p != ' ') ++p;
     }
-    std::memcpy(s.slot[slot], start, n);
-    s.slot[slot][n] = '\0';
   }
   result.used = slot < kSlots ? slot + 1 : kSlots;
   return result;
