@@ -52,6 +52,12 @@ bool write_file(const fs::path& path, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // "game.bas:12: error: ..." (no line number when it is unknown).
 std::ostream& located(std::ostream& report, const std::string& source, int line, const char* kind) {
   report << source;
@@ -103,15 +109,38 @@ bool compile_program(const BuildOptions& options, const std::string& source, con
   return false;
 }
 
+// A failing line of the program's assembly copied from an asm block maps to
+// its own source line; other code maps to the statement that produced it.
+int line_of_asm_error(int asm_line, const SourceMap& map) {
+  const int statement = map.line_of_asm_line(asm_line);
+  const auto& lines = map.asm_lines();
+  if (statement == 0 || asm_line < 1 || asm_line > static_cast<int>(lines.size())) return statement;
+  const std::string code = trimmed(lines[asm_line - 1]);
+  const auto& source = map.source_lines();
+  for (int i = statement; !code.empty() && i < static_cast<int>(source.size()) && i < statement + 500; ++i) {
+    if (trimmed(source[i]) == code) return i + 1;
+  }
+  return statement;
+}
+
 void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, const SourceMap& map,
                          int status, const std::string& raw, std::ostream& report) {
+  // Running out of ROM makes DASM complain about everything after the end;
+  // the kernel's own check says it plainly.
+  for (const auto& note : dasm.notes) {
+    const auto at = note.find("the program is");
+    if (at != std::string::npos) {
+      located(report, options.source, 0, "error") << note.substr(at) << '\n';
+      return;
+    }
+  }
   bool reported = false;
   for (const auto& e : dasm.errors) {
     if (e.file == kProgramFile) {
       const auto& lines = map.asm_lines();
       const std::string code = e.line >= 1 && e.line <= static_cast<int>(lines.size()) ? lines[e.line - 1] : "";
-      located(report, options.source, map.line_of_asm_line(e.line), "error")
-          << e.message << " (assembly: " << code << ")\n";
+      located(report, options.source, line_of_asm_error(e.line, map), "error")
+          << e.message << " (assembly: " << trimmed(code) << ")\n";
     } else {
       report << (fs::path(options.kernel_dir) / e.file).string() << ':' << e.line << ": error: " << e.message
              << '\n';
@@ -128,12 +157,8 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
         << (local ? "no line has the label '" + used.substr(1) + "'" : "unknown name '" + name + "'") << '\n';
     reported = true;
   }
-  for (const auto& note : dasm.notes) {
-    if (reported && note.find("Fatal assembly error") != std::string::npos) continue;
-    located(report, options.source, 0, "error") << note << '\n';
-    reported = true;
-  }
   if (!reported) {
+    for (const auto& note : dasm.notes) located(report, options.source, 0, "error") << note << '\n';
     report << "vexmor-build: error: DASM failed (exit status " << status << "):\n" << raw;
   }
 }

@@ -26,6 +26,7 @@ class SourceMap {
   // First assembly line (1-based) using `symbol` as an operand, or 0.
   int first_asm_use(const std::string& symbol) const;
   const std::vector<std::string>& asm_lines() const { return asm_lines_; }
+  const std::vector<std::string>& source_lines() const { return source_lines_; }
 
  private:
   std::vector<std::string> asm_lines_;
