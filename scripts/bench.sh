@@ -34,7 +34,10 @@ printf '%-9s %9s %10s %12s %10s %9s %10s %8s\n' lines compile lines/s "output MB
 for size in 2000 100000 1000000; do
   "$bin/bench/gen_program" "$size" > "$work/p.bas"
   lines=$(wc -l < "$work/p.bas")
-  read -r t kb < <(best_of "$runs" "$work/p.bas" "$work/p.asm" "$vexmor")
+  # The assembly is written once to a file for cat and DASM; the timed runs
+  # write to /dev/null, where cat writes too.
+  (cd "$work" && "$vexmor" < p.bas > p.asm 2>/dev/null)
+  read -r t kb < <(best_of "$runs" "$work/p.bas" /dev/null "$vexmor")
   bytes=$(wc -c < "$work/p.asm")
   read -r floor _ < <(best_of "$runs" "$work/p.asm" /dev/null cat)
   dasm_ratio="-"
