@@ -6,7 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build" -j "$(nproc 2>/dev/null || echo 2)"
-example=${1:-$root/examples/joystick.bas}
+example=${1:-$root/examples/maze_walk.bas}
 name=$(basename "$example" .bas)
 "$root/build/src/tools/vexmor-build" "$example" -o "$name.bin"
 echo "wrote $name.bin: open it in Stella (stella $name.bin) or any Atari 2600 emulator"
