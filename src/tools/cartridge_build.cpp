@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::uintmax_t kImageSize = 4096;
 constexpr const char* kProgramFile = "program.asm";  // the name DASM reports errors under
+constexpr const char* kSideFile = "vexmor_variable_redefs.h";
 
 struct Outputs {
   fs::path bin, lst, sym;
@@ -93,7 +94,7 @@ bool compile_program(const BuildOptions& options, const std::string& source, con
   std::istringstream in(source);
   std::ostringstream out, err;
   Options compiler_options;
-  compiler_options.side_file = (dir / "vexmor_variable_redefs.h").string();
+  compiler_options.side_file = (dir / kSideFile).string();
   const int status = compile(in, out, err, compiler_options);
   assembly = out.str();
   if (status == 0) return true;
@@ -123,6 +124,21 @@ int line_of_asm_error(int asm_line, const SourceMap& map) {
   return statement;
 }
 
+// A bad line in the side file ("name = value") comes from the dim line that
+// defines that name.
+int line_of_alias(int side_line, const SourceMap& map) {
+  if (side_line < 1 || side_line > static_cast<int>(map.side_lines().size())) return 0;
+  std::istringstream words(map.side_lines()[side_line - 1]);
+  std::string name;
+  words >> name;
+  const auto& source = map.source_lines();
+  for (std::size_t i = 0; i < source.size() && !name.empty(); ++i) {
+    const auto dim = source[i].find("dim ");
+    if (dim != std::string::npos && source[i].find(name, dim) != std::string::npos) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
 void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, const SourceMap& map,
                          int status, const std::string& raw, std::ostream& report) {
   // Running out of ROM makes DASM complain about everything after the end;
@@ -141,6 +157,9 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
       const std::string code = e.line >= 1 && e.line <= static_cast<int>(lines.size()) ? lines[e.line - 1] : "";
       located(report, options.source, line_of_asm_error(e.line, map), "error")
           << e.message << " (assembly: " << trimmed(code) << ")\n";
+    } else if (e.file == kSideFile) {
+      located(report, options.source, line_of_alias(e.line, map), "error")
+          << "in a dim alias: " << e.message << '\n';
     } else {
       report << (fs::path(options.kernel_dir) / e.file).string() << ':' << e.line << ": error: " << e.message
              << '\n';
@@ -212,7 +231,11 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
   std::error_code ec;
   const auto size = fs::exists(bin, ec) ? fs::file_size(bin, ec) : 0;
   if (dasm.status != 0 || !parsed.errors.empty() || !parsed.unresolved.empty()) {
-    report_dasm_failure(options, parsed, SourceMap(source, assembly), dasm.status, dasm.output, report);
+    std::string side;
+    read_file(dir / kSideFile, side);
+    SourceMap map(source, assembly);
+    map.set_side_file(side);
+    report_dasm_failure(options, parsed, map, dasm.status, dasm.output, report);
     return 1;
   }
   if (size != kImageSize) {

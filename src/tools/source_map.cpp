@@ -16,12 +16,22 @@ std::string_view trim(std::string_view s) {
 }
 
 // A label-and-comment line: "." label " ; " source text, label in column 1.
-bool parse_label_line(const std::string& line, std::string& label, std::string_view& text) {
+// A tab-indented source line gives a label with a tab in it; a one-word
+// one puts the comment on the next line (" ; <text>").
+bool parse_label_line(const std::vector<std::string>& lines, std::size_t i, std::string& label,
+                      std::string_view& text) {
+  const std::string& line = lines[i];
   if (line.size() < 2 || line[0] != '.') return false;
   const auto sep = line.find(" ; ");
-  if (sep == std::string::npos || sep < 2) return false;
+  if (sep == std::string::npos) {
+    if (line[1] != '\t' || i + 1 >= lines.size() || lines[i + 1].rfind(" ; ", 0) != 0) return false;
+    label = line.substr(1);
+    text = std::string_view(lines[i + 1]).substr(3);
+    return true;
+  }
+  if (sep < 2) return false;
   label = line.substr(1, sep - 1);
-  if (label.find_first_of(" \t") != std::string::npos) return false;
+  if (label.find(' ') != std::string::npos) return false;
   text = std::string_view(line).substr(sep + 3);
   return true;
 }
@@ -57,7 +67,7 @@ SourceMap::SourceMap(std::string_view source, std::string_view assembly)
   for (std::size_t i = 0; i < asm_lines_.size(); ++i) {
     std::string label;
     std::string_view text;
-    if (!parse_label_line(asm_lines_[i], label, text)) continue;
+    if (!parse_label_line(asm_lines_, i, label, text)) continue;
     const auto wanted = trim(text);
     int found = 0;
     if (current > 0 && source_lines[current - 1].size() > kLongestLine &&

@@ -12,6 +12,9 @@
 
 namespace vexmor::tools {
 
+// Splits text into lines without their line ends ("\n", "\r\n").
+std::vector<std::string> split_lines(std::string_view text);
+
 class SourceMap {
  public:
   SourceMap(std::string_view source, std::string_view assembly);
@@ -27,15 +30,16 @@ class SourceMap {
   int first_asm_use(const std::string& symbol) const;
   const std::vector<std::string>& asm_lines() const { return asm_lines_; }
   const std::vector<std::string>& source_lines() const { return source_lines_; }
+  // The side file of dim aliases, kept for messages about its lines.
+  void set_side_file(std::string_view text) { side_lines_ = split_lines(text); }
+  const std::vector<std::string>& side_lines() const { return side_lines_; }
 
  private:
   std::vector<std::string> asm_lines_;
   std::vector<std::string> source_lines_;
+  std::vector<std::string> side_lines_;
   std::map<std::string, int> label_lines_;
   std::vector<std::pair<int, int>> asm_to_source_;  // (asm line, source line)
 };
-
-// Splits text into lines without their line ends ("\n", "\r\n").
-std::vector<std::string> split_lines(std::string_view text);
 
 }  // namespace vexmor::tools

@@ -94,6 +94,9 @@ TEST_F(BuildTest, ErrorsNameThePhysicalSourceLine) {
       {" x = 5\n if joytest then 10\n10 drawscreen\n", 2, "error: unknown name 'joytest'"},
       // a tab-indented line: the warning and the error both point at it
       {" x = 5\n\ty = 3\n", 2, "warning: line starts with a tab"},
+      {"\tdrawscreen\n\t10 x=1\n", 2, "error: Unknown Mnemonic '10'"},
+      // DASM rejects an alias in the side file: the dim line that made it
+      {" x = 5\n dim speed=a:x=speed\n", 2, "error: in a dim alias"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(build(c.source), 1) << c.source;
