@@ -16,8 +16,8 @@ namespace {
 constexpr const char* kRomSpaceLine =
     "       echo \"    \",[(scoretable - *)]d , \"bytes of ROM space left\")\n";
 
-// Writes before, the decimal n and after into a slot ("L0%d", "then%d",
-// "%dOR"); the longest such text is far below a slot's size.
+// Writes before, the decimal n and after into a slot ("then%d", "%dOR");
+// the longest such text is far below a slot's size.
 void write_counted(char* slot, const char* before, int n, const char* after) {
   char digits[12];
   int count = 0;
@@ -32,6 +32,42 @@ void write_counted(char* slot, const char* before, int n, const char* after) {
   while (*after) *to++ = *after++;
   *to = '\0';
 }
+
+// The automatic labels "L0%d" of the counter, kept as text and counted up
+// in decimal: most lines of a program need one.
+class AutoLabel {
+ public:
+  // Writes the label of `counter` (which must be one more than last time,
+  // or the first) into `slot`.
+  void write(char* slot, int counter) {
+    if (counter == 0 || counter != last_ + 1) {
+      write_counted(text_, "L0", counter, "");
+      length_ = std::strlen(text_);
+    } else {
+      increment();
+    }
+    last_ = counter;
+    std::memcpy(slot, text_, length_ + 1);
+  }
+
+ private:
+  void increment() {
+    std::size_t i = length_;
+    while (i > 2 && text_[i - 1] == '9') text_[--i] = '0';
+    if (i > 2) {
+      ++text_[i - 1];
+      return;
+    }
+    // All nines: one more digit.
+    std::memmove(text_ + 3, text_ + 2, length_ - 1);
+    text_[2] = '1';
+    ++length_;
+  }
+
+  char text_[16] = {};
+  std::size_t length_ = 0;
+  int last_ = -2;
+};
 
 // True when a remark starts at or before `last`: what does not fit after
 // it is comment text nobody reads.
@@ -106,6 +142,7 @@ void run_driver(Context& ctx) {
   char raw[kMaxLineLength + 1];
   char spaced[kSpacedSize];
   int used = kSlots;
+  AutoLabel autolabel;
   Output& out = ctx.out;
   ctx.reader.on_wait([&out] { out.flush(); });
 
@@ -117,7 +154,7 @@ void run_driver(Context& ctx) {
     used = split.used < kSlots ? split.used + 1 : kSlots;  // room for a shift
 
     if (is_empty(main.slot[0])) {
-      write_counted(main.slot[0], "L0", ctx.autolabel++, "");
+      autolabel.write(main.slot[0], ctx.autolabel++);
     }
     out.put('.');
     out.put(main.slot[0]);

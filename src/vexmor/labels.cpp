@@ -1,5 +1,6 @@
 #include "labels.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vexmor {
@@ -23,17 +24,21 @@ bool split_repetition(std::string_view text, std::string_view& base, int& k) {
 }  // namespace
 
 void LabelRegistry::begin_line() {
-  line_names_.clear();
+  line_name_count_ = 0;
   line_local_.clear();
 }
 
 void LabelRegistry::add_line_name(std::string_view name) {
-  line_names_.emplace_back(name);
+  if (line_name_count_ == kMaxLineNames) return;  // the driver makes three
+  LineName& slot = line_names_[line_name_count_++];
+  slot.length = std::min(name.size(), sizeof slot.text);
+  name.copy(slot.text, slot.length);
 }
 
 bool LabelRegistry::is_line_name(std::string_view owner) const {
-  for (const std::string& name : line_names_) {
-    if (name == owner) return true;
+  for (int i = 0; i < line_name_count_; ++i) {
+    const LineName& name = line_names_[i];
+    if (std::string_view(name.text, name.length) == owner) return true;
   }
   return false;
 }
@@ -45,6 +50,7 @@ int* LabelRegistry::find(bool line_local, std::string_view text) {
     }
     return nullptr;
   }
+  if (run_wide_.empty()) return nullptr;  // the usual case: no then-parts yet
   auto it = run_wide_.find(std::string(text));
   return it == run_wide_.end() ? nullptr : &it->second;
 }

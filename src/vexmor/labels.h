@@ -43,9 +43,18 @@ class LabelRegistry {
   // True when `text` has been handed out, as itself or as a repetition.
   bool taken(std::string_view text);
 
+  // A line's own names: its label, a then-token and an OR label at most,
+  // each no longer than a token. Kept in place, so starting a line costs
+  // no allocation.
+  static constexpr int kMaxLineNames = 4;
+  struct LineName {
+    char text[64];
+    std::size_t length;
+  };
+  LineName line_names_[kMaxLineNames];
+  int line_name_count_ = 0;
   // A line defines only a few labels: a short list beats a hash table and
   // keeps its capacity from line to line.
-  std::vector<std::string> line_names_;
   // Each text defined so far, with the number its next repetition tries.
   std::vector<std::pair<std::string, int>> line_local_;
   std::unordered_map<std::string, int> run_wide_;
