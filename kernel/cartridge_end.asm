@@ -1,8 +1,6 @@
 ; Second half of a cartridge: the digit font at the top of ROM and the vectors.
 ; Nothing here opens a SUBROUTINE, so the program's local labels stay valid.
 
-VX_FONT_ADDRESS = $FFFC - 80
-
 vx_program_end
     if vx_program_end > VX_FONT_ADDRESS
         echo "error: the program is", [vx_program_end - VX_FONT_ADDRESS]d, "bytes too large for the cartridge"

@@ -10,6 +10,8 @@
     include "ram_map.h"
     include "vexmor_variable_redefs.h"
 
+VX_FONT_ADDRESS = $FFFC - 80    ; scoretable: known before the kernel uses it
+
     org $F000, 0            ; gaps filled with 0 (BRK): running off the program's end traps
 vx_kernel_start
     include "startup.asm"

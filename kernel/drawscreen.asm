@@ -4,9 +4,9 @@
 ; Frame (262 lines): 43 lines of vertical blank (the program's time, then the
 ; objects are positioned), 192 visible lines, 24 lines of overscan, 3 lines
 ; of vertical sync. The blank is longer and the overscan shorter than the
-; usual 37/30 so the program gets the time the positioning would otherwise
-; take from it; the picture sits 6 lines lower. drawscreen is entered in the vertical blank, waits for the
-; timer started after the sync, and returns right after the next sync.
+; usual 37/30 so the positioning lines come out of the kernel's time, not the
+; program's; the picture sits 6 lines lower. drawscreen is entered in the
+; vertical blank and returns right after the next sync.
 ;
 ; Visible area: 1 blank line, 11 playfield rows of 15 lines (a row-change
 ; line, then 7 line pairs), the score, blank lines up to 192.
@@ -15,10 +15,9 @@
 
 VX_OVERSCAN_TIMER = 28  ; 64-cycle ticks: ends in overscan line 23
 VX_VBLANK_TIMER   = 50  ; ends in vertical-blank line 42, the last before the picture
-VX_PAIRS          = 77  ; line pairs in the playfield area
 VX_SCORE_LINES    = 16  ; 8 font rows, each shown on two lines
 
-VX_BLANK_LINES_AFTER_SCORE = 5
+VX_BLANK_LINES_AFTER_SCORE = 5  ; makes 192 picture lines
 
 ; The kernel reads sprite bytes with the line-pair index in Y, one pair ahead
 ; of the display (vertical delay), so for the frame each player pointer is

@@ -40,16 +40,16 @@ VX_SCORE_RESP_DELAY = 7     ; loop passes before RESP0 on the positioning line
     lda score,y
     and #$F0
     lsr                     ; carry clear: bit 0 was 0
-    adc #<scoretable
+    adc #<VX_FONT_ADDRESS
     sta vx_digit_ptrs,x
     lda score,y
     and #$0F
     asl
     asl
     asl
-    adc #<scoretable
+    adc #<VX_FONT_ADDRESS
     sta vx_digit_ptrs+2,x
-    lda #>scoretable
+    lda #>VX_FONT_ADDRESS
     sta vx_digit_ptrs+1,x
     sta vx_digit_ptrs+3,x
     txa
