@@ -22,7 +22,8 @@ end
  d = 1
  AUDC0 = 4
 10 drawscreen
- if collision(player0,player1) then 50
+ rem a collision test holds when the two did not touch: ! asks for a touch
+ if !collision(player0,player1) then 50
 20 if d = 1 then player1x = player1x + 1
  if d = 0 then player1x = player1x - 1
  if player1x > 150 then d = 0
