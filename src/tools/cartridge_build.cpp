@@ -79,12 +79,64 @@ int line_of_message(const std::string& message, const SourceMap& map) {
   return map.last_line();
 }
 
-void warn_about_tabs(const std::string& source_name, const std::string& source, std::ostream& report) {
+// The compiler takes a statement word for a keyword when it begins with the
+// keyword's first letters (the count is the compiler's own).
+struct KeywordPrefix {
+  const char* keyword;
+  std::size_t letters;
+};
+constexpr KeywordPrefix kKeywordPrefixes[] = {
+    {"if", 2},    {"goto", 4},    {"data", 4},    {"dim", 3},     {"for", 3},      {"next", 4},
+    {"gosub", 5}, {"pfpixel", 4}, {"pfhline", 4}, {"pfvline", 4}, {"pfscroll", 4}, {"drawscreen", 10},
+    {"asm", 3},   {"rem", 3},     {"return", 6},
+};
+
+const char* keyword_prefix_of(const std::string& word) {
+  for (const auto& k : kKeywordPrefixes) {
+    if (word.size() > std::char_traits<char>::length(k.keyword) && word.compare(0, k.letters, k.keyword, k.letters) == 0) {
+      return k.keyword;
+    }
+  }
+  return nullptr;
+}
+
+// Hints for the traps that compile into something unintended: a line
+// indented with a tab, and an assignment to a name that begins with a keyword.
+void warn_about_traps(const std::string& source_name, const std::string& source, std::ostream& report) {
   const auto lines = split_lines(source);
+  bool in_block = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!lines[i].empty() && lines[i][0] == '\t') {
-      located(report, source_name, static_cast<int>(i) + 1, "warning")
+    const std::string& line = lines[i];
+    const int number = static_cast<int>(i) + 1;
+    if (in_block) {
+      in_block = line.rfind("end", 0) != 0;
+      continue;
+    }
+    if (!line.empty() && line[0] == '\t') {
+      located(report, source_name, number, "warning")
           << "line starts with a tab, which makes its first word a label; indent with spaces\n";
+      continue;
+    }
+    std::istringstream statements(line);
+    std::string statement;
+    bool first = true;
+    while (std::getline(statements, statement, ':')) {
+      std::istringstream words(statement);
+      std::string word;
+      if (first && !line.empty() && line[0] != ' ') words >> word;  // the line's label
+      first = false;
+      if (!(words >> word)) continue;
+      if (word == "data" || word == "asm" || word == "player0" || word == "player1") in_block = true;
+      const auto equals = word.find('=');
+      std::string rest;
+      words >> rest;
+      if (equals == std::string::npos && rest.rfind('=', 0) != 0) continue;
+      const std::string name = word.substr(0, equals);
+      if (const char* keyword = keyword_prefix_of(name)) {
+        located(report, source_name, number, "warning")
+            << "'" << name << "' begins like the keyword '" << keyword
+            << "' and is read as that statement, not as an assignment; rename it\n";
+      }
     }
   }
 }
@@ -199,7 +251,7 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
            << " (cartridge_start.asm missing; set --kernel DIR or VEXMOR_KERNEL)\n";
     return 1;
   }
-  warn_about_tabs(options.source, source, report);
+  warn_about_traps(options.source, source, report);
 
   TempDir temp;
   if (options.keep_temp) {

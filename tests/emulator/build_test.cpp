@@ -107,6 +107,7 @@ TEST_F(BuildTest, ErrorsNameThePhysicalSourceLine) {
 
 TEST_F(BuildTest, SuccessWritesAFullImageWithListingAndSymbols) {
   ASSERT_EQ(build(" COLUBK = $46\n player0x = 50\n10 drawscreen\n goto 10\n"), 0) << report_;
+  EXPECT_EQ(report_.find("warning"), std::string::npos) << report_;
   EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 4096u);
   EXPECT_TRUE(fs::exists(dir_ / "game.lst"));
   EXPECT_TRUE(fs::exists(dir_ / "game.sym"));
@@ -114,6 +115,14 @@ TEST_F(BuildTest, SuccessWritesAFullImageWithListingAndSymbols) {
   ASSERT_NE(at, std::string::npos) << report_;
   const auto start = report_.rfind(' ', at - 1) + 1;
   EXPECT_GE(std::stoi(report_.substr(start, at - start)), 3000) << report_;
+}
+
+TEST_F(BuildTest, WarnsAboutNamesThatReadAsKeywords) {
+  // "remaining = 3" compiles, silently, as a remark; "gotox = 2" as a goto.
+  build(" x = 5\n remaining = 3\n x = 1 : gotox = 2\n rem total = 1\n10 drawscreen\n goto 10\n");
+  EXPECT_NE(report_.find(at(2) + "warning: 'remaining' begins like the keyword 'rem'"), std::string::npos) << report_;
+  EXPECT_NE(report_.find(at(3) + "warning: 'gotox' begins like the keyword 'goto'"), std::string::npos) << report_;
+  EXPECT_EQ(report_.find(at(4)), std::string::npos) << report_;
 }
 
 TEST_F(BuildTest, FailureRemovesTheOldImage) {
