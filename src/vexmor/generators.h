@@ -11,7 +11,7 @@ namespace vexmor {
 void doif(Context& ctx, const View& s);
 int islabel(const View& s);
 
-// emit.cpp family: the remark, which may switch smart branching.
+// stmt_rem.cpp: the remark, which may switch smart branching.
 void rem(Context& ctx, const View& s);
 
 // stmt_let.cpp
