@@ -238,9 +238,8 @@ void doif(Context& ctx, const View& s) {
   ctx.out.put('\n');
 
   // The then-part starts at the then-position token, which becomes the
-  // nested statement's label.
-  // Only the texts are copied; the nested statement's extent ends after its
-  // last token.
+  // nested statement's label. Only the texts are copied; the nested
+  // statement's extent ends after its last token.
   Statement nested;
   int extent = 0;
   int to = 0;
