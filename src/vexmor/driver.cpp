@@ -1,6 +1,5 @@
 #include "driver.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 

@@ -1,6 +1,5 @@
 // dim: variable aliases, written as assembler equates to the side file at
 // the end of a successful run.
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
