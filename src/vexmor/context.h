@@ -11,6 +11,7 @@
 #include "labels.h"
 #include "line_reader.h"
 #include "output.h"
+#include "statement.h"
 
 namespace vexmor {
 
@@ -59,6 +60,10 @@ struct Context {
   std::vector<std::string> redefined_variables;
 
   LabelRegistry labels;
+
+  // An empty slot for the references of a view past its statement's end.
+  // Generators only ever shorten a slot's text, so it stays empty.
+  char blank_slot[kSlotSize + kSlotOverread] = {};
 
   // Reused between sprite blocks so a long program allocates only once.
   std::string sprite_text;

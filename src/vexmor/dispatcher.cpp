@@ -1,5 +1,6 @@
 #include "dispatcher.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -85,22 +86,26 @@ const Keyword* find_keyword(const View& v) {
 
 }  // namespace
 
-void keywords(Context& ctx, Statement& s, int extent) {
-  View v(s);
+void keywords(Context& ctx, const View& statement) {
+  const int extent = statement.count;
   int colons = 0;
   for (int i = 0; i < extent; ++i) {
-    if (s.slot[i][0] == ':') ++colons;
+    if (statement[i][0] == ':') ++colons;
   }
+  // The first statement is compiled through the caller's view; the ones
+  // after a colon through `moved`, which is built only then.
+  const View* v = &statement;
+  View moved;
   int compiled_after_first = 0;
   for (;;) {
-    if (is_empty(v[1])) return;
-    if (const Keyword* k = find_keyword(v)) {
-      k->generate(ctx, v);
+    if (is_empty((*v)[1])) return;
+    if (const Keyword* k = find_keyword(*v)) {
+      k->generate(ctx, *v);
       if (k->after == After::end_of_line) return;
-    } else if (v[2][0] == '=' || starts_with(v[1], "let")) {
-      let(ctx, v);
+    } else if ((*v)[2][0] == '=' || starts_with((*v)[1], "let")) {
+      let(ctx, *v);
     } else {
-      fail_prerror(std::string("Error: cannot parse line ") + v[0]);
+      fail_prerror(std::string("Error: cannot parse line ") + (*v)[0]);
     }
 
     if (colons == 0 || compiled_after_first == colons) return;
@@ -108,16 +113,27 @@ void keywords(Context& ctx, Statement& s, int extent) {
     // The m-th slot of the statement (not of the view) that begins with ":".
     int p = -1;
     for (int i = 0, seen = 0; i < extent; ++i) {
-      if (s.slot[i][0] == ':' && ++seen == m) {
+      if (statement[i][0] == ':' && ++seen == m) {
         p = i + 1;
         break;
       }
     }
     if (p < 0 || p >= kSlots) return;
+    if (v == &statement) moved = statement;
     // View slot 0 keeps the line's label; slots past the statement's end
-    // keep the references they held.
-    for (int i = 1; p + i - 1 < kSlots; ++i) v.slot[i] = s.slot[p + i - 1];
+    // keep the references they held, which may still hold text.
+    int count = std::max(1, extent - p + 1);
+    if (moved.count > kSlots + 1 - p) count = std::max(count, moved.count);
+    for (int i = 1; p + i - 1 < kSlots; ++i) moved.slot[i] = statement.slot[p + i - 1];
+    moved.count = count;
+    v = &moved;
   }
+}
+
+void keywords(Context& ctx, Statement& s, int extent) {
+  View v(s);
+  v.count = extent;
+  keywords(ctx, v);
 }
 
 }  // namespace vexmor

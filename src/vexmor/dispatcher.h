@@ -6,9 +6,12 @@
 
 namespace vexmor {
 
-// Compiles `s` and every statement after a ":" in it. An `if` or a `rem`
-// takes the rest of the line. Slots from `extent` on are known to be empty,
-// which spares looking at them.
+// Compiles the statement `v` refers to and every statement after a ":" in
+// it. An `if` or a `rem` takes the rest of the line.
+void keywords(Context& ctx, const View& v);
+
+// The same for a statement of its own, whose slots from `extent` on are
+// empty.
 void keywords(Context& ctx, Statement& s, int extent = kSlots);
 
 }  // namespace vexmor

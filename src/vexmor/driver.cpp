@@ -138,6 +138,8 @@ void run_driver(Context& ctx) {
   Statement second;
   main.clear();
   second.clear();
+  View main_view(main);
+  const View second_view(second);
   char raw[kMaxLineLength + 1];
   char spaced[kSpacedSize];
   int used = kSlots;
@@ -156,9 +158,9 @@ void run_driver(Context& ctx) {
       autolabel.write(main.slot[0], ctx.autolabel++);
     }
     out.put('.');
-    out.put(main.slot[0]);
+    out.put_slot(main.slot[0]);
     out.put(" ; ");
-    out.put(raw);
+    out.put(raw);  // up to a NUL, where the line's text ends for the tokenizer
     out.put('\n');
     check_fit(split, main);
 
@@ -168,8 +170,9 @@ void run_driver(Context& ctx) {
     if (starts_with(main.slot[1], "if")) {
       split_off = rewrite_compound(ctx, main, second);
     }
-    keywords(ctx, main, used);
-    if (split_off) keywords(ctx, second);
+    main_view.count = used;
+    keywords(ctx, main_view);
+    if (split_off) keywords(ctx, second_view);
     if (out.failed()) break;
   }
 

@@ -15,11 +15,12 @@ int printimmed(Context& ctx, char first) {
 
 int number(char c) { return static_cast<unsigned char>(c) - '0'; }
 
-void removeCR(char* token) {
+std::size_t removeCR(char* token) {
   std::size_t n = std::strlen(token);
   if (n > 0 && (token[n - 1] == '\n' || token[n - 1] == '\r')) {
-    token[n - 1] = '\0';
+    token[--n] = '\0';
   }
+  return n;
 }
 
 void prerror(std::ostream& err, std::string_view message) {
@@ -27,10 +28,17 @@ void prerror(std::ostream& err, std::string_view message) {
 }
 
 void print_operand_line(Context& ctx, std::string_view text,
-                        const char* operand) {
+                        std::string_view operand) {
   ctx.out.put(text);
-  printimmed(ctx, operand[0]);
+  printimmed(ctx, operand.empty() ? '\0' : operand[0]);
   ctx.out.put(operand);
+  ctx.out.put('\n');
+}
+
+void print_slot_line(Context& ctx, std::string_view text, const char* slot) {
+  ctx.out.put(text);
+  printimmed(ctx, slot[0]);
+  ctx.out.put_slot(slot);
   ctx.out.put('\n');
 }
 
@@ -51,8 +59,8 @@ constexpr BranchForms kForms[] = {
 
 }  // namespace
 
-void branch(Context& ctx, Branch kind, char* label) {
-  removeCR(label);
+void branch(Context& ctx, Branch kind, char* text) {
+  const std::string_view label(text, removeCR(text));
   const BranchForms& f = kForms[static_cast<int>(kind)];
   Output& o = ctx.out;
   if (ctx.smartbranching == 0) {

@@ -18,15 +18,19 @@ int printimmed(Context& ctx, char first);
 // result outside 0..9 as no digit.
 int number(char c);
 
-// Removes one trailing line end ("\n" or "\r") in place.
-void removeCR(char* token);
+// Removes one trailing line end ("\n" or "\r") in place and returns the
+// length left.
+std::size_t removeCR(char* token);
 
 // Writes the message and a line end to the error stream.
 void prerror(std::ostream& err, std::string_view message);
 
-// Prints `text`, the "#" the operand rule asks for, and a line end.
+// Prints `text`, the operand with the "#" the operand rule asks for, and a
+// line end.
 void print_operand_line(Context& ctx, std::string_view text,
-                        const char* operand);
+                        std::string_view operand);
+// The same for an operand that is a statement slot.
+void print_slot_line(Context& ctx, std::string_view text, const char* slot);
 
 enum class Branch { bmi, bpl, bne, beq, bcc, bcs, bvc, bvs };
 

@@ -13,21 +13,18 @@ Operand take_index(char* slot) {
   op.indexed = true;
   const char* start = open + 1;
   std::size_t n = std::strcspn(start, "]");
-  op.index.assign(start, n);
-  while (!op.index.empty() &&
-         (op.index.back() == '\n' || op.index.back() == '\r')) {
-    op.index.pop_back();
-  }
+  while (n > 0 && (start[n - 1] == '\n' || start[n - 1] == '\r')) --n;
+  op.index = std::string_view(start, n);
   *open = '\0';
   return op;
 }
 
 void print_index_load(Context& ctx, const Operand& op) {
-  print_operand_line(ctx, "\tLDX ", op.index.c_str());
+  print_operand_line(ctx, "\tLDX ", op.index);
 }
 
 void print_indexed(Context& ctx, const Operand& op) {
-  ctx.out.put(op.name);
+  ctx.out.put_slot(op.name);
   ctx.out.put(",x\n");
 }
 

@@ -2,7 +2,7 @@
 // written name[index], and the lines that load and print them.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "context.h"
 
@@ -11,7 +11,8 @@ namespace vexmor {
 struct Operand {
   char* name;         // the slot, cut at "[" when indexed
   bool indexed = false;
-  std::string index;  // text between "[" and "]", without a line end
+  std::string_view index;  // text between "[" and "]" in the slot, without
+                           // a line end
 };
 
 // Takes the index off `slot` in place when it holds a "[".

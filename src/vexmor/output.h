@@ -8,6 +8,12 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "statement.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexmor {
 
 class Output {
@@ -30,6 +36,28 @@ class Output {
     used_ += text.size();
   }
   void put(const char* text) { put(std::string_view(text)); }
+
+  // The text of a statement slot (see statement.h), which is followed by
+  // enough readable bytes that it can be copied in 16-byte pieces without
+  // measuring it first. Most tokens take one piece.
+  void put_slot(const char* text) {
+#if defined(__SSE2__)
+    if (kBlock - used_ < kSlotPieces * 16) flush_block();
+    const char* from = text;
+    char* to = buffer_ + used_;
+    for (int piece = 0; piece < kSlotPieces; ++piece, from += 16, to += 16) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chunk);
+      int ends = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
+      if (ends != 0) {
+        used_ = static_cast<std::size_t>(to - buffer_) +
+                static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(ends)));
+        return;
+      }
+    }
+#endif
+    put(std::string_view(text));
+  }
   void put_number(long value);
 
   // Hands everything collected to the stream and flushes it. Returns false
@@ -39,6 +67,10 @@ class Output {
 
  private:
   static constexpr std::size_t kBlock = 1 << 16;
+  // A slot's text and terminator fit in four pieces of 16 bytes.
+  static constexpr int kSlotPieces = 4;
+  static_assert(kSlotPieces * 16 >= kSlotSize &&
+                kSlotPieces * 16 <= kSlotSize + kSlotOverread);
 
   void flush_block();
   void put_slow(std::string_view text);

@@ -12,10 +12,15 @@ inline constexpr int kSlots = 50;
 inline constexpr int kSlotSize = 50;
 inline constexpr int kMaxTokenLength = kSlotSize - 1;
 
+// Output copies a slot's text sixteen bytes at a time and may read up to
+// this many bytes past the slot's end; every slot has them behind it.
+inline constexpr int kSlotOverread = 16;
+
 // An owned statement. Nothing reads past a slot's terminator, so clearing a
 // slot means clearing its first character.
 struct Statement {
   char slot[kSlots][kSlotSize];
+  char overread[kSlotOverread] = {};
 
   void clear_slots(int count) {
     for (int i = 0; i < count; ++i) slot[i][0] = '\0';
@@ -27,12 +32,15 @@ struct Statement {
 };
 
 // What a generator sees: fifty references into the slots of a statement.
-// A change made through a view changes the owner's text.
+// A change made through a view changes the owner's text. Slots from
+// `count` on are known to be empty, which spares looking at them.
 struct View {
   char* slot[kSlots];
+  int count = kSlots;
 
-  // Made for every statement compiled: unrolled by five, which the
-  // compiler turns into a quarter of the instructions of the plain loop.
+  View() = default;
+  // Unrolled by five, which the compiler turns into a quarter of the
+  // instructions of the plain loop.
   explicit View(Statement& s) {
     static_assert(kSlots % 5 == 0);
     char* base = s.slot[0];

@@ -41,7 +41,7 @@ void data(Context& ctx, const View& s) {
   o.put("\tJMP .");
   o.put(skip);
   o.put('\n');
-  o.put(s[2]);  // the table's label, in the first column
+  o.put_slot(s[2]);  // the table's label, in the first column
   o.put('\n');
   BlockLine line;
   while (read_content(ctx, line,

@@ -7,6 +7,7 @@
 // Conditions: a kernel test (joy..., switch...), a collision latch, a bit of
 // a variable (name(n)), or a comparison (a < b, with optional a[i] indexes).
 // A leading "!" negates the first three.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -60,7 +61,7 @@ Outcome pick(bool negated, Outcome plain, Outcome inverted) {
 
 Outcome subroutine_test(Context& ctx, const char* name, bool negated) {
   ctx.out.put("\tjsr ");
-  ctx.out.put(name);
+  ctx.out.put_slot(name);
   ctx.out.put('\n');
   return pick(negated, {Branch::beq, "\tBNE "}, {Branch::bne, "\tBEQ "});
 }
@@ -163,7 +164,7 @@ Outcome comparison(Context& ctx, const View& s) {
   if (left.indexed) {
     print_indexed(ctx, left);
   } else {
-    o.put(left.name);
+    o.put_slot(left.name);
     o.put('\n');
   }
   if (right.indexed) print_index_load(ctx, right);
@@ -172,7 +173,7 @@ Outcome comparison(Context& ctx, const View& s) {
     print_indexed(ctx, right);
   } else {
     printimmed(ctx, right.name[0]);
-    o.put(right.name);
+    o.put_slot(right.name);
     o.put('\n');
   }
   return outcome;
@@ -185,7 +186,7 @@ const char* slot_or_empty(const View& s, int i) { return i < kSlots ? s[i] : "";
 
 int islabel(const View& s) {
   int w = 48;
-  for (int i = 1; i <= 47; ++i) {
+  for (int i = 1, last = std::min(47, s.count - 1); i <= last; ++i) {
     if (starts_with(s[i], "then")) {
       w = i + 1;
       break;
@@ -238,24 +239,15 @@ void doif(Context& ctx, const View& s) {
   ctx.out.put('\n');
 
   // The then-part starts at the then-position token, which becomes the
-  // nested statement's label. Only the texts are copied; the nested
-  // statement's extent ends after its last token.
-  Statement nested;
-  int extent = 0;
-  int to = 0;
-  for (int from = compare ? 5 : 3; from < kSlots; ++from, ++to) {
-    const char* text = s[from];
-    char* slot = nested.slot[to];
-    int n = 0;
-    while (text[n] != '\0') {
-      slot[n] = text[n];
-      ++n;
-    }
-    slot[n] = '\0';
-    if (n > 0) extent = to + 1;
+  // nested statement's label. The nested view refers to this statement's
+  // slots; its slots past the end refer to an empty one.
+  const int first = compare ? 5 : 3;
+  View nested;
+  nested.count = std::max(1, s.count - first);
+  for (int i = 0; i < kSlots; ++i) {
+    nested.slot[i] = i < nested.count ? s[first + i] : ctx.blank_slot;
   }
-  nested.clear_from(to);
-  keywords(ctx, nested, extent);
+  keywords(ctx, nested);
 
   ctx.out.put('.');
   ctx.out.put(skip);

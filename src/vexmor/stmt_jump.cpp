@@ -46,7 +46,7 @@ void ongoto(Context& ctx, const View& s) {
   std::string table = ctx.labels.define(s[0], std::string(s[0]) + "jumptable");
   Output& o = ctx.out;
   o.put("\tLDA ");
-  o.put(s[2]);  // a memory address even when it is a number
+  o.put_slot(s[2]);  // a memory address even when it is a number
   o.put("\n\tASL\n\tTAX\n\tLDA .");
   o.put(table);
   o.put(",x\n\tPHA\n\tINX\n\tLDA .");
@@ -57,9 +57,9 @@ void ongoto(Context& ctx, const View& s) {
   for (int i = 4; i < kSlots && is_digit(s[i][0]); ++i) {
     s[i][std::strcspn(s[i], "\r\n")] = '\0';
     o.put("\t.byte >(.");
-    o.put(s[i]);
+    o.put_slot(s[i]);
     o.put("-1)\n\t.byte <(.");
-    o.put(s[i]);
+    o.put_slot(s[i]);
     o.put("-1)\n");
   }
 }

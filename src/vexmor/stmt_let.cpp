@@ -49,7 +49,7 @@ void print_value(Context& ctx, const char* instruction, const Operand& op) {
     print_indexed(ctx, op);
   } else {
     printimmed(ctx, op.name[0]);
-    ctx.out.put(op.name);
+    ctx.out.put_slot(op.name);
     ctx.out.put('\n');
   }
 }
@@ -155,7 +155,8 @@ void score_arithmetic(Context& ctx, const Assignment& a) {
       put_packed(ctx, op, d, 2 * byte);
     } else if (byte == 0) {
       ctx.out.put(op);
-      put_line(ctx, value.name);
+      ctx.out.put_slot(value.name);
+      ctx.out.put('\n');
     } else {
       ctx.out.put(op);
       put_line(ctx, "#0");
@@ -180,7 +181,7 @@ bool is_shortcut(const Assignment& a) {
 void shortcut(Context& ctx, const Assignment& a) {
   if (a.target.indexed) print_index_load(ctx, a.target);
   ctx.out.put(a.op[0] == '+' ? "\tINC " : "\tDEC ");
-  ctx.out.put(a.target.name);
+  ctx.out.put_slot(a.target.name);
   if (a.target.indexed) ctx.out.put(",x");
   ctx.out.put('\n');
 }

@@ -25,7 +25,7 @@ bool is_step_keyword(const char* token) {
   return true;
 }
 
-void put_line(Context& ctx, const char* text, const std::string& value) {
+void put_line(Context& ctx, const char* text, std::string_view value) {
   ctx.out.put(text);
   ctx.out.put(value);
   ctx.out.put('\n');
@@ -49,7 +49,7 @@ void dofor(Context& ctx, const View& s) {
     fail_prerror("Error: loops nested deeper than " +
                  std::to_string(kMaxLoopDepth) + " in line " + s[0]);
   }
-  print_operand_line(ctx, "\tLDA ", s[4]);
+  print_slot_line(ctx, "\tLDA ", s[4]);
   put_line(ctx, "\tSTA ", s[2]);
 
   LoopRecord& loop = ctx.loops[ctx.numfors];
@@ -85,7 +85,7 @@ void next(Context& ctx, const View& s) {
   // the general form.
   if (step == "1") {
     put_line(ctx, "\tLDA ", loop.var);
-    print_operand_line(ctx, "\tCMP ", loop.end.c_str());
+    print_operand_line(ctx, "\tCMP ", loop.end);
     put_line(ctx, "\tINC ", loop.var);
     bcc(ctx, label);
     return;
@@ -97,7 +97,7 @@ void next(Context& ctx, const View& s) {
       return;
     }
     put_line(ctx, "\tLDA ", loop.var);
-    print_operand_line(ctx, "\tCMP ", loop.end.c_str());
+    print_operand_line(ctx, "\tCMP ", loop.end);
     bcs(ctx, label);
     return;
   }
@@ -109,7 +109,7 @@ void next(Context& ctx, const View& s) {
   ctx.out.put(step);
   ctx.out.put('\n');
   put_line(ctx, "\tSTA ", loop.var);
-  print_operand_line(ctx, "\tCMP ", loop.end.c_str());
+  print_operand_line(ctx, "\tCMP ", loop.end);
   if (constant) {
     bool downward = (step_low_byte(step.c_str()) & 0x80) != 0;
     branch(ctx, downward ? Branch::bcs : Branch::bcc, label);

@@ -29,9 +29,9 @@ void put_mode(Context& ctx, const char* word) {
 }
 
 void line_routine(Context& ctx, const View& s, const char* call) {
-  print_operand_line(ctx, "\tLDX ", s[2]);
-  print_operand_line(ctx, "\tLDY ", s[3]);
-  print_operand_line(ctx, "\tLDA ", s[4]);
+  print_slot_line(ctx, "\tLDX ", s[2]);
+  print_slot_line(ctx, "\tLDY ", s[3]);
+  print_slot_line(ctx, "\tLDA ", s[4]);
   ctx.out.put("\tSTA temp3\n");
   put_mode(ctx, s[5]);
   ctx.out.put(call);
@@ -40,8 +40,8 @@ void line_routine(Context& ctx, const View& s, const char* call) {
 }  // namespace
 
 void pfpixel(Context& ctx, const View& s) {
-  print_operand_line(ctx, "\tLDX ", s[2]);
-  print_operand_line(ctx, "\tLDY ", s[3]);
+  print_slot_line(ctx, "\tLDX ", s[2]);
+  print_slot_line(ctx, "\tLDY ", s[3]);
   put_mode(ctx, s[4]);
   ctx.out.put("\tjsr pfpixel\n");
 }

@@ -30,6 +30,11 @@ struct SplitResult {
 // slot 49, are not stored; the result says where that first happened.
 SplitResult splittokens(const char* spaced, Statement& s, bool& blankrun);
 
+// splittokens(spaceoperators(raw)) in one pass over `raw`: the same slots,
+// result and `blankrun`, without the spaced text in between. `s` must be
+// cleared as for splittokens.
+SplitResult tokenize(const char* raw, Statement& s, bool& blankrun);
+
 // Moves slots k..48 up by one; slot k keeps its text.
 void shiftdata(Statement& s, int k);
 
