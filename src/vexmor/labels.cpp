@@ -26,6 +26,7 @@ bool split_repetition(std::string_view text, std::string_view& base, int& k) {
 void LabelRegistry::begin_line() {
   line_name_count_ = 0;
   line_local_.clear();
+  local_text_.clear();
 }
 
 void LabelRegistry::add_line_name(std::string_view name) {
@@ -45,17 +46,21 @@ bool LabelRegistry::is_line_name(std::string_view owner) const {
 
 int* LabelRegistry::find(bool line_local, std::string_view text) {
   if (line_local) {
-    for (auto& [name, next] : line_local_) {
-      if (name == text) return &next;
+    for (LocalEntry& entry : line_local_) {
+      if (entry.length == text.size() &&
+          local_text_.compare(entry.offset, entry.length, text) == 0) {
+        return &entry.next;
+      }
     }
     return nullptr;
   }
   if (run_wide_.empty()) return nullptr;  // the usual case: no then-parts yet
-  auto it = run_wide_.find(std::string(text));
+  auto it = run_wide_.find(text);
   return it == run_wide_.end() ? nullptr : &it->second;
 }
 
 bool LabelRegistry::taken(std::string_view text) {
+  if (line_local_.empty() && run_wide_.empty()) return false;
   if (find(true, text) != nullptr || find(false, text) != nullptr) return true;
   std::string_view base;
   int k = 0;
@@ -74,7 +79,9 @@ std::string LabelRegistry::define(std::string_view owner,
   if (next == nullptr) {
     bool busy = taken(base);
     if (line_local) {
-      next = &line_local_.emplace_back(std::string(base), 1).second;
+      line_local_.push_back({local_text_.size(), base.size(), 1});
+      local_text_.append(base);
+      next = &line_local_.back().next;
     } else {
       next = &run_wide_.emplace(std::string(base), 1).first->second;
     }

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
+#include <functional>
 #include <vector>
 
 namespace vexmor {
@@ -53,11 +53,25 @@ class LabelRegistry {
   };
   LineName line_names_[kMaxLineNames];
   int line_name_count_ = 0;
-  // A line defines only a few labels: a short list beats a hash table and
-  // keeps its capacity from line to line.
   // Each text defined so far, with the number its next repetition tries.
-  std::vector<std::pair<std::string, int>> line_local_;
-  std::unordered_map<std::string, int> run_wide_;
+  // A line defines only a few labels: a short list beats a hash table, and
+  // its texts stand back to back in one buffer, so both keep their
+  // capacity from line to line and a definition allocates nothing.
+  struct LocalEntry {
+    std::size_t offset;
+    std::size_t length;
+    int next;
+  };
+  std::string local_text_;
+  std::vector<LocalEntry> line_local_;
+  // Looked up by string_view without building a string.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  std::unordered_map<std::string, int, Hash, std::equal_to<>> run_wide_;
 };
 
 }  // namespace vexmor

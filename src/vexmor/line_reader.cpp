@@ -4,11 +4,43 @@
 #include <cstring>
 #include <istream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexmor {
 
 namespace {
+
 constexpr char kEndOfFile = 26;  // Ctrl-Z ends text-mode input
+
+// The position of the first line end, carriage return or Ctrl-Z among the
+// n characters at `text`, or n. May read up to 15 bytes past them.
+std::size_t find_special(const char* text, std::size_t n) {
+#if defined(__SSE2__)
+  const __m128i newline = _mm_set1_epi8('\n');
+  const __m128i carriage = _mm_set1_epi8('\r');
+  const __m128i end_of_file = _mm_set1_epi8(kEndOfFile);
+  for (std::size_t i = 0; i < n; i += 16) {
+    __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    __m128i hits = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(piece, newline), _mm_cmpeq_epi8(piece, carriage)),
+        _mm_cmpeq_epi8(piece, end_of_file));
+    int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) {
+      return std::min(n, i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))));
+    }
+  }
+  return n;
+#else
+  for (std::size_t i = 0; i < n; ++i) {
+    if (text[i] == '\n' || text[i] == '\r' || text[i] == kEndOfFile) return i;
+  }
+  return n;
+#endif
 }
+
+}  // namespace
 
 // Takes only what the input has ready, so a read never waits for more than
 // the next line's first characters.
@@ -43,17 +75,16 @@ int LineReader::read_line(char* buffer, int max_chars) {
     if (pos_ == end_ && !refill()) break;
     std::size_t n = std::min(end_ - pos_, static_cast<std::size_t>(max_chars - length));
     const char* from = chunk_ + pos_;
-    // Fast path: up to the line end, with no carriage return or Ctrl-Z in
-    // between, the line is one copy.
-    const char* newline = static_cast<const char*>(std::memchr(from, '\n', n));
-    std::size_t span = newline ? static_cast<std::size_t>(newline - from) + 1 : n;
-    if (!std::memchr(from, '\r', span) && !std::memchr(from, kEndOfFile, span)) {
-      std::memcpy(buffer + length, from, span);
-      length += static_cast<int>(span);
-      pos_ += span;
-      if (newline) break;
-      continue;
-    }
+    // Everything up to the first special character is one copy; a line end
+    // goes with it.
+    std::size_t plain = find_special(from, n);
+    bool newline = plain < n && from[plain] == '\n';
+    std::size_t span = newline ? plain + 1 : plain;
+    std::memcpy(buffer + length, from, span);
+    length += static_cast<int>(span);
+    pos_ += span;
+    if (newline) break;
+    if (plain == n) continue;
     char c = chunk_[pos_++];
     if (c == '\r') continue;
     if (c == kEndOfFile) {

@@ -38,7 +38,9 @@ class LineReader {
   std::size_t end_ = 0;
   bool finished_ = false;
   std::function<void()> before_wait_;
-  char chunk_[kChunk];
+  // The scan for line ends reads in 16-byte pieces and may look up to 15
+  // bytes past the data; they are part of the buffer.
+  char chunk_[kChunk + 16] = {};
 };
 
 }  // namespace vexmor
