@@ -1,6 +1,8 @@
 #include "dispatcher.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -48,9 +50,39 @@ constexpr Keyword kKeywords[] = {
     {"player1:", 8, player, After::next_statement},
 };
 
-bool prefix_matches(const char* text, const char* word, int length) {
-  for (int i = 0; i < length; ++i) {
-    if (text[i] != word[i]) return false;
+// The first eight characters of each keyword as a pattern and a mask over
+// them, so most prefix tests are one comparison of eight bytes. A slot
+// always has eight readable bytes.
+struct Head {
+  unsigned char pattern[8] = {};
+  unsigned char mask[8] = {};
+};
+struct Heads {
+  Head of[std::size(kKeywords)] = {};
+  constexpr Heads() {
+    for (std::size_t r = 0; r < std::size(kKeywords); ++r) {
+      for (int i = 0; i < 8 && i < kKeywords[r].length; ++i) {
+        of[r].pattern[i] = static_cast<unsigned char>(kKeywords[r].word[i]);
+        of[r].mask[i] = 0xFF;
+      }
+    }
+  }
+};
+constexpr Heads kHeads;
+
+std::uint64_t eight_bytes(const void* from) {
+  std::uint64_t value;
+  std::memcpy(&value, from, sizeof value);
+  return value;
+}
+
+bool prefix_matches(const char* text, std::uint64_t head, int r) {
+  const Keyword& k = kKeywords[r];
+  if ((head & eight_bytes(kHeads.of[r].mask)) != eight_bytes(kHeads.of[r].pattern)) {
+    return false;
+  }
+  for (int i = 8; i < k.length; ++i) {
+    if (text[i] != k.word[i]) return false;
   }
   return true;
 }
@@ -75,9 +107,14 @@ constexpr FirstCharIndex kByFirstChar;
 
 const Keyword* find_keyword(const View& v) {
   auto first = static_cast<unsigned char>(v[1][0]);
-  for (int r = kByFirstChar.start[first]; r < kByFirstChar.start[first + 1]; ++r) {
-    const Keyword& k = kKeywords[kByFirstChar.rows[r]];
-    if (!prefix_matches(v[1], k.word, k.length)) continue;
+  int begin = kByFirstChar.start[first];
+  int end = kByFirstChar.start[first + 1];
+  if (begin == end) return nullptr;
+  std::uint64_t head = eight_bytes(v[1]);
+  for (int r = begin; r < end; ++r) {
+    int row = kByFirstChar.rows[r];
+    const Keyword& k = kKeywords[row];
+    if (!prefix_matches(v[1], head, row)) continue;
     if (k.generate == ongoto && !starts_with(v[3], "goto")) continue;
     return &k;
   }

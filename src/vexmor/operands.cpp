@@ -8,7 +8,7 @@ namespace vexmor {
 
 Operand take_index(char* slot) {
   Operand op{slot, false, {}};
-  char* open = std::strchr(slot, '[');
+  char* open = find_in_slot(slot, '[');
   if (open == nullptr) return op;
   op.indexed = true;
   const char* start = open + 1;

@@ -9,16 +9,17 @@ Output::~Output() = default;
 
 void Output::put_number(long value) {
   char digits[24];
-  int n = 0;
+  char* const end = digits + sizeof digits;
+  char* first = end;
   bool negative = value < 0;
   unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(value)
                                      : static_cast<unsigned long>(value);
   do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    *--first = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (negative) put('-');
-  while (n > 0) put(digits[--n]);
+  if (negative) *--first = '-';
+  put(std::string_view(first, static_cast<std::size_t>(end - first)));
 }
 
 void Output::flush_block() {

@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vexmor {
 
 // Fifty slots of fifty characters: at most 49 characters and a terminator.
@@ -62,6 +66,30 @@ inline bool starts_with(const char* text, const char* prefix) {
     if (*text++ != *prefix++) return false;
   }
   return true;
+}
+
+// strchr for the text of a slot, looking at 16 characters at a time (the
+// slot's overread bytes make that safe).
+inline char* find_in_slot(char* slot, char c) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  const __m128i zero = _mm_setzero_si128();
+  for (int at = 0; at < kSlotSize; at += 16) {
+    __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + at));
+    unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, wanted)));
+    unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, zero)));
+    if ((found | ends) != 0) {
+      // The character counts only before the terminator.
+      if (found != 0 && (ends == 0 || __builtin_ctz(found) < __builtin_ctz(ends))) {
+        return slot + at + __builtin_ctz(found);
+      }
+      return nullptr;
+    }
+  }
+  return nullptr;
+#else
+  return std::strchr(slot, c);
+#endif
 }
 
 inline bool is_empty(const char* text) { return text[0] == '\0'; }

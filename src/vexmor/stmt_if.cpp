@@ -220,7 +220,7 @@ void doif(Context& ctx, const View& s) {
     outcome = subroutine_test(ctx, s[2], negated);
   } else if (starts_with(s[2], "collision(")) {
     outcome = collision_test(ctx, s, negated);
-  } else if (std::strchr(s[2], ')') != nullptr) {
+  } else if (find_in_slot(s[2], ')') != nullptr) {
     outcome = bit_test(ctx, s, negated);
   } else {
     outcome = comparison(ctx, s);
@@ -244,9 +244,9 @@ void doif(Context& ctx, const View& s) {
   const int first = compare ? 5 : 3;
   View nested;
   nested.count = std::max(1, s.count - first);
-  for (int i = 0; i < kSlots; ++i) {
-    nested.slot[i] = i < nested.count ? s[first + i] : ctx.blank_slot;
-  }
+  std::copy_n(s.slot + first, nested.count, nested.slot);
+  char* const blank = ctx.blank_slot;
+  std::fill(nested.slot + nested.count, nested.slot + kSlots, blank);
   keywords(ctx, nested);
 
   ctx.out.put('.');

@@ -217,7 +217,7 @@ void operate_and_store(Context& ctx, const Assignment& a) {
 
 void let(Context& ctx, const View& s) {
   Assignment a = read_assignment(s);
-  if (std::strchr(a.target.name, ')') != nullptr) {
+  if (find_in_slot(a.target.name, ')') != nullptr) {
     bit_assignment(ctx, a);
     return;
   }
