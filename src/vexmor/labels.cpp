@@ -21,6 +21,15 @@ bool split_repetition(std::string_view text, std::string_view& base, int& k) {
   return true;
 }
 
+// Label texts are short: a loop beats a call of memcmp.
+bool same_text(const char* a, std::string_view b, std::size_t length) {
+  if (length != b.size()) return false;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void LabelRegistry::begin_line() {
@@ -39,7 +48,7 @@ void LabelRegistry::add_line_name(std::string_view name) {
 bool LabelRegistry::is_line_name(std::string_view owner) const {
   for (int i = 0; i < line_name_count_; ++i) {
     const LineName& name = line_names_[i];
-    if (std::string_view(name.text, name.length) == owner) return true;
+    if (same_text(name.text, owner, name.length)) return true;
   }
   return false;
 }
@@ -47,8 +56,7 @@ bool LabelRegistry::is_line_name(std::string_view owner) const {
 int* LabelRegistry::find(bool line_local, std::string_view text) {
   if (line_local) {
     for (LocalEntry& entry : line_local_) {
-      if (entry.length == text.size() &&
-          local_text_.compare(entry.offset, entry.length, text) == 0) {
+      if (same_text(local_text_.data() + entry.offset, text, entry.length)) {
         return &entry.next;
       }
     }
@@ -77,7 +85,8 @@ std::string LabelRegistry::define(std::string_view owner,
   bool line_local = is_line_name(owner);
   int* next = find(line_local, base);
   if (next == nullptr) {
-    bool busy = taken(base);
+    // Nothing defined yet on this line nor for the run: nothing is taken.
+    bool busy = (!line_local_.empty() || !run_wide_.empty()) && taken(base);
     if (line_local) {
       line_local_.push_back({local_text_.size(), base.size(), 1});
       local_text_.append(base);
