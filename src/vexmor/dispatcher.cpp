@@ -123,11 +123,13 @@ const Keyword* find_keyword(const View& v) {
 
 }  // namespace
 
-void keywords(Context& ctx, const View& statement) {
+void keywords(Context& ctx, const View& statement, int colons) {
   const int extent = statement.count;
-  int colons = 0;
-  for (int i = 0; i < extent; ++i) {
-    if (statement[i][0] == ':') ++colons;
+  if (colons < 0) {
+    colons = 0;
+    for (int i = 0; i < extent; ++i) {
+      if (statement[i][0] == ':') ++colons;
+    }
   }
   // The first statement is compiled through the caller's view; the ones
   // after a colon through `moved`, which is built only then.

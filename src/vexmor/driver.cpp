@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -90,20 +91,30 @@ void check_fit(const SplitResult& r, const Statement& s) {
 }
 
 // shiftdata pushes slot 49 out; a token there would be lost.
-void shift_keeping_all(Statement& s, int k) {
+void shift_keeping_all(Statement& s, int k, int extent) {
   if (!is_empty(s.slot[kSlots - 1]) && !remark_before(s, kSlots - 1)) {
     fail_too_many_tokens(s);
   }
-  shiftdata(s, k);
+  shiftdata(s, k, extent);
+}
+
+// True when the condition of an `if` is joined by "&&" or "||".
+bool is_compound(const Statement& s) {
+  for (int at : {3, 5}) {
+    if (starts_with(s.slot[at], "&&") || starts_with(s.slot[at], "||")) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-bool rewrite_compound(Context& ctx, Statement& main, Statement& second) {
+bool rewrite_compound(Context& ctx, Statement& main, Statement& second,
+                      int extent, int* second_extent) {
   // AND: "if A && B then X" becomes "if A then<n> if B then X".
   for (int at : {3, 5}) {
     if (starts_with(main.slot[at], "&&")) {
-      shift_keeping_all(main, at);
+      shift_keeping_all(main, at, extent);
+      extent = std::min(kSlots, extent + 1);
       write_counted(main.slot[at], "then", ctx.splitcounter++, "");
       ctx.labels.add_line_name(main.slot[at]);
       set_slot(main.slot[at + 1], "if");
@@ -115,13 +126,15 @@ bool rewrite_compound(Context& ctx, Statement& main, Statement& second) {
   for (int at : {3, 5}) {
     if (!starts_with(main.slot[at], "||")) continue;
     second.clear();
-    for (int i = at + 1, j = 2; i < kSlots; ++i, ++j) {
+    int end = std::min(kSlots, extent);
+    for (int i = at + 1, j = 2; i < end; ++i, ++j) {
       std::memcpy(second.slot[j], main.slot[i], kSlotSize);
     }
+    if (second_extent) *second_extent = std::max(2, end - at + 1);
     if (starts_with(main.slot[at + 2], "then")) {
-      compressdata(main, at, 2);
+      compressdata(main, at, 2, extent);
     } else if (starts_with(main.slot[at + 4], "then")) {
-      compressdata(main, at, 4);
+      compressdata(main, at, 4, extent);
     }
     set_slot(main.slot[at], "then");
     write_counted(second.slot[0], "", ctx.splitcounter++, "OR");
@@ -139,9 +152,8 @@ void run_driver(Context& ctx) {
   main.clear();
   second.clear();
   View main_view(main);
-  const View second_view(second);
+  View second_view(second);
   char raw[kMaxLineLength + 1];
-  char spaced[kSpacedSize];
   int used = kSlots;
   AutoLabel autolabel;
   Output& out = ctx.out;
@@ -150,8 +162,7 @@ void run_driver(Context& ctx) {
   for (;;) {
     main.clear_slots(used);
     if (ctx.reader.read_line(raw, kMaxLineLength) < 0) break;
-    spaceoperators(raw, spaced);
-    SplitResult split = splittokens(spaced, main, ctx.blankrun);
+    SplitResult split = tokenize(raw, main, ctx.blankrun);
     used = split.used < kSlots ? split.used + 1 : kSlots;  // room for a shift
 
     if (is_empty(main.slot[0])) {
@@ -167,11 +178,13 @@ void run_driver(Context& ctx) {
     ctx.labels.begin_line();
     ctx.labels.add_line_name(main.slot[0]);
     bool split_off = false;
-    if (starts_with(main.slot[1], "if")) {
-      split_off = rewrite_compound(ctx, main, second);
+    int colons = split.colons;
+    if (starts_with(main.slot[1], "if") && is_compound(main)) {
+      split_off = rewrite_compound(ctx, main, second, used, &second_view.count);
+      colons = -1;  // the rewrite moved slots about: count them again
     }
     main_view.count = used;
-    keywords(ctx, main_view);
+    keywords(ctx, main_view, colons);
     if (split_off) keywords(ctx, second_view);
     if (out.failed()) break;
   }

@@ -12,7 +12,10 @@ void run_driver(Context& ctx);
 
 // Rewrites an `if` whose condition is joined by "&&" into a nested `if`,
 // and one joined by "||" into `main` and `second`. Returns true when
-// `second` received a statement. Slot 1 of `main` begins with "if".
-bool rewrite_compound(Context& ctx, Statement& main, Statement& second);
+// `second` received a statement, and then sets `*second_extent` to the
+// slots of `second` that may hold text. Slot 1 of `main` begins with "if";
+// its slots from `extent` on are empty.
+bool rewrite_compound(Context& ctx, Statement& main, Statement& second,
+                      int extent = kSlots, int* second_extent = nullptr);
 
 }  // namespace vexmor

@@ -1,5 +1,6 @@
 #include "tokenizer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vexmor {
@@ -142,34 +143,137 @@ SplitResult splittokens(const char* spaced, Statement& s, bool& blankrun) {
 
 namespace {
 
-// What the one-pass tokenizer does with a character. Spacing sorts the
-// characters with `spacing`; once a watched word stops it, the rest of the
-// line is only split, with `split`.
+// What the one-pass tokenizer does with a character.
 enum PassClass : unsigned char {
   kEnd,        // the terminator
   kRun,        // part of a token; runs of these are copied in a tight loop
-  kBlank,      // ends a token
-  kStepBlank,  // a blank that may start " step -" or " step  "
+  kBlank,      // ends a token, unless it starts " step -" or " step  "
   kWatchP,     // may start "player0:" or "player1:"
   kWatchD,     // may start "data:"
   kSingleOp,   // + - * / = ^ : >  a token of its own
   kPairOp,     // & | <  alone or paired, a token of its own
 };
 
-struct PassTables {
-  PassClass spacing[256] = {};
-  PassClass split[256] = {};
-  constexpr PassTables() {
-    for (int c = 1; c < 256; ++c) spacing[c] = split[c] = kRun;
-    split[' '] = kBlank;
-    spacing[' '] = kStepBlank;
-    spacing['p'] = kWatchP;
-    spacing['d'] = kWatchD;
-    for (const char* c = "+-*/=^:>"; *c; ++c) spacing[static_cast<unsigned char>(*c)] = kSingleOp;
-    for (const char* c = "&|<"; *c; ++c) spacing[static_cast<unsigned char>(*c)] = kPairOp;
+struct PassTable {
+  PassClass of[256] = {};
+  bool run[256] = {};  // of[c] == kRun; a table of its own keeps the copy loop to one test
+  constexpr PassTable() {
+    for (int c = 1; c < 256; ++c) of[c] = kRun;
+    at(' ') = kBlank;
+    at('p') = kWatchP;
+    at('d') = kWatchD;
+    for (const char* c = "+-*/=^:>"; *c; ++c) at(*c) = kSingleOp;
+    for (const char* c = "&|<"; *c; ++c) at(*c) = kPairOp;
+    for (int c = 0; c < 256; ++c) run[c] = of[c] == kRun;
   }
+  constexpr PassClass& at(char c) { return of[static_cast<unsigned char>(c)]; }
 };
-constexpr PassTables kPass;
+constexpr PassTable kPass;
+
+PassClass pass_class(const char* p) { return kPass.of[static_cast<unsigned char>(*p)]; }
+bool is_run(const char* p) { return kPass.run[static_cast<unsigned char>(*p)]; }
+
+// The split as the one pass feeds it. `to` is where the next token
+// character goes, `last` where the slot is full, `next` the slot after it.
+// Beyond slot 49 `to` and `last` point at a scratch character, so every
+// character there counts as not fitting and the slot number becomes the
+// overflow slot. Between tokens `to` is the start of a cleared slot (or the
+// scratch), so a terminator written there changes nothing.
+struct Split {
+  char* to;
+  char* last;
+  char (*next)[kSlotSize];
+  char* scratch;
+  int slot;
+  int overflow;
+  bool blankrun;
+  int colons;           // ":" operators stored as slots of their own
+  bool colon_elsewhere;  // a ":" arrived another way; the count is unknown
+
+  void put(char c) {
+    if (to != last) {
+      *to++ = c;
+    } else if (overflow < 0) {
+      overflow = slot;
+    }
+  }
+  // Ends the token, if any, and moves to the next slot.
+  void end_token() {
+    *to = '\0';
+    blankrun = true;
+    if (++slot < kSlots) {
+      to = *next++;
+      last = to + kMaxTokenLength;
+    } else {
+      to = last = scratch;
+    }
+  }
+  // A blank, and any other character, as splittokens takes them.
+  void cut() {
+    if (!blankrun) end_token();
+  }
+  void join(char c) {
+    blankrun = false;
+    if (c == ':') colon_elsewhere = true;
+    put(c);
+  }
+  void copy(char c) { c == ' ' ? cut() : join(c); }
+};
+
+// The characters that need a closer look: a blank before "s", a "p" before
+// "l", a "d" before "a", and the pairing operators. Returns where the pass
+// goes on. Out of line, so that the common loop keeps its registers.
+[[gnu::noinline]] const char* rare(const char* r, Split& out) {
+  switch (PassClass k = pass_class(r)) {
+    case kBlank: {
+      // " step -" keeps the sign on its number, " step  " the character
+      // after the blanks (if any); either is copied as it is, and the
+      // character after it is classified without the watch.
+      const char* from = r;
+      if (starts_with(r, " step -")) {
+        for (int i = 0; i < 7; ++i) out.copy(*r++);
+      }
+      if (starts_with(r, " step  ")) {
+        for (int i = 0; i < 7; ++i) out.copy(*r++);
+        if (*r != '\0') out.copy(*r++);
+      }
+      if (r == from) {
+        out.cut();
+        ++r;
+      } else if (k = pass_class(r); k == kBlank || k == kWatchP || k == kWatchD) {
+        out.copy(*r++);
+      }
+      return r;
+    }
+    case kWatchP:
+    case kWatchD:
+      if (k == kWatchP ? r[1] == 'l' && (starts_with(r, "player0:") ||
+                                         starts_with(r, "player1:"))
+                       : r[1] == 'a' && starts_with(r, "data:")) {
+        // The rest of the line is only split.
+        while (*r != '\0') out.copy(*r++);
+        return r;
+      }
+      out.join(*r++);
+      return r;
+    case kPairOp: {
+      char partner = *r == '<' ? '>' : *r;
+      out.cut();
+      out.join(*r);
+      if (r[1] == partner) {
+        out.join(partner);
+        out.cut();
+        return r + 2;
+      }
+      // A lone one: the character after it is passed over unexamined.
+      out.cut();
+      if (*++r != '\0') out.copy(*r++);
+      return r;
+    }
+    default:
+      return r;
+  }
+}
 
 }  // namespace
 
@@ -177,137 +281,77 @@ constexpr PassTables kPass;
 // the pass hands each character it would write, and each blank it would
 // insert, straight to the split.
 SplitResult tokenize(const char* raw, Statement& s, bool& blankrun_io) {
-  // `to` is where the next token character goes, `last` where the slot is
-  // full. Beyond slot 49 both point at `scratch`, so every character there
-  // counts as not fitting and the slot number becomes the overflow slot.
   char scratch[1];
-  int slot = 0;
-  int overflow = -1;
-  bool blankrun = blankrun_io;
-  char* to = s.slot[0];
-  char* last = to + kMaxTokenLength;
-
-  // A blank ends the token; the first of a run also moves to the next slot.
-  // Outside a token `to` is the start of a cleared slot (or the scratch),
-  // so the terminator written there changes nothing.
-  auto cut = [&] {
-    *to = '\0';
-    if (blankrun) return;
-    blankrun = true;
-    if (++slot < kSlots) {
-      to = s.slot[slot];
-      last = to + kMaxTokenLength;
-    } else {
-      to = last = scratch;
-    }
-  };
-  auto put = [&](char c) {
-    blankrun = false;
-    if (to != last) {
-      *to++ = c;
-    } else if (overflow < 0) {
-      overflow = slot;
-    }
-  };
-  // A character copied unexamined.
-  auto copy = [&](char c) { c == ' ' ? cut() : put(c); };
-
-  const PassClass* cls = kPass.spacing;
-  auto class_at = [&](const char* p) { return cls[static_cast<unsigned char>(*p)]; };
-
+  Split out{s.slot[0], s.slot[0] + kMaxTokenLength, s.slot + 1, scratch, 0, -1, blankrun_io,
+            0, false};
   const char* r = raw;
-  if (*r != '\0') copy(*r++);  // position 0 is never examined
-  for (PassClass k; (k = class_at(r)) != kEnd;) {
-    switch (k) {
-      case kEnd:
-        break;
-      case kRun:
-        blankrun = false;
-        do {
-          if (to != last) {
-            *to++ = *r;
-          } else if (overflow < 0) {
-            overflow = slot;
-          }
-        } while (class_at(++r) == kRun);
-        break;
-      case kBlank:
-        cut();
-        ++r;
-        break;
-      case kStepBlank: {
-        if (r[1] != 's') {
-          cut();
-          ++r;
-          break;
-        }
-        // " step -" keeps the sign on its number, " step  " the character
-        // after the blanks; either is copied as it is, and the character
-        // after it is classified without the watch.
-        const char* from = r;
-        if (starts_with(r, " step -")) {
-          for (int n = 0; n < 7; ++n) copy(*r++);
-        }
-        if (starts_with(r, " step  ")) {
-          for (int n = 0; n < 8; ++n) copy(*r++);
-        }
-        if (r == from) {
-          cut();
-          ++r;
-        } else if (k = class_at(r); k == kStepBlank || k == kWatchP || k == kWatchD) {
-          copy(*r++);
-        }
-        break;
-      }
-      case kWatchP:
-        if (r[1] == 'l' && (starts_with(r, "player0:") || starts_with(r, "player1:"))) {
-          cls = kPass.split;
-        } else {
-          put(*r++);
-        }
-        break;
-      case kWatchD:
-        if (r[1] == 'a' && starts_with(r, "data:")) {
-          cls = kPass.split;
-        } else {
-          put(*r++);
-        }
-        break;
-      case kSingleOp:
-        cut();
-        put(*r++);
-        cut();
-        break;
-      case kPairOp: {
-        char partner = *r == '<' ? '>' : *r;
-        cut();
-        put(*r);
-        if (r[1] == partner) {
-          put(partner);
-          cut();
-          r += 2;
-        } else {
-          // A lone one: the character after it is passed over unexamined.
-          cut();
-          if (*++r != '\0') copy(*r++);
-        }
-        break;
-      }
+  if (*r != '\0') out.copy(*r++);  // position 0 is never examined
+  for (;;) {
+    PassClass k = pass_class(r);
+    // The common cases first: blanks, a run of token characters, an
+    // operator of one character.
+    while (k == kBlank && r[1] != 's') {
+      out.cut();
+      k = pass_class(++r);
     }
+    // A "p" or "d" that cannot start a watched word is part of a run.
+    if (k == kRun || (k == kWatchP && r[1] != 'l') || (k == kWatchD && r[1] != 'a')) {
+      for (;;) {
+        out.blankrun = false;
+        char* to = out.to;
+        // One index walks both the text and the slot, bounded by the room.
+        const std::ptrdiff_t room = out.last - to;
+        std::ptrdiff_t n = 0;
+        if (room != 0) to[n++] = *r;  // perhaps the "p" or "d"
+        for (; n != room; ++n) {
+          auto c = static_cast<unsigned char>(r[n]);
+          if (!kPass.run[c]) break;
+          to[n] = static_cast<char>(c);
+        }
+        r += n;
+        out.to = to + n;
+        if (n == room && (n == 0 || is_run(r))) {  // the slot is full
+          if (out.overflow < 0) out.overflow = out.slot;
+          do ++r;
+          while (is_run(r));
+        }
+        // Words apart by a single blank follow without a trip round the loop.
+        if (*r != ' ' || r[1] == 's' || !is_run(r + 1)) break;
+        out.end_token();
+        ++r;
+      }
+      continue;
+    }
+    if (k == kSingleOp) {
+      out.cut();
+      if (*r == ':' && out.slot < kSlots) ++out.colons;
+      out.put(*r++);
+      out.end_token();
+      continue;
+    }
+    if (k == kEnd) break;
+    // On a copy made field by field, so that `out` stays in registers.
+    Split parked{out.to,   out.last,     out.next,   out.scratch,         out.slot,
+                 out.overflow, out.blankrun, out.colons, out.colon_elsewhere};
+    r = rare(r, parked);
+    out = {parked.to,       parked.last,     parked.next,   parked.scratch,
+           parked.slot,     parked.overflow, parked.blankrun, parked.colons,
+           parked.colon_elsewhere};
   }
-  *to = '\0';
-  blankrun_io = blankrun;
-  return {slot < kSlots ? slot + 1 : kSlots, overflow};
+  *out.to = '\0';
+  blankrun_io = out.blankrun;
+  return {out.slot < kSlots ? out.slot + 1 : kSlots, out.overflow,
+          out.colon_elsewhere ? -1 : out.colons};
 }
 
-void shiftdata(Statement& s, int k) {
-  for (int i = kSlots - 1; i > k; --i) {
+void shiftdata(Statement& s, int k, int extent) {
+  for (int i = std::min(kSlots - 1, extent); i > k; --i) {
     std::memcpy(s.slot[i], s.slot[i - 1], kSlotSize);
   }
 }
 
-void compressdata(Statement& s, int first, int count) {
-  for (int j = first; j <= kSlots - 1 - count; ++j) {
+void compressdata(Statement& s, int first, int count, int extent) {
+  for (int j = first, last = std::min(kSlots - 1 - count, extent - 1); j <= last; ++j) {
     std::memcpy(s.slot[j], s.slot[j + count], kSlotSize);
   }
 }

@@ -22,6 +22,8 @@ void spaceoperators(const char* raw, char* spaced);
 struct SplitResult {
   int used = 0;            // slots that received characters (or were passed)
   int overflow_slot = -1;  // first slot whose text did not fit, or 50
+  int colons = -1;         // slots that begin with ":" (tokenize only;
+                           // -1 when it cannot tell)
 };
 
 // Cuts the spaced text at blanks into the slots of `s`, which must be
@@ -35,11 +37,12 @@ SplitResult splittokens(const char* spaced, Statement& s, bool& blankrun);
 // cleared as for splittokens.
 SplitResult tokenize(const char* raw, Statement& s, bool& blankrun);
 
-// Moves slots k..48 up by one; slot k keeps its text.
-void shiftdata(Statement& s, int k);
+// Moves slots k..48 up by one; slot k keeps its text. Slots from `extent`
+// on must be empty, which spares moving them.
+void shiftdata(Statement& s, int k, int extent = kSlots);
 
 // Removes `count` slots from `first` on; the last `count` slots keep their
-// old texts.
-void compressdata(Statement& s, int first, int count);
+// old texts. Slots from `extent` on must be empty.
+void compressdata(Statement& s, int first, int count, int extent = kSlots);
 
 }  // namespace vexmor

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,11 @@ TEST_P(SpaceAndSplit, GivesTheSpacedTextAndTheSlots) {
   std::memset(s.slot, 0, sizeof s.slot);
   bool blankrun = false;
   splittokens(spaced.c_str(), s, blankrun);
+  EXPECT_EQ(slots_of(s), row.slots);
+
+  std::memset(s.slot, 0, sizeof s.slot);
+  blankrun = false;
+  tokenize(row.raw, s, blankrun);
   EXPECT_EQ(slots_of(s), row.slots);
 }
 
@@ -186,6 +195,154 @@ TEST(SplitTokens, ReportsWhereTheStatementOverflows) {
   r = splittokens((fifty + "u").c_str(), s, blankrun);
   EXPECT_EQ(r.overflow_slot, kSlots);
 }
+
+// Everything tokenizing a line leaves behind: the whole slot buffers, the
+// bytes after the terminators included, the result and the flag.
+struct Outcome {
+  Statement s;
+  SplitResult result;
+  bool blankrun;
+};
+
+bool operator==(const Outcome& a, const Outcome& b) {
+  return std::memcmp(a.s.slot, b.s.slot, sizeof a.s.slot) == 0 &&
+         a.result.used == b.result.used && a.result.overflow_slot == b.result.overflow_slot &&
+         a.blankrun == b.blankrun;
+}
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << "used " << o.result.used << ", overflow slot " << o.result.overflow_slot
+      << ", blankrun " << o.blankrun << ", slots " << ::testing::PrintToString(slots_of(o.s));
+}
+
+// The slots start cleared as the driver clears them, over junk, so that a
+// stray write shows.
+Outcome prepared(bool blankrun) {
+  Outcome o;
+  std::memset(o.s.slot, 0x5a, sizeof o.s.slot);
+  o.s.clear();
+  o.blankrun = blankrun;
+  return o;
+}
+
+Outcome by_reference(const std::string& raw, bool blankrun) {
+  Outcome o = prepared(blankrun);
+  o.result = splittokens(spaced_of(raw).c_str(), o.s, o.blankrun);
+  return o;
+}
+
+// The line sits in a buffer of its exact size, so that the sanitizer sees
+// any read past its end.
+Outcome by_one_pass(const std::string& raw, bool blankrun) {
+  auto exact = std::make_unique<char[]>(raw.size() + 1);
+  std::memcpy(exact.get(), raw.c_str(), raw.size() + 1);
+  Outcome o = prepared(blankrun);
+  o.result = tokenize(exact.get(), o.s, o.blankrun);
+  return o;
+}
+
+// Lines of the characters and pieces that spacing and splitting treat
+// specially, around the cut at 49 characters and the end of the slots.
+// Each line draws from its own share of the pieces, so some lines are
+// sparse and some dense.
+std::string random_line(std::mt19937& rng) {
+  static const char* const kPieces[] = {
+      " ", "p", "d", "s", "t", "e", "l", "a", "y", "r", "0", "1", ":", "&",
+      "|", "<", ">", "=", "+", "-", "*", "/", "^", "\n", "\t", "\xe9", "player0:",
+      "player1:", "data:", " step -", " step  ", "&&", "||", "<>", "pl", "da", " s",
+  };
+  constexpr std::size_t kCount = std::size(kPieces);
+  auto below = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  std::size_t length = below(kMaxLineLength + 1);
+  std::size_t share = 1 + below(kCount + 2);
+  std::string line;
+  while (line.size() < length) {
+    std::size_t pick = below(share);
+    if (pick < kCount) {
+      line += kPieces[pick];
+    } else if (pick == kCount) {
+      line += std::string(40 + below(20), "ax1p"[below(4)]);
+    } else {
+      line += std::string(1 + below(3), ' ');
+    }
+  }
+  line.resize(length);
+  return line;
+}
+
+// The one pass against the two readable steps it stands for, on lines rich
+// in what either of them treats specially.
+TEST(Tokenize, MatchesSpacingThenSplitting) {
+  std::mt19937 rng(2600);
+  int cut_tokens = 0;
+  int full_statements = 0;
+  for (int i = 0; i < 10000; ++i) {
+    std::string raw = random_line(rng);
+    for (bool blankrun : {false, true}) {
+      Outcome want = by_reference(raw, blankrun);
+      ASSERT_EQ(by_one_pass(raw, blankrun), want)
+          << ::testing::PrintToString(raw) << (blankrun ? " after a blank" : "");
+      int overflow = want.result.overflow_slot;
+      cut_tokens += overflow >= 0 && overflow < kSlots;
+      full_statements += overflow >= kSlots;
+    }
+  }
+  // The lines really reach both limits.
+  EXPECT_GT(cut_tokens, 1000);
+  EXPECT_GT(full_statements, 1000);
+}
+
+struct Reported {
+  std::string raw;
+  bool blankrun_before;
+  std::vector<std::string> slots;
+  int used;
+  int overflow_slot;
+  bool blankrun_after;
+};
+
+class TokenizeReports : public ::testing::TestWithParam<Reported> {};
+
+TEST_P(TokenizeReports, TheSlotsTheResultAndTheFlag) {
+  const Reported& row = GetParam();
+  Outcome got = by_one_pass(row.raw, row.blankrun_before);
+  EXPECT_EQ(slots_of(got.s), row.slots);
+  EXPECT_EQ(got.result.used, row.used);
+  EXPECT_EQ(got.result.overflow_slot, row.overflow_slot);
+  EXPECT_EQ(got.blankrun, row.blankrun_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, TokenizeReports,
+    ::testing::Values(
+        // A blank run carried from the last piece swallows leading blanks;
+        // an empty piece keeps it.
+        Reported{"   \n", true, {"\n"}, 1, -1, false},
+        Reported{"", true, {}, 1, -1, true},
+        Reported{" x ", false, {"", "x"}, 3, -1, true},
+        // A token built by several steps (the character passed over after a
+        // lone "&", then a run) is cut at 49 characters all the same.
+        Reported{" a&" + std::string(49, 'b'), false,
+                 {"", "a", "&", std::string(49, 'b')}, 4, -1, false},
+        Reported{" a&" + std::string(50, 'b'), false,
+                 {"", "a", "&", std::string(49, 'b')}, 4, 3, false},
+        Reported{" x step -" + std::string(49, '1'), false,
+                 {"", "x", "step", "-" + std::string(48, '1')}, 4, 3, false},
+        // Operators fill the slots: fifty tokens fit, the fifty-first not.
+        Reported{"x" + std::string(49, '='), false,
+                 [] {
+                   std::vector<std::string> v{"x"};
+                   v.resize(kSlots, "=");
+                   return v;
+                 }(),
+                 kSlots, -1, true},
+        Reported{"x" + std::string(50, '='), false,
+                 [] {
+                   std::vector<std::string> v{"x"};
+                   v.resize(kSlots, "=");
+                   return v;
+                 }(),
+                 kSlots, kSlots, true}));
 
 TEST(ShiftData, MakesRoomAtSlotK) {
   Statement s;
