@@ -115,7 +115,7 @@ const Keyword* find_keyword(const View& v) {
     int row = kByFirstChar.rows[r];
     const Keyword& k = kKeywords[row];
     if (!prefix_matches(v[1], head, row)) continue;
-    if (k.generate == ongoto && !starts_with(v[3], "goto")) continue;
+    if (k.generate == ongoto && !begins(v[3], "goto")) continue;
     return &k;
   }
   return nullptr;
@@ -141,7 +141,7 @@ void keywords(Context& ctx, const View& statement, int colons) {
     if (const Keyword* k = find_keyword(*v)) {
       k->generate(ctx, *v);
       if (k->after == After::end_of_line) return;
-    } else if ((*v)[2][0] == '=' || starts_with((*v)[1], "let")) {
+    } else if ((*v)[2][0] == '=' || begins((*v)[1], "let")) {
       let(ctx, *v);
     } else {
       fail_prerror(std::string("Error: cannot parse line ") + (*v)[0]);

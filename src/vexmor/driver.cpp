@@ -73,7 +73,7 @@ class AutoLabel {
 // it is comment text nobody reads.
 bool remark_before(const Statement& s, int last) {
   for (int i = 1; i <= last && i < kSlots; ++i) {
-    if (starts_with(s.slot[i], "rem")) return true;
+    if (begins(s.slot[i], "rem")) return true;
   }
   return false;
 }
@@ -101,7 +101,7 @@ void shift_keeping_all(Statement& s, int k, int extent) {
 // True when the condition of an `if` is joined by "&&" or "||".
 bool is_compound(const Statement& s) {
   for (int at : {3, 5}) {
-    if (starts_with(s.slot[at], "&&") || starts_with(s.slot[at], "||")) return true;
+    if (begins(s.slot[at], "&&") || begins(s.slot[at], "||")) return true;
   }
   return false;
 }
@@ -112,7 +112,7 @@ bool rewrite_compound(Context& ctx, Statement& main, Statement& second,
                       int extent, int* second_extent) {
   // AND: "if A && B then X" becomes "if A then<n> if B then X".
   for (int at : {3, 5}) {
-    if (starts_with(main.slot[at], "&&")) {
+    if (begins(main.slot[at], "&&")) {
       shift_keeping_all(main, at, extent);
       extent = std::min(kSlots, extent + 1);
       write_counted(main.slot[at], "then", ctx.splitcounter++, "");
@@ -124,16 +124,16 @@ bool rewrite_compound(Context& ctx, Statement& main, Statement& second,
 
   // OR: "if A || B then X" becomes "if A then X" and "if B then X".
   for (int at : {3, 5}) {
-    if (!starts_with(main.slot[at], "||")) continue;
+    if (!begins(main.slot[at], "||")) continue;
     second.clear();
     int end = std::min(kSlots, extent);
     for (int i = at + 1, j = 2; i < end; ++i, ++j) {
       std::memcpy(second.slot[j], main.slot[i], kSlotSize);
     }
     if (second_extent) *second_extent = std::max(2, end - at + 1);
-    if (starts_with(main.slot[at + 2], "then")) {
+    if (begins(main.slot[at + 2], "then")) {
       compressdata(main, at, 2, extent);
-    } else if (starts_with(main.slot[at + 4], "then")) {
+    } else if (begins(main.slot[at + 4], "then")) {
       compressdata(main, at, 4, extent);
     }
     set_slot(main.slot[at], "then");
@@ -179,7 +179,7 @@ void run_driver(Context& ctx) {
     ctx.labels.add_line_name(main.slot[0]);
     bool split_off = false;
     int colons = split.colons;
-    if (starts_with(main.slot[1], "if") && is_compound(main)) {
+    if (begins(main.slot[1], "if") && is_compound(main)) {
       split_off = rewrite_compound(ctx, main, second, used, &second_view.count);
       colons = -1;  // the rewrite moved slots about: count them again
     }

@@ -2,6 +2,9 @@
 // numbered slots (slot 0 the label, slot 1 the keyword, then the operands).
 #pragma once
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -90,6 +93,33 @@ inline char* find_in_slot(char* slot, char c) {
 #else
   return std::strchr(slot, c);
 #endif
+}
+
+// starts_with for the text of a slot and a literal prefix: the first
+// eight characters are compared at once (a slot always has eight readable
+// bytes), the rest one by one.
+template <std::size_t N>
+inline bool begins(const char* slot, const char (&prefix)[N]) {
+  constexpr std::size_t length = N - 1;
+  static_assert(length >= 1);
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::size_t head = length < 8 ? length : 8;
+    constexpr std::uint64_t mask = head == 8 ? ~std::uint64_t{0}
+                                             : (std::uint64_t{1} << (8 * head)) - 1;
+    std::uint64_t wanted = 0;
+    for (std::size_t i = 0; i < head; ++i) {
+      wanted |= std::uint64_t{static_cast<unsigned char>(prefix[i])} << (8 * i);
+    }
+    std::uint64_t text;
+    std::memcpy(&text, slot, sizeof text);
+    if ((text & mask) != wanted) return false;
+    for (std::size_t i = head; i < length; ++i) {
+      if (slot[i] != prefix[i]) return false;
+    }
+    return true;
+  } else {
+    return starts_with(slot, prefix);
+  }
 }
 
 inline bool is_empty(const char* text) { return text[0] == '\0'; }

@@ -54,6 +54,8 @@ constexpr CollisionName kCollisions[] = {
     {"collision(missile0,missile1)", "collision(missile1,missile0)", "\tBIT CXPPMM", 6},
 };
 
+constexpr int kCollisionPrefix = 10;  // "collision("
+
 // Picks the plain or the negated half of a family's outcome.
 Outcome pick(bool negated, Outcome plain, Outcome inverted) {
   return negated ? inverted : plain;
@@ -68,7 +70,10 @@ Outcome subroutine_test(Context& ctx, const char* name, bool negated) {
 
 Outcome collision_test(Context& ctx, const View& s, bool negated) {
   for (const CollisionName& c : kCollisions) {
-    if (!starts_with(s[2], c.name) && !starts_with(s[2], c.other_order)) {
+    // Every name begins with "collision(", which the caller has seen.
+    const char* rest = s[2] + kCollisionPrefix;
+    if (!starts_with(rest, c.name + kCollisionPrefix) &&
+        !starts_with(rest, c.other_order + kCollisionPrefix)) {
       continue;
     }
     ctx.out.put(c.line);
@@ -134,7 +139,7 @@ std::string without_line_end(const char* token) {
 // "if a then 20" is rejected instead of compiling to a test without branch.
 Outcome comparison_outcome(const View& s) {
   const char* op = s[3];
-  if (starts_with(op, "<>")) return {Branch::bne, "     BEQ "};
+  if (begins(op, "<>")) return {Branch::bne, "     BEQ "};
   switch (op[0]) {
     case '=': return {Branch::beq, "     BNE "};
     case '<': return {Branch::bcc, "     BCS "};
@@ -187,7 +192,7 @@ const char* slot_or_empty(const View& s, int i) { return i < kSlots ? s[i] : "";
 int islabel(const View& s) {
   int w = 48;
   for (int i = 1, last = std::min(47, s.count - 1); i <= last; ++i) {
-    if (starts_with(s[i], "then")) {
+    if (begins(s[i], "then")) {
       w = i + 1;
       break;
     }
@@ -216,9 +221,9 @@ void doif(Context& ctx, const View& s) {
 
   Outcome outcome;
   bool compare = false;
-  if (starts_with(s[2], "joy") || starts_with(s[2], "switch")) {
+  if (begins(s[2], "joy") || begins(s[2], "switch")) {
     outcome = subroutine_test(ctx, s[2], negated);
-  } else if (starts_with(s[2], "collision(")) {
+  } else if (begins(s[2], "collision(")) {
     outcome = collision_test(ctx, s, negated);
   } else if (find_in_slot(s[2], ')') != nullptr) {
     outcome = bit_test(ctx, s, negated);

@@ -221,13 +221,13 @@ void let(Context& ctx, const View& s) {
     bit_assignment(ctx, a);
     return;
   }
-  if (starts_with(a.first.name, "rand")) {
+  if (begins(a.first.name, "rand")) {
     put_line(ctx, "\t  JSR randomize");
     operate_and_store(ctx, a);
     return;
   }
-  if (starts_with(a.target.name, "score") &&
-      !starts_with(a.target.name, "scorec")) {
+  if (begins(a.target.name, "score") &&
+      !begins(a.target.name, "scorec")) {
     score_arithmetic(ctx, a);
     return;
   }

@@ -17,8 +17,8 @@ namespace {
 // Mode words are told apart by their first two characters: "fl" flips,
 // "of" clears, anything else sets.
 char mode_digit(const char* word) {
-  if (starts_with(word, "fl")) return '2';
-  if (starts_with(word, "of")) return '1';
+  if (begins(word, "fl")) return '2';
+  if (begins(word, "of")) return '1';
   return '0';
 }
 
@@ -59,13 +59,13 @@ void pfscroll(Context& ctx, const View& s) {
   ctx.out.put("\tLDA #");
   const char* word = s[2];
   char digit;
-  if (starts_with(word, "le")) {
+  if (begins(word, "le")) {
     digit = '0';
-  } else if (starts_with(word, "ri")) {
+  } else if (begins(word, "ri")) {
     digit = '1';
-  } else if (starts_with(word, "up")) {
+  } else if (begins(word, "up")) {
     digit = '2';
-  } else if (starts_with(word, "do")) {
+  } else if (begins(word, "do")) {
     digit = '4';
   } else {
     fail("pfscroll direction unknown\n");

@@ -5,8 +5,8 @@
 namespace vexmor {
 
 void rem(Context& ctx, const View& s) {
-  if (!starts_with(s[2], "smartbranching")) return;
-  ctx.smartbranching = starts_with(s[3], "on") ? 1 : 0;
+  if (!begins(s[2], "smartbranching")) return;
+  ctx.smartbranching = begins(s[3], "on") ? 1 : 0;
 }
 
 }  // namespace vexmor
