@@ -3,6 +3,8 @@
 #include <cstring>
 #include <ostream>
 
+#include "errors.h"
+
 namespace vexmor {
 
 int printimmed(Context& ctx, char first) {
@@ -60,41 +62,50 @@ constexpr BranchForms kForms[] = {
 }  // namespace
 
 void branch(Context& ctx, Branch kind, char* text) {
-  const std::string_view label(text, removeCR(text));
+  const std::size_t length = removeCR(text);
   const BranchForms& f = kForms[static_cast<int>(kind)];
+  // The label is written seven times: copied once into a padded buffer,
+  // it goes out in 16-byte pieces. Labels are a slot's text or made of
+  // two, so they always fit.
+  constexpr std::size_t kPadded = 4 * kSlotSize;
+  if (length > kPadded) fail("Error: branch label too long\n");
+  char label[kPadded + 16];
+  std::memcpy(label, text, length);
   Output& o = ctx.out;
+  Cursor c{o.reserve(7 * (length + 16) + 256)};
   if (ctx.smartbranching == 0) {
-    o.put('\t');
-    o.put(f.plain);
-    o.put(" .");
-    o.put(label);
-    o.put('\n');
+    c.put('\t');
+    c.put(f.plain);
+    c.put(" .");
+    c.put_padded(label, length);
+    c.put('\n');
+    o.commit(c.at);
     return;
   }
-  int n = ctx.branchtargetnumber;
-  o.put(" if ((* - .");
-  o.put(label);
-  o.put(") < 128) && ((* - .");
-  o.put(label);
-  o.put(") > -128)\n\t");
-  o.put(f.longform);
-  o.put(" .");
-  o.put(label);
-  o.put("\n else\n\t");
-  o.put(f.inverse);
-  o.put(" .");
-  o.put_number(n);
-  o.put("skip");
-  o.put(label);
-  o.put("\n\tjmp .");
-  o.put(label);
-  o.put("\n.");
-  o.put_number(n);
-  o.put("skip");
-  o.put(label);
-  o.put('\n');
-  ctx.branchtargetnumber = n + 1;
-  o.put(" endif\n");
+  auto n = static_cast<unsigned>(ctx.branchtargetnumber);
+  c.put(" if ((* - .");
+  c.put_padded(label, length);
+  c.put(") < 128) && ((* - .");
+  c.put_padded(label, length);
+  c.put(") > -128)\n\t");
+  c.put(f.longform);
+  c.put(" .");
+  c.put_padded(label, length);
+  c.put("\n else\n\t");
+  c.put(f.inverse);
+  c.put(" .");
+  c.put_number(n);
+  c.put("skip");
+  c.put_padded(label, length);
+  c.put("\n\tjmp .");
+  c.put_padded(label, length);
+  c.put("\n.");
+  c.put_number(n);
+  c.put("skip");
+  c.put_padded(label, length);
+  c.put("\n endif\n");
+  o.commit(c.at);
+  ctx.branchtargetnumber = static_cast<int>(n + 1);
 }
 
 }  // namespace vexmor

@@ -60,6 +60,17 @@ class Output {
   }
   void put_number(long value);
 
+  // For a line built from several pieces: room for `n` (at most a block)
+  // more bytes, filled
+  // through a local cursor (see Cursor) and handed back with commit. The
+  // compiler keeps a local cursor in a register, which it cannot do for
+  // the member across character stores.
+  char* reserve(std::size_t n) {
+    if (kBlock - used_ < n) flush_block();
+    return buffer_ + used_;
+  }
+  void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
+
   // Hands everything collected to the stream and flushes it. Returns false
   // when the stream has failed (a full disk, a closed pipe).
   bool flush();
@@ -79,6 +90,48 @@ class Output {
   std::size_t used_ = 0;
   bool failed_ = false;
   char buffer_[kBlock];
+};
+
+// Writes into a reservation. Slot texts need the 64 bytes of kSlotPieces
+// pieces of room, however short they are.
+struct Cursor {
+  char* at;
+
+  void put(char c) { *at++ = c; }
+  void put(std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  }
+  void put_slot(const char* text) {
+#if defined(__SSE2__)
+    for (int piece = 0; piece < 4; ++piece, text += 16, at += 16) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at), chunk);
+      int ends = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
+      if (ends != 0) {
+        at += __builtin_ctz(static_cast<unsigned>(ends));
+        return;
+      }
+    }
+#else
+    put(std::string_view(text));
+#endif
+  }
+  // `n` characters of `text`, which is readable up to the next multiple of
+  // 16; the room must reach that far too.
+  void put_padded(const char* text, std::size_t n) {
+    for (std::size_t i = 0; i < n; i += 16) std::memcpy(at + i, text + i, 16);
+    at += n;
+  }
+  void put_number(unsigned value) {
+    char digits[10];
+    int n = 0;
+    do {
+      digits[n++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    while (n > 0) *at++ = digits[--n];
+  }
 };
 
 }  // namespace vexmor
