@@ -153,7 +153,8 @@ void run_driver(Context& ctx) {
   second.clear();
   View main_view(main);
   View second_view(second);
-  char raw[kMaxLineLength + 1];
+  // Padded so the line's text can be copied out in 16-byte pieces.
+  char raw[kMaxLineLength + 1 + 16];
   int used = kSlots;
   AutoLabel autolabel;
   Output& out = ctx.out;
@@ -168,11 +169,15 @@ void run_driver(Context& ctx) {
     if (is_empty(main.slot[0])) {
       autolabel.write(main.slot[0], ctx.autolabel++);
     }
-    out.put('.');
-    out.put_slot(main.slot[0]);
-    out.put(" ; ");
-    out.put(raw);  // up to a NUL, where the line's text ends for the tokenizer
-    out.put('\n');
+    // The text goes up to a NUL, where the line ends for the tokenizer.
+    const auto length = static_cast<std::size_t>(split.length);
+    Cursor c{out.reserve(length + 128)};
+    c.put('.');
+    c.put_slot(main.slot[0]);
+    c.put(" ; ");
+    c.put_padded(raw, length);
+    c.put('\n');
+    out.commit(c.at);
     check_fit(split, main);
 
     ctx.labels.begin_line();

@@ -341,7 +341,7 @@ SplitResult tokenize(const char* raw, Statement& s, bool& blankrun_io) {
   *out.to = '\0';
   blankrun_io = out.blankrun;
   return {out.slot < kSlots ? out.slot + 1 : kSlots, out.overflow,
-          out.colon_elsewhere ? -1 : out.colons};
+          out.colon_elsewhere ? -1 : out.colons, static_cast<int>(r - raw)};
 }
 
 void shiftdata(Statement& s, int k, int extent) {

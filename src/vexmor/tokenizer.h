@@ -24,6 +24,7 @@ struct SplitResult {
   int overflow_slot = -1;  // first slot whose text did not fit, or 50
   int colons = -1;         // slots that begin with ":" (tokenize only;
                            // -1 when it cannot tell)
+  int length = -1;         // characters before the terminator (tokenize only)
 };
 
 // Cuts the spaced text at blanks into the slots of `s`, which must be
