@@ -47,7 +47,9 @@ class AutoLabel {
       increment();
     }
     last_ = counter;
-    std::memcpy(slot, text_, length_ + 1);
+    // The whole text buffer at once, a copy of fixed size; a slot has room.
+    static_assert(sizeof text_ <= kSlotSize);
+    std::memcpy(slot, text_, sizeof text_);
   }
 
  private:
@@ -155,15 +157,17 @@ void run_driver(Context& ctx) {
   View second_view(second);
   // Padded so the line's text can be copied out in 16-byte pieces.
   char raw[kMaxLineLength + 1 + 16];
-  int used = kSlots;
+  int used = kSlots;  // slots from here on are empty
   AutoLabel autolabel;
   Output& out = ctx.out;
   ctx.reader.on_wait([&out] { out.flush(); });
 
   for (;;) {
-    main.clear_slots(used);
     if (ctx.reader.read_line(raw, kMaxLineLength) < 0) break;
+    // The tokenizer terminates every slot up to the last it reaches; the
+    // ones the previous line used beyond that are cleared after it.
     SplitResult split = tokenize(raw, main, ctx.blankrun);
+    for (int i = split.used; i < used; ++i) main.slot[i][0] = '\0';
     used = split.used < kSlots ? split.used + 1 : kSlots;  // room for a shift
 
     if (is_empty(main.slot[0])) {

@@ -37,7 +37,7 @@ Assignment read_assignment(const View& s) {
   return a;
 }
 
-void put_line(Context& ctx, const char* text) {
+inline void put_line(Context& ctx, std::string_view text) {
   ctx.out.put(text);
   ctx.out.put('\n');
 }

@@ -25,7 +25,7 @@ bool is_step_keyword(const char* token) {
   return true;
 }
 
-void put_line(Context& ctx, const char* text, std::string_view value) {
+inline void put_line(Context& ctx, std::string_view text, std::string_view value) {
   ctx.out.put(text);
   ctx.out.put(value);
   ctx.out.put('\n');

@@ -292,6 +292,36 @@ TEST(Tokenize, MatchesSpacingThenSplitting) {
   EXPECT_GT(full_statements, 1000);
 }
 
+// The driver reuses one statement and clears only what the previous line
+// used beyond the new one: the pass must terminate every slot it reaches
+// whatever the slot held. It also reports the line's length, and a colon
+// count that, when known, is the one a look at the slots gives.
+TEST(Tokenize, OverwritesStaleSlotsAndCountsColons) {
+  std::mt19937 rng(2601);
+  Statement reused;
+  reused.clear();
+  int known = 0;
+  for (int i = 0; i < 10000; ++i) {
+    std::string raw = random_line(rng);
+    Outcome want = by_one_pass(raw, false);
+    bool blankrun = false;
+    SplitResult got = tokenize(raw.c_str(), reused, blankrun);
+    ASSERT_EQ(got.used, want.result.used) << ::testing::PrintToString(raw);
+    for (int s = 0; s < got.used; ++s) {
+      ASSERT_STREQ(reused.slot[s], want.s.slot[s]) << "slot " << s << " of "
+                                                   << ::testing::PrintToString(raw);
+    }
+    EXPECT_EQ(got.length, static_cast<int>(std::strlen(raw.c_str())));
+    if (got.colons >= 0) {
+      int colons = 0;
+      for (int s = 0; s < got.used; ++s) colons += want.s.slot[s][0] == ':';
+      ASSERT_EQ(got.colons, colons) << ::testing::PrintToString(raw);
+      ++known;
+    }
+  }
+  EXPECT_GT(known, 1000);
+}
+
 struct Reported {
   std::string raw;
   bool blankrun_before;
