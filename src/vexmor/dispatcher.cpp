@@ -136,6 +136,7 @@ void keywords(Context& ctx, const View& statement, int colons) {
   const View* v = &statement;
   View moved;
   int compiled_after_first = 0;
+  int colon_search = 0;
   for (;;) {
     if (is_empty((*v)[1])) return;
     if (const Keyword* k = find_keyword(*v)) {
@@ -148,12 +149,14 @@ void keywords(Context& ctx, const View& statement, int colons) {
     }
 
     if (colons == 0 || compiled_after_first == colons) return;
-    int m = ++compiled_after_first;
-    // The m-th slot of the statement (not of the view) that begins with ":".
+    ++compiled_after_first;
+    // The next slot of the statement (not of the view) that begins with
+    // ":". Generators never make or unmake a ":" at the start of a slot,
+    // so the search goes on from the last one found.
     int p = -1;
-    for (int i = 0, seen = 0; i < extent; ++i) {
-      if (statement[i][0] == ':' && ++seen == m) {
-        p = i + 1;
+    for (; colon_search < extent; ++colon_search) {
+      if (statement[colon_search][0] == ':') {
+        p = ++colon_search;
         break;
       }
     }
