@@ -32,7 +32,9 @@ inline constexpr int kMaxPendingGosubs = 4;
 
 struct Context {
   Context(std::istream& input, std::ostream& output, const Options& opts)
-      : reader(input), out(output), options(opts) {}
+      : reader(input), out(output), options(opts) {
+    for (char*& slot : blank_view.slot) slot = blank_slot;
+  }
 
   LineReader reader;
   Output out;
@@ -64,6 +66,8 @@ struct Context {
   // An empty slot for the references of a view past its statement's end.
   // Generators only ever shorten a slot's text, so it stays empty.
   char blank_slot[kSlotSize + kSlotOverread] = {};
+  // A view of nothing but that slot, the start of every nested view.
+  View blank_view;
 
   // Reused between sprite blocks so a long program allocates only once.
   std::string sprite_text;

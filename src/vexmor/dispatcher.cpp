@@ -166,7 +166,7 @@ void keywords(Context& ctx, const View& statement, int colons) {
     // keep the references they held, which may still hold text.
     int count = std::max(1, extent - p + 1);
     if (moved.count > kSlots + 1 - p) count = std::max(count, moved.count);
-    for (int i = 1; p + i - 1 < kSlots; ++i) moved.slot[i] = statement.slot[p + i - 1];
+    std::copy_n(statement.slot + p, kSlots - p, moved.slot + 1);
     moved.count = count;
     v = &moved;
   }

@@ -247,11 +247,9 @@ void doif(Context& ctx, const View& s) {
   // nested statement's label. The nested view refers to this statement's
   // slots; its slots past the end refer to an empty one.
   const int first = compare ? 5 : 3;
-  View nested;
+  View nested = ctx.blank_view;
   nested.count = std::max(1, s.count - first);
   std::copy_n(s.slot + first, nested.count, nested.slot);
-  char* const blank = ctx.blank_slot;
-  std::fill(nested.slot + nested.count, nested.slot + kSlots, blank);
   keywords(ctx, nested);
 
   ctx.out.put('.');
