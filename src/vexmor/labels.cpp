@@ -80,8 +80,13 @@ bool LabelRegistry::taken(std::string_view text) {
   return false;
 }
 
-std::string LabelRegistry::define(std::string_view owner,
-                                  std::string_view base) {
+std::string_view LabelRegistry::define(std::string_view owner,
+                                       std::string_view first,
+                                       std::string_view more,
+                                       std::string_view end,
+                                       std::string_view last) {
+  base_.assign(first).append(more).append(end).append(last);
+  const std::string_view base = base_;
   bool line_local = is_line_name(owner);
   int* next = find(line_local, base);
   if (next == nullptr) {
@@ -94,13 +99,15 @@ std::string LabelRegistry::define(std::string_view owner,
     } else {
       next = &run_wide_.emplace(std::string(base), 1).first->second;
     }
-    if (!busy) return std::string(base);
+    if (!busy) return base;
   }
+  char digits[16];
   for (;;) {
-    std::string text = std::string(base) + "_" + std::to_string(*next);
-    bool busy = taken(text);
+    auto [stop, ec] = std::to_chars(digits, digits + sizeof digits, *next);
+    numbered_.assign(base).append(1, '_').append(digits, stop);
+    bool busy = taken(numbered_);
     ++*next;
-    if (!busy) return text;
+    if (!busy) return numbered_;
   }
 }
 

@@ -31,10 +31,13 @@ class LabelRegistry {
   void begin_line();
   void add_line_name(std::string_view name);
 
-  // Returns the label text to define for `base` (without the leading dot).
+  // Returns the label text to define for the base text made of the pieces
+  // (without the leading dot); it stays valid until the next definition.
   // `owner` is the label slot the text was derived from; it decides whether
   // the text can recur on later lines.
-  std::string define(std::string_view owner, std::string_view base);
+  std::string_view define(std::string_view owner, std::string_view base,
+                          std::string_view more = {}, std::string_view end = {},
+                          std::string_view last = {});
 
  private:
   bool is_line_name(std::string_view owner) const;
@@ -72,6 +75,9 @@ class LabelRegistry {
     }
   };
   std::unordered_map<std::string, int, Hash, std::equal_to<>> run_wide_;
+  // The base text and a numbered repetition of it, built in place.
+  std::string base_;
+  std::string numbered_;
 };
 
 }  // namespace vexmor

@@ -36,7 +36,7 @@ bool read_content(Context& ctx, BlockLine& line, const char* missing_end) {
 }  // namespace
 
 void data(Context& ctx, const View& s) {
-  std::string skip = ctx.labels.define(s[0], std::string("skip") + s[0]);
+  std::string_view skip = ctx.labels.define(s[0], "skip", s[0]);
   Output& o = ctx.out;
   o.put("\tJMP .");
   o.put(skip);
@@ -68,10 +68,9 @@ void doasm(Context& ctx) {
 // guard that keeps the zero byte and the graphics within one 256-byte page.
 void player(Context& ctx, const View& s) {
   char d = s[1][6];
-  std::string label = ctx.labels.define(
-      s[0], std::string("player") + s[0] + "_" + d);
-  std::string jump = ctx.labels.define(
-      s[0], std::string(s[0]) + "jump" + d);
+  const std::string_view digit(&d, 1);
+  std::string label(ctx.labels.define(s[0], "player", s[0], "_", digit));
+  std::string_view jump = ctx.labels.define(s[0], s[0], "jump", digit);
   Output& o = ctx.out;
   o.put("\tLDA #<");
   o.put(label);

@@ -237,7 +237,8 @@ void doif(Context& ctx, const View& s) {
     return;
   }
 
-  std::string skip = ctx.labels.define(s[0], std::string("skip") + s[0]);
+  // Kept: the then-part defines labels of its own.
+  std::string skip(ctx.labels.define(s[0], "skip", s[0]));
   ctx.out.put(outcome.skip);
   ctx.out.put('.');
   ctx.out.put(skip);

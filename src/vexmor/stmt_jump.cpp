@@ -43,7 +43,7 @@ void doreturn(Context& ctx, const View& s) {
 //   Pushes the chosen target's address minus one, high byte first, and
 //   returns into it through RTS. The index is not checked at run time.
 void ongoto(Context& ctx, const View& s) {
-  std::string table = ctx.labels.define(s[0], std::string(s[0]) + "jumptable");
+  std::string_view table = ctx.labels.define(s[0], s[0], "jumptable");
   Output& o = ctx.out;
   o.put("\tLDA ");
   o.put_slot(s[2]);  // a memory address even when it is a number

@@ -57,13 +57,12 @@ void dofor(Context& ctx, const View& s) {
   // an empty line; the branch emitters strip that line end in place. A
   // variable that ends its line brings its own line end along; it stays
   // after the label's text, so a repeated label gets its suffix in front.
-  std::string base = std::string(s[0]) + "for" + s[2];
-  std::string carried;
-  if (!base.empty() && base.back() == '\n') {
-    base.pop_back();
-    carried = "\n";
-  }
-  loop.label = ctx.labels.define(s[0], base) + carried + '\n';
+  std::string_view var = s[2];
+  bool carried = !var.empty() && var.back() == '\n';
+  if (carried) var.remove_suffix(1);
+  loop.label.assign(ctx.labels.define(s[0], s[0], "for", var));
+  if (carried) loop.label += '\n';
+  loop.label += '\n';
   ctx.out.put('.');
   ctx.out.put(loop.label);
   ctx.out.put('\n');
@@ -116,7 +115,7 @@ void next(Context& ctx, const View& s) {
     return;
   }
   // A step variable's sign decides at run time: bit 7 set counts down.
-  std::string sign = ctx.labels.define(s[0], std::string(s[0]) + "bcs");
+  std::string_view sign = ctx.labels.define(s[0], s[0], "bcs");
   put_line(ctx, "\tLDX ", step);
   put_line(ctx, "\tBMI .", sign);
   bcc(ctx, label);
