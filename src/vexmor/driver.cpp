@@ -185,7 +185,7 @@ void run_driver(Context& ctx) {
     check_fit(split, main);
 
     ctx.labels.begin_line();
-    ctx.labels.add_line_name(main.slot[0]);
+    ctx.labels.add_line_name({main.slot[0], slot_length(main.slot[0])});
     bool split_off = false;
     int colons = split.colons;
     if (begins(main.slot[1], "if") && is_compound(main)) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+
+#include "errors.h"
 
 namespace vexmor {
 
@@ -85,8 +88,13 @@ std::string_view LabelRegistry::define(std::string_view owner,
                                        std::string_view more,
                                        std::string_view end,
                                        std::string_view last) {
-  base_.assign(first).append(more).append(end).append(last);
-  const std::string_view base = base_;
+  std::size_t length = 0;
+  for (std::string_view piece : {first, more, end, last}) {
+    if (piece.size() > sizeof base_ - length) fail("Error: label text too long\n");
+    std::memcpy(base_ + length, piece.data(), piece.size());
+    length += piece.size();
+  }
+  const std::string_view base(base_, length);
   bool line_local = is_line_name(owner);
   int* next = find(line_local, base);
   if (next == nullptr) {

@@ -75,8 +75,9 @@ class LabelRegistry {
     }
   };
   std::unordered_map<std::string, int, Hash, std::equal_to<>> run_wide_;
-  // The base text and a numbered repetition of it, built in place.
-  std::string base_;
+  // The base text, built in place from slot texts and short words, and a
+  // numbered repetition of it.
+  char base_[256];
   std::string numbered_;
 };
 

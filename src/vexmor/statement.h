@@ -71,6 +71,20 @@ inline bool starts_with(const char* text, const char* prefix) {
   return true;
 }
 
+// strlen for the text of a slot, 16 characters at a time.
+inline std::size_t slot_length(const char* slot) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (int at = 0;; at += 16) {
+    __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + at));
+    unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, zero)));
+    if (ends != 0) return static_cast<std::size_t>(at) + static_cast<std::size_t>(__builtin_ctz(ends));
+  }
+#else
+  return std::strlen(slot);
+#endif
+}
+
 // strchr for the text of a slot, looking at 16 characters at a time (the
 // slot's overread bytes make that safe).
 inline char* find_in_slot(char* slot, char c) {

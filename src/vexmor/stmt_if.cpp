@@ -26,7 +26,7 @@ namespace {
 // then-part when it does not (statement form).
 struct Outcome {
   Branch branch;
-  const char* skip;
+  std::string_view skip;
 };
 
 struct CollisionName {

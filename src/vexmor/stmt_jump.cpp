@@ -9,9 +9,9 @@ namespace vexmor {
 
 namespace {
 
-void put_jump(Context& ctx, const char* instruction, const char* target) {
+void put_jump(Context& ctx, std::string_view instruction, const char* target) {
   ctx.out.put(instruction);
-  ctx.out.put(target);  // keeps its line end at the end of a line
+  ctx.out.put_slot(target);  // keeps its line end at the end of a line
   ctx.out.put('\n');
 }
 

@@ -43,7 +43,7 @@ inline void put_line(Context& ctx, std::string_view text) {
 }
 
 // An operand printed plain ("#" for constants) or indexed.
-void print_value(Context& ctx, const char* instruction, const Operand& op) {
+void print_value(Context& ctx, std::string_view instruction, const Operand& op) {
   ctx.out.put(instruction);
   if (op.indexed) {
     print_indexed(ctx, op);
@@ -108,7 +108,7 @@ ScoreDigits gather_digits(const char* value) {
   return d;
 }
 
-void put_packed(Context& ctx, const char* instruction, const ScoreDigits& d,
+void put_packed(Context& ctx, std::string_view instruction, const ScoreDigits& d,
                 int low) {
   ctx.out.put(instruction);
   ctx.out.put("#$");
