@@ -155,8 +155,8 @@ void run_driver(Context& ctx) {
   second.clear();
   View main_view(main);
   View second_view(second);
-  // Padded so the line's text can be copied out in 16-byte pieces.
-  char raw[kMaxLineLength + 1 + 16];
+  // Padded: the line is read in and copied out in 16-byte pieces.
+  char raw[kMaxLineLength + 1 + LineReader::kReadSlack];
   int used = kSlots;  // slots from here on are empty
   AutoLabel autolabel;
   Output& out = ctx.out;

@@ -14,15 +14,17 @@ namespace {
 
 constexpr char kEndOfFile = 26;  // Ctrl-Z ends text-mode input
 
-// The position of the first line end, carriage return or Ctrl-Z among the
-// n characters at `text`, or n. May read up to 15 bytes past them.
-std::size_t find_special(const char* text, std::size_t n) {
+// Copies the n characters at `text` to `to` up to the first line end,
+// carriage return or Ctrl-Z, and returns its position, or n. Reads and
+// writes in 16-byte pieces, up to 15 bytes past the n characters.
+std::size_t copy_to_special(const char* text, std::size_t n, char* to) {
 #if defined(__SSE2__)
   const __m128i newline = _mm_set1_epi8('\n');
   const __m128i carriage = _mm_set1_epi8('\r');
   const __m128i end_of_file = _mm_set1_epi8(kEndOfFile);
   for (std::size_t i = 0; i < n; i += 16) {
     __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), piece);
     __m128i hits = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(piece, newline), _mm_cmpeq_epi8(piece, carriage)),
         _mm_cmpeq_epi8(piece, end_of_file));
@@ -34,6 +36,7 @@ std::size_t find_special(const char* text, std::size_t n) {
   return n;
 #else
   for (std::size_t i = 0; i < n; ++i) {
+    to[i] = text[i];
     if (text[i] == '\n' || text[i] == '\r' || text[i] == kEndOfFile) return i;
   }
   return n;
@@ -77,10 +80,9 @@ int LineReader::read_line(char* buffer, int max_chars) {
     const char* from = chunk_ + pos_;
     // Everything up to the first special character is one copy; a line end
     // goes with it.
-    std::size_t plain = find_special(from, n);
+    std::size_t plain = copy_to_special(from, n, buffer + length);
     bool newline = plain < n && from[plain] == '\n';
     std::size_t span = newline ? plain + 1 : plain;
-    std::memcpy(buffer + length, from, span);
     length += static_cast<int>(span);
     pos_ += span;
     if (newline) break;

@@ -13,12 +13,15 @@ namespace vexmor {
 
 class LineReader {
  public:
+  static constexpr int kReadSlack = 16;
+
   explicit LineReader(std::istream& in) : in_(in) {}
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
   // Reads at most `max_chars` characters into `buffer` (which holds
-  // max_chars + 1), stopping after a line end. Writes the terminator and
+  // max_chars + 1 + kReadSlack: the copy goes in 16-byte pieces), stopping
+  // after a line end. Writes the terminator and
   // returns the length; returns -1 at the end of the input.
   int read_line(char* buffer, int max_chars);
 

@@ -19,7 +19,7 @@ namespace {
 constexpr int kBlockLineLength = 99;
 
 struct BlockLine {
-  char text[kBlockLineLength + 1];
+  char text[kBlockLineLength + 1 + LineReader::kReadSlack];
 };
 
 // Reads the next block line. Returns false at the closing "end" line; ends
