@@ -177,8 +177,8 @@ bool is_run(const char* p) { return kPass.run[static_cast<unsigned char>(*p)]; }
 // character goes, `last` where the slot is full, `next` the slot after it.
 // Beyond slot 49 `to` and `last` point at a scratch character, so every
 // character there counts as not fitting and the slot number becomes the
-// overflow slot. Between tokens `to` is the start of a cleared slot (or the
-// scratch), so a terminator written there changes nothing.
+// overflow slot. Between tokens `to` is the start of a slot (or the
+// scratch), so a terminator written there empties it.
 struct Split {
   char* to;
   char* last;

@@ -34,8 +34,9 @@ struct SplitResult {
 SplitResult splittokens(const char* spaced, Statement& s, bool& blankrun);
 
 // splittokens(spaceoperators(raw)) in one pass over `raw`: the same slots,
-// result and `blankrun`, without the spaced text in between. `s` must be
-// cleared as for splittokens.
+// result and `blankrun`, without the spaced text in between. Every slot up
+// to the last one reached is terminated whatever it held, so only the
+// slots after it need to be empty beforehand.
 SplitResult tokenize(const char* raw, Statement& s, bool& blankrun);
 
 // Moves slots k..48 up by one; slot k keeps its text. Slots from `extent`
