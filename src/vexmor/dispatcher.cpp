@@ -125,12 +125,6 @@ const Keyword* find_keyword(const View& v) {
 
 void keywords(Context& ctx, const View& statement, int colons) {
   const int extent = statement.count;
-  if (colons < 0) {
-    colons = 0;
-    for (int i = 0; i < extent; ++i) {
-      if (statement[i][0] == ':') ++colons;
-    }
-  }
   // The first statement is compiled through the caller's view; the ones
   // after a colon through `moved`, which is built only then.
   const View* v = &statement;
@@ -148,11 +142,19 @@ void keywords(Context& ctx, const View& statement, int colons) {
       fail_prerror(std::string("Error: cannot parse line ") + (*v)[0]);
     }
 
+    // Counted only when a statement may follow. Generators never make or
+    // unmake a ":" at the start of a slot, so the count after the first
+    // statement is the count before it.
+    if (colons < 0) {
+      colons = 0;
+      for (int i = 0; i < extent; ++i) {
+        if (statement[i][0] == ':') ++colons;
+      }
+    }
     if (colons == 0 || compiled_after_first == colons) return;
     ++compiled_after_first;
     // The next slot of the statement (not of the view) that begins with
-    // ":". Generators never make or unmake a ":" at the start of a slot,
-    // so the search goes on from the last one found.
+    // ":": the search goes on from the last one found.
     int p = -1;
     for (; colon_search < extent; ++colon_search) {
       if (statement[colon_search][0] == ':') {
