@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compiler.h"
+#include "decimal_text.h"
 #include "labels.h"
 #include "line_reader.h"
 #include "output.h"
@@ -50,6 +51,7 @@ struct Context {
   // Branch emitters.
   int smartbranching = 0;
   int branchtargetnumber = 0;
+  DecimalText branch_number;  // its text
 
   // Jumps and subroutines.
   int numgosubs = 0;

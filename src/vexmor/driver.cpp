@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "decimal_text.h"
 #include "dispatcher.h"
 #include "errors.h"
 #include "generators.h"
@@ -33,42 +34,21 @@ void write_counted(char* slot, const char* before, int n, const char* after) {
   *to = '\0';
 }
 
-// The automatic labels "L0%d" of the counter, kept as text and counted up
-// in decimal: most lines of a program need one.
+// The automatic labels "L0%d" of the counter; most lines of a program need
+// one.
 class AutoLabel {
  public:
-  // Writes the label of `counter` (which must be one more than last time,
-  // or the first) into `slot`.
   void write(char* slot, int counter) {
-    if (counter == 0 || counter != last_ + 1) {
-      write_counted(text_, "L0", counter, "");
-      length_ = std::strlen(text_);
-    } else {
-      increment();
-    }
-    last_ = counter;
-    // The whole text buffer at once, a copy of fixed size; a slot has room.
-    static_assert(sizeof text_ <= kSlotSize);
-    std::memcpy(slot, text_, sizeof text_);
+    std::string_view digits = text_.of(static_cast<unsigned>(counter));
+    // Fixed-size copies: a slot has room for both.
+    static_assert(2 + DecimalText::kBuffer <= kSlotSize);
+    std::memcpy(slot, "L0", 2);
+    std::memcpy(slot + 2, digits.data(), DecimalText::kBuffer);
+    slot[2 + digits.size()] = '\0';
   }
 
  private:
-  void increment() {
-    std::size_t i = length_;
-    while (i > 2 && text_[i - 1] == '9') text_[--i] = '0';
-    if (i > 2) {
-      ++text_[i - 1];
-      return;
-    }
-    // All nines: one more digit.
-    std::memmove(text_ + 3, text_ + 2, length_ - 1);
-    text_[2] = '1';
-    ++length_;
-  }
-
-  char text_[16] = {};
-  std::size_t length_ = 0;
-  int last_ = -2;
+  DecimalText text_;
 };
 
 // True when a remark starts at or before `last`: what does not fit after

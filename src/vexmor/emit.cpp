@@ -52,6 +52,9 @@ struct BranchForms {
   const char* inverse;   // inverted branch over the jmp
 };
 
+// Every mnemonic has three letters.
+std::string_view mnemonic(const char* text) { return {text, 3}; }
+
 // Indexed by Branch. The long form writes BNE and BEQ in capitals.
 constexpr BranchForms kForms[] = {
     {"bmi", "bmi", "bpl"}, {"bpl", "bpl", "bmi"}, {"bne", "BNE", "beq"},
@@ -75,7 +78,7 @@ void branch(Context& ctx, Branch kind, char* text) {
   Cursor c{o.reserve(7 * (length + 16) + 256)};
   if (ctx.smartbranching == 0) {
     c.put('\t');
-    c.put(f.plain);
+    c.put(mnemonic(f.plain));
     c.put(" .");
     c.put_padded(label, length);
     c.put('\n');
@@ -83,24 +86,25 @@ void branch(Context& ctx, Branch kind, char* text) {
     return;
   }
   auto n = static_cast<unsigned>(ctx.branchtargetnumber);
+  const std::string_view number = ctx.branch_number.of(n);
   c.put(" if ((* - .");
   c.put_padded(label, length);
   c.put(") < 128) && ((* - .");
   c.put_padded(label, length);
   c.put(") > -128)\n\t");
-  c.put(f.longform);
+  c.put(mnemonic(f.longform));
   c.put(" .");
   c.put_padded(label, length);
   c.put("\n else\n\t");
-  c.put(f.inverse);
+  c.put(mnemonic(f.inverse));
   c.put(" .");
-  c.put_number(n);
+  c.put_padded(number.data(), number.size());
   c.put("skip");
   c.put_padded(label, length);
   c.put("\n\tjmp .");
   c.put_padded(label, length);
   c.put("\n.");
-  c.put_number(n);
+  c.put_padded(number.data(), number.size());
   c.put("skip");
   c.put_padded(label, length);
   c.put("\n endif\n");

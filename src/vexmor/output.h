@@ -123,15 +123,6 @@ struct Cursor {
     for (std::size_t i = 0; i < n; i += 16) std::memcpy(at + i, text + i, 16);
     at += n;
   }
-  void put_number(unsigned value) {
-    char digits[10];
-    int n = 0;
-    do {
-      digits[n++] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
-    while (n > 0) *at++ = digits[--n];
-  }
 };
 
 }  // namespace vexmor

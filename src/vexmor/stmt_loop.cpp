@@ -15,12 +15,13 @@ namespace vexmor {
 
 namespace {
 
+// Lower case as the C locale has it, the one the compiler runs in.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool is_step_keyword(const char* token) {
   const char* word = "step";
   for (int i = 0; i < 4; ++i) {
-    if (std::tolower(static_cast<unsigned char>(token[i])) != word[i]) {
-      return false;
-    }
+    if (lower(token[i]) != word[i]) return false;
   }
   return true;
 }
