@@ -221,8 +221,8 @@ struct Split {
 };
 
 // The characters that need a closer look: a blank before "s", a "p" before
-// "l", a "d" before "a", and the pairing operators. Returns where the pass
-// goes on. Out of line, so that the common loop keeps its registers.
+// "l" and a "d" before "a". Returns where the pass goes on. Out of line,
+// so that the common loop keeps its registers.
 [[gnu::noinline]] const char* rare(const char* r, Split& out) {
   switch (PassClass k = pass_class(r)) {
     case kBlank: {
@@ -256,20 +256,6 @@ struct Split {
       }
       out.join(*r++);
       return r;
-    case kPairOp: {
-      char partner = *r == '<' ? '>' : *r;
-      out.cut();
-      out.join(*r);
-      if (r[1] == partner) {
-        out.join(partner);
-        out.cut();
-        return r + 2;
-      }
-      // A lone one: the character after it is passed over unexamined.
-      out.cut();
-      if (*++r != '\0') out.copy(*r++);
-      return r;
-    }
     default:
       return r;
   }
@@ -327,6 +313,21 @@ SplitResult tokenize(const char* raw, Statement& s, bool& blankrun_io) {
       if (*r == ':' && out.slot < kSlots) ++out.colons;
       out.put(*r++);
       out.end_token();
+      continue;
+    }
+    if (k == kPairOp) {
+      char partner = *r == '<' ? '>' : *r;
+      out.cut();
+      out.join(*r);
+      if (r[1] == partner) {
+        out.join(partner);
+        out.cut();
+        r += 2;
+        continue;
+      }
+      // A lone one: the character after it is passed over unexamined.
+      out.cut();
+      if (*++r != '\0') out.copy(*r++);
       continue;
     }
     if (k == kEnd) break;
