@@ -7,14 +7,6 @@
 
 namespace vexmor {
 
-int printimmed(Context& ctx, char first) {
-  if (static_cast<signed char>(first) <= '9') {
-    ctx.out.put('#');
-    return 1;
-  }
-  return 0;
-}
-
 int number(char c) { return static_cast<unsigned char>(c) - '0'; }
 
 std::size_t removeCR(char* token) {

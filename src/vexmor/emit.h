@@ -12,7 +12,13 @@ namespace vexmor {
 // Prints "#" when the operand starting with `first` is an immediate: its
 // first character, taken as a signed byte, is "9" or below. Returns 1 when
 // it printed the mark.
-int printimmed(Context& ctx, char first);
+inline int printimmed(Context& ctx, char first) {
+  if (static_cast<signed char>(first) <= '9') {
+    ctx.out.put('#');
+    return 1;
+  }
+  return 0;
+}
 
 // The character's code (0 to 255) minus the code of "0"; callers treat any
 // result outside 0..9 as no digit.

@@ -43,7 +43,9 @@ inline void put_line(Context& ctx, std::string_view text) {
 }
 
 // An operand printed plain ("#" for constants) or indexed.
-void print_value(Context& ctx, std::string_view instruction, const Operand& op) {
+// Inlined, so the instruction's length is known where it is written.
+[[gnu::always_inline]] inline void print_value(Context& ctx, std::string_view instruction,
+                                               const Operand& op) {
   ctx.out.put(instruction);
   if (op.indexed) {
     print_indexed(ctx, op);
