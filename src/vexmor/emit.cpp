@@ -21,20 +21,6 @@ void prerror(std::ostream& err, std::string_view message) {
   err << message << '\n';
 }
 
-void print_operand_line(Context& ctx, std::string_view text,
-                        std::string_view operand) {
-  ctx.out.put(text);
-  printimmed(ctx, operand.empty() ? '\0' : operand[0]);
-  ctx.out.put(operand);
-  ctx.out.put('\n');
-}
-
-void print_slot_line(Context& ctx, std::string_view text, const char* slot) {
-  ctx.out.put(text);
-  printimmed(ctx, slot[0]);
-  ctx.out.put_slot(slot);
-  ctx.out.put('\n');
-}
 
 namespace {
 

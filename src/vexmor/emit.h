@@ -33,10 +33,20 @@ void prerror(std::ostream& err, std::string_view message);
 
 // Prints `text`, the operand with the "#" the operand rule asks for, and a
 // line end.
-void print_operand_line(Context& ctx, std::string_view text,
-                        std::string_view operand);
+inline void print_operand_line(Context& ctx, std::string_view text,
+                               std::string_view operand) {
+  ctx.out.put(text);
+  printimmed(ctx, operand.empty() ? '\0' : operand[0]);
+  ctx.out.put(operand);
+  ctx.out.put('\n');
+}
 // The same for an operand that is a statement slot.
-void print_slot_line(Context& ctx, std::string_view text, const char* slot);
+inline void print_slot_line(Context& ctx, std::string_view text, const char* slot) {
+  ctx.out.put(text);
+  printimmed(ctx, slot[0]);
+  ctx.out.put_slot(slot);
+  ctx.out.put('\n');
+}
 
 enum class Branch { bmi, bpl, bne, beq, bcc, bcs, bvc, bvs };
 
