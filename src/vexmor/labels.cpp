@@ -24,6 +24,22 @@ bool split_repetition(std::string_view text, std::string_view& base, int& k) {
   return true;
 }
 
+// Label pieces are short: two overlapping fixed-size copies beat a call of
+// memcpy, and read nothing outside the piece.
+void copy_short(char* to, const char* from, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
 // Label texts are short: a loop beats a call of memcmp.
 bool same_text(const char* a, std::string_view b, std::size_t length) {
   if (length != b.size()) return false;
@@ -91,7 +107,7 @@ std::string_view LabelRegistry::define(std::string_view owner,
   std::size_t length = 0;
   for (std::string_view piece : {first, more, end, last}) {
     if (piece.size() > sizeof base_ - length) fail("Error: label text too long\n");
-    std::memcpy(base_ + length, piece.data(), piece.size());
+    copy_short(base_ + length, piece.data(), piece.size());
     length += piece.size();
   }
   const std::string_view base(base_, length);
