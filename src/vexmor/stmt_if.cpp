@@ -30,8 +30,8 @@ struct Outcome {
 };
 
 struct CollisionName {
-  const char* name;
-  const char* other_order;
+  std::string_view name;
+  std::string_view other_order;
   const char* line;
   int bit;
 };
@@ -54,8 +54,6 @@ constexpr CollisionName kCollisions[] = {
     {"collision(missile0,missile1)", "collision(missile1,missile0)", "\tBIT CXPPMM", 6},
 };
 
-constexpr int kCollisionPrefix = 10;  // "collision("
-
 // Picks the plain or the negated half of a family's outcome.
 Outcome pick(bool negated, Outcome plain, Outcome inverted) {
   return negated ? inverted : plain;
@@ -69,13 +67,12 @@ Outcome subroutine_test(Context& ctx, const char* name, bool negated) {
 }
 
 Outcome collision_test(Context& ctx, const View& s, bool negated) {
+  // A name ends at its only ")", so the token begins with a name exactly
+  // when its text up to the first ")" is that name.
+  char* close = find_in_slot(s[2], ')');
+  const std::string_view head(s[2], close ? static_cast<std::size_t>(close - s[2]) + 1 : 0);
   for (const CollisionName& c : kCollisions) {
-    // Every name begins with "collision(", which the caller has seen.
-    const char* rest = s[2] + kCollisionPrefix;
-    if (!starts_with(rest, c.name + kCollisionPrefix) &&
-        !starts_with(rest, c.other_order + kCollisionPrefix)) {
-      continue;
-    }
+    if (head != c.name && head != c.other_order) continue;
     ctx.out.put(c.line);
     ctx.out.put('\n');
     if (c.bit == 7) {
