@@ -40,11 +40,13 @@ void copy_short(char* to, const char* from, std::size_t n) {
   }
 }
 
-// Label texts are short: a loop beats a call of memcmp.
+// Label texts are short: a loop beats a call of memcmp. It runs from the
+// end, where texts of one line differ ("skip" and the line's label come
+// first, numbers last).
 bool same_text(const char* a, std::string_view b, std::size_t length) {
   if (length != b.size()) return false;
-  for (std::size_t i = 0; i < length; ++i) {
-    if (a[i] != b[i]) return false;
+  for (std::size_t i = length; i > 0; --i) {
+    if (a[i - 1] != b[i - 1]) return false;
   }
   return true;
 }
