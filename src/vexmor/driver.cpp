@@ -98,7 +98,7 @@ bool rewrite_compound(Context& ctx, Statement& main, Statement& second,
       shift_keeping_all(main, at, extent);
       extent = std::min(kSlots, extent + 1);
       write_counted(main.slot[at], "then", ctx.splitcounter++, "");
-      ctx.labels.add_line_name(main.slot[at]);
+      ctx.labels.add_line_slot(main.slot[at]);
       set_slot(main.slot[at + 1], "if");
       break;
     }
@@ -120,7 +120,7 @@ bool rewrite_compound(Context& ctx, Statement& main, Statement& second,
     }
     set_slot(main.slot[at], "then");
     write_counted(second.slot[0], "", ctx.splitcounter++, "OR");
-    ctx.labels.add_line_name(second.slot[0]);
+    ctx.labels.add_line_slot(second.slot[0]);
     set_slot(second.slot[1], "if");
     return true;
   }
@@ -165,7 +165,7 @@ void run_driver(Context& ctx) {
     check_fit(split, main);
 
     ctx.labels.begin_line();
-    ctx.labels.add_line_name({main.slot[0], slot_length(main.slot[0])});
+    ctx.labels.add_line_slot(main.slot[0]);
     bool split_off = false;
     int colons = split.colons;
     if (begins(main.slot[1], "if") && is_compound(main)) {

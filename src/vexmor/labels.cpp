@@ -53,12 +53,6 @@ bool same_text(const char* a, std::string_view b, std::size_t length) {
 
 }  // namespace
 
-void LabelRegistry::begin_line() {
-  line_name_count_ = 0;
-  line_local_.clear();
-  local_text_.clear();
-}
-
 void LabelRegistry::add_line_name(std::string_view name) {
   if (line_name_count_ == kMaxLineNames) return;  // the driver makes three
   LineName& slot = line_names_[line_name_count_++];

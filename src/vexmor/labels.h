@@ -20,16 +20,31 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <cstring>
 #include <functional>
 #include <vector>
+
+#include "statement.h"
 
 namespace vexmor {
 
 class LabelRegistry {
  public:
   // Starts a new source line; its own names follow with add_line_name.
-  void begin_line();
+  void begin_line() {
+    line_name_count_ = 0;
+    line_local_.clear();
+    local_text_.clear();
+  }
   void add_line_name(std::string_view name);
+  // The same for a name that is a statement slot's text, copied whole.
+  void add_line_slot(const char* slot) {
+    if (line_name_count_ == kMaxLineNames) return;
+    LineName& name = line_names_[line_name_count_++];
+    static_assert(sizeof name.text <= kSlotSize + kSlotOverread);
+    std::memcpy(name.text, slot, sizeof name.text);
+    name.length = slot_length(slot);
+  }
 
   // Returns the label text to define for the base text made of the pieces
   // (without the leading dot); it stays valid until the next definition.
