@@ -6,11 +6,8 @@
 
 namespace vexmor {
 
-Operand take_index(char* slot) {
-  Operand op{slot, false, {}};
-  char* open = find_in_slot(slot, '[');
-  if (open == nullptr) return op;
-  op.indexed = true;
+Operand take_index_at(char* slot, char* open) {
+  Operand op{slot, true, {}};
   const char* start = open + 1;
   std::size_t n = std::strcspn(start, "]");
   while (n > 0 && (start[n - 1] == '\n' || start[n - 1] == '\r')) --n;

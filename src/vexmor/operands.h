@@ -15,8 +15,13 @@ struct Operand {
                            // a line end
 };
 
-// Takes the index off `slot` in place when it holds a "[".
-Operand take_index(char* slot);
+// Takes the index off `slot` in place when it holds a "[". Most operands
+// have none, which is decided inline.
+Operand take_index_at(char* slot, char* open);
+inline Operand take_index(char* slot) {
+  char* open = find_in_slot(slot, '[');
+  return open == nullptr ? Operand{slot, false, {}} : take_index_at(slot, open);
+}
 
 // "\tLDX " and the index as an operand: a constant gets "#".
 void print_index_load(Context& ctx, const Operand& op);
