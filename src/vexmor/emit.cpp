@@ -21,7 +21,6 @@ void prerror(std::ostream& err, std::string_view message) {
   err << message << '\n';
 }
 
-
 namespace {
 
 struct BranchForms {

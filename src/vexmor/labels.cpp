@@ -83,6 +83,7 @@ int* LabelRegistry::find(bool line_local, std::string_view text) {
 }
 
 bool LabelRegistry::taken(std::string_view text) {
+  // Nothing defined yet on this line nor for the run: nothing is taken.
   if (line_local_.empty() && run_wide_.empty()) return false;
   if (find(true, text) != nullptr || find(false, text) != nullptr) return true;
   std::string_view base;
@@ -110,8 +111,7 @@ std::string_view LabelRegistry::define(std::string_view owner,
   bool line_local = is_line_name(owner);
   int* next = find(line_local, base);
   if (next == nullptr) {
-    // Nothing defined yet on this line nor for the run: nothing is taken.
-    bool busy = (!line_local_.empty() || !run_wide_.empty()) && taken(base);
+    bool busy = taken(base);
     if (line_local) {
       line_local_.push_back({local_text_.size(), base.size(), 1});
       local_text_.append(base);
@@ -123,7 +123,7 @@ std::string_view LabelRegistry::define(std::string_view owner,
   }
   char digits[16];
   for (;;) {
-    auto [stop, ec] = std::to_chars(digits, digits + sizeof digits, *next);
+    char* stop = std::to_chars(digits, digits + sizeof digits, *next).ptr;
     numbered_.assign(base).append(1, '_').append(digits, stop);
     bool busy = taken(numbered_);
     ++*next;

@@ -17,11 +17,11 @@
 // line defines plus the few then-derived texts, however long the program.
 #pragma once
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <cstring>
-#include <functional>
 #include <vector>
 
 #include "statement.h"

@@ -16,6 +16,44 @@
 
 namespace vexmor {
 
+// A slot's text and terminator fit in four pieces of 16 bytes, which the
+// slot's overread bytes allow to be read whole.
+inline constexpr int kSlotPieces = 4;
+static_assert(kSlotPieces * 16 >= kSlotSize && kSlotPieces * 16 <= kSlotSize + kSlotOverread);
+
+// Writes into a reservation of the output (Output::reserve). Slot texts
+// need the room of kSlotPieces pieces, however short they are.
+struct Cursor {
+  char* at;
+
+  void put(char c) { *at++ = c; }
+  void put(std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    at += text.size();
+  }
+  void put_slot(const char* text) {
+#if defined(__SSE2__)
+    for (int piece = 0; piece < kSlotPieces; ++piece, text += 16, at += 16) {
+      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at), chunk);
+      int ends = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
+      if (ends != 0) {
+        at += __builtin_ctz(static_cast<unsigned>(ends));
+        return;
+      }
+    }
+#else
+    put(std::string_view(text));
+#endif
+  }
+  // `n` characters of `text`, which is readable up to the next multiple of
+  // 16; the room must reach that far too.
+  void put_padded(const char* text, std::size_t n) {
+    for (std::size_t i = 0; i < n; i += 16) std::memcpy(at + i, text + i, 16);
+    at += n;
+  }
+};
+
 class Output {
  public:
   explicit Output(std::ostream& sink) : sink_(sink) {}
@@ -41,30 +79,16 @@ class Output {
   // enough readable bytes that it can be copied in 16-byte pieces without
   // measuring it first. Most tokens take one piece.
   void put_slot(const char* text) {
-#if defined(__SSE2__)
-    if (kBlock - used_ < kSlotPieces * 16) flush_block();
-    const char* from = text;
-    char* to = buffer_ + used_;
-    for (int piece = 0; piece < kSlotPieces; ++piece, from += 16, to += 16) {
-      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), chunk);
-      int ends = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
-      if (ends != 0) {
-        used_ = static_cast<std::size_t>(to - buffer_) +
-                static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(ends)));
-        return;
-      }
-    }
-#endif
-    put(std::string_view(text));
+    Cursor c{reserve(kSlotPieces * 16)};
+    c.put_slot(text);
+    commit(c.at);
   }
   void put_number(long value);
 
   // For a line built from several pieces: room for `n` (at most a block)
-  // more bytes, filled
-  // through a local cursor (see Cursor) and handed back with commit. The
-  // compiler keeps a local cursor in a register, which it cannot do for
-  // the member across character stores.
+  // more bytes, filled through a local cursor (see Cursor) and handed back
+  // with commit. The compiler keeps a local cursor in a register, which it
+  // cannot do for the member across character stores.
   char* reserve(std::size_t n) {
     if (kBlock - used_ < n) flush_block();
     return buffer_ + used_;
@@ -78,10 +102,6 @@ class Output {
 
  private:
   static constexpr std::size_t kBlock = 1 << 16;
-  // A slot's text and terminator fit in four pieces of 16 bytes.
-  static constexpr int kSlotPieces = 4;
-  static_assert(kSlotPieces * 16 >= kSlotSize &&
-                kSlotPieces * 16 <= kSlotSize + kSlotOverread);
 
   void flush_block();
   void put_slow(std::string_view text);
@@ -92,37 +112,5 @@ class Output {
   char buffer_[kBlock];
 };
 
-// Writes into a reservation. Slot texts need the 64 bytes of kSlotPieces
-// pieces of room, however short they are.
-struct Cursor {
-  char* at;
-
-  void put(char c) { *at++ = c; }
-  void put(std::string_view text) {
-    std::memcpy(at, text.data(), text.size());
-    at += text.size();
-  }
-  void put_slot(const char* text) {
-#if defined(__SSE2__)
-    for (int piece = 0; piece < 4; ++piece, text += 16, at += 16) {
-      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(at), chunk);
-      int ends = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
-      if (ends != 0) {
-        at += __builtin_ctz(static_cast<unsigned>(ends));
-        return;
-      }
-    }
-#else
-    put(std::string_view(text));
-#endif
-  }
-  // `n` characters of `text`, which is readable up to the next multiple of
-  // 16; the room must reach that far too.
-  void put_padded(const char* text, std::size_t n) {
-    for (std::size_t i = 0; i < n; i += 16) std::memcpy(at + i, text + i, 16);
-    at += n;
-  }
-};
 
 }  // namespace vexmor

@@ -19,22 +19,19 @@ inline constexpr int kSlots = 50;
 inline constexpr int kSlotSize = 50;
 inline constexpr int kMaxTokenLength = kSlotSize - 1;
 
-// Output copies a slot's text sixteen bytes at a time and may read up to
-// this many bytes past the slot's end; every slot has them behind it.
+// Slot texts are copied and searched sixteen bytes at a time, which may
+// read up to this many bytes past the slot's end; every slot has them
+// behind it.
 inline constexpr int kSlotOverread = 16;
 
-// An owned statement. Nothing reads past a slot's terminator, so clearing a
+// An owned statement. Nothing uses what follows a slot's terminator, so clearing a
 // slot means clearing its first character.
 struct Statement {
   char slot[kSlots][kSlotSize];
   char overread[kSlotOverread] = {};
 
-  void clear_slots(int count) {
-    for (int i = 0; i < count; ++i) slot[i][0] = '\0';
-  }
-  void clear() { clear_slots(kSlots); }
-  void clear_from(int first) {
-    for (int i = first; i < kSlots; ++i) slot[i][0] = '\0';
+  void clear() {
+    for (char* text : slot) text[0] = '\0';
   }
 };
 
