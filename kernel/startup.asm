@@ -1,9 +1,10 @@
-; Power-on: clear RAM and the TIA, set defaults, start the first frame's
-; timer and run the program from its first line.
+; Power-on: clear RAM and the TIA, set defaults, start an overscan's timer
+; and run the program from its first line (as if drawscreen had returned).
 
 VX_DEFAULT_COLUP0 = $1E     ; yellow
 VX_DEFAULT_COLUP1 = $9E     ; light blue
 VX_DEFAULT_COLUPF = $C6     ; green
+VX_DEFAULT_SCORECOLOR = $0E ; white
 VX_RANDOM_SEED    = $ACE1   ; any non-zero value
 
 vx_start SUBROUTINE
@@ -34,22 +35,13 @@ vx_start SUBROUTINE
     sta COLUP1
     lda #VX_DEFAULT_COLUPF
     sta COLUPF
-    jsr vx_vertical_sync
-    jmp vx_program_start
-
-; Vertical sync and the timer for the program's share of the vertical blank.
-vx_vertical_sync
+    lda #VX_DEFAULT_SCORECOLOR
+    sta scorecolor
     lda #2
-    sta WSYNC
-    sta VSYNC
-    sta WSYNC
-    sta WSYNC
-    sta WSYNC
-    lda #0
-    sta VSYNC
-    lda #VX_VBLANK_TIMER
+    sta VBLANK
+    lda #VX_OVERSCAN_TIMER
     sta TIM64T
-    rts
+    jmp vx_program_start
 
 ; BRK lands here once execution leaves the program's last line: keep the
 ; picture going with the program's last state.

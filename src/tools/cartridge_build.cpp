@@ -147,6 +147,7 @@ bool compile_program(const BuildOptions& options, const std::string& source, con
   std::ostringstream out, err;
   Options compiler_options;
   compiler_options.side_file = (dir / kSideFile).string();
+  compiler_options.kernel_subroutines = {"vblank"};  // the kernel calls it once a frame
   const int status = compile(in, out, err, compiler_options);
   assembly = out.str();
   if (status == 0) return true;

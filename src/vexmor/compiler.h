@@ -9,6 +9,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace vexmor {
 
@@ -17,6 +18,10 @@ struct Options {
   // successful run. The command-line compiler writes it into the current
   // directory; the build command points it into a scratch folder.
   std::string side_file = "vexmor_variable_redefs.h";
+  // Line labels the runtime kernel calls like a gosub target (the build
+  // command names `vblank`). Such a line counts as one pending gosub, so the
+  // subroutine's `return` compiles even when no `gosub` precedes it.
+  std::vector<std::string> kernel_subroutines;
 };
 
 // Compiles the program read from `in`, writing assembly to `out` and
