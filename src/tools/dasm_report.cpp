@@ -75,6 +75,14 @@ bool parse_unresolved(std::string_view line, std::string& name) {
   return true;
 }
 
+// "Warning: Unable to open 'NAME'".
+bool parse_unopened(std::string_view line, std::string& name) {
+  constexpr std::string_view kWarning = "Warning: Unable to open '";
+  if (line.substr(0, kWarning.size()) != kWarning || line.back() != '\'') return false;
+  name = std::string(line.substr(kWarning.size(), line.size() - kWarning.size() - 1));
+  return true;
+}
+
 }  // namespace
 
 DasmReport read_dasm_output(std::string_view output) {
@@ -90,6 +98,8 @@ DasmReport read_dasm_output(std::string_view output) {
       in_symbol_list = false;
     } else if (in_symbol_list && parse_unresolved(line, name)) {
       report.unresolved.push_back(std::move(name));
+    } else if (parse_unopened(line, name)) {
+      report.unopened.push_back(std::move(name));
     } else if (parse_located(line, error)) {
       report.errors.push_back(std::move(error));
     } else if (parse_rom_left(line, left)) {
