@@ -50,6 +50,14 @@ int line_naming(const std::string& file, const SourceMap& map) {
   return 0;
 }
 
+// The included file DASM calls `name`, if it is one.
+const IncludedFile* included_as(const std::string& name, const AssemblerRun& run) {
+  for (const auto& f : run.included) {
+    if (f.dasm_name == name) return &f;
+  }
+  return nullptr;
+}
+
 void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, const SourceMap& map,
                          const AssemblerRun& run, std::vector<Diagnostic>& out) {
   // Running out of ROM makes DASM complain about everything after the end;
@@ -63,9 +71,7 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
   }
   const std::size_t before = out.size();
   for (const auto& e : dasm.errors) {
-    const auto included = std::find_if(run.included.begin(), run.included.end(),
-                                       [&](const IncludedFile& f) { return f.dasm_name == e.file; });
-    if (included != run.included.end()) {
+    if (const IncludedFile* included = included_as(e.file, run)) {
       out.push_back(error_at(included->source_line, "in " + included->shown_name + ", line " +
                                                         std::to_string(e.line) + ": " + e.message));
     } else if (e.file == kProgramFile) {
@@ -87,8 +93,18 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
     out.push_back(error_at(asm_line ? map.line_of_asm_line(asm_line) : 0,
                            local ? "no line has the label '" + used.substr(1) + "'" : "unknown name '" + name + "'"));
   }
-  for (const auto& name : dasm.unopened) {
-    out.push_back(error_at(line_naming(name, map), "cannot open the file '" + name + "'"));
+  for (std::size_t i = 0; i < dasm.unopened.size(); ++i) {
+    const std::string& name = dasm.unopened[i];
+    if (std::find(dasm.unopened.begin(), dasm.unopened.begin() + static_cast<long>(i), name) !=
+        dasm.unopened.begin() + static_cast<long>(i)) {
+      continue;  // said once is enough
+    }
+    if (const IncludedFile* included = included_as(name, run)) {
+      out.push_back(error_at(included->source_line, "cannot open the file '" + included->shown_name +
+                                                        "' (does it include itself?)"));
+    } else {
+      out.push_back(error_at(line_naming(name, map), "cannot open the file '" + name + "'"));
+    }
   }
   if (out.size() != before) return;
   for (const auto& note : dasm.notes) out.push_back(error_at(0, note));
@@ -119,7 +135,7 @@ AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult
   if (run.time_limit > 0 || run.output_cut) {
     const std::string what = run.output_cut ? "DASM printed more than the build reads"
                                             : "DASM did not finish within " + std::to_string(run.time_limit) +
-                                                  " seconds";
+                                                  (run.time_limit == 1 ? " second" : " seconds");
     const bool asm_block = front.first_asm_block > 0;
     report.diagnostics.push_back(error_at(
         front.first_asm_block,

@@ -31,7 +31,11 @@ InterruptDeferral::InterruptDeferral() {
   struct sigaction action = {};
   action.sa_handler = record;
   sigemptyset(&action.sa_mask);
-  for (int i = 0; i < 3; ++i) sigaction(kStopSignals[i], &action, &previous[i]);
+  for (int i = 0; i < 3; ++i) {
+    sigaction(kStopSignals[i], nullptr, &previous[i]);
+    // A signal the caller ignores (nohup, a background job) stays ignored.
+    if (previous[i].sa_handler != SIG_IGN) sigaction(kStopSignals[i], &action, nullptr);
+  }
   installed = true;
 }
 
@@ -46,8 +50,8 @@ int interrupt_signal() {
   if (!installed) return 0;
   sigset_t pending;
   sigpending(&pending);
-  for (int s : kStopSignals) {
-    if (sigismember(&pending, s) == 1) return s;
+  for (int i = 0; i < 3; ++i) {
+    if (previous[i].sa_handler != SIG_IGN && sigismember(&pending, kStopSignals[i]) == 1) return kStopSignals[i];
   }
   return 0;
 }
