@@ -17,6 +17,9 @@ struct Options {
   // successful run. The command-line compiler writes it into the current
   // directory; the build command points it into a scratch folder.
   std::string side_file = "vexmor_variable_redefs.h";
+  // When set, the side file's text is stored here instead and no file is
+  // written: the build command's front end and the browser keep it in memory.
+  std::string* side_text = nullptr;
 };
 
 // Compiles the program read from `in`, writing assembly to `out` and
