@@ -13,7 +13,7 @@
 ; the program's own part read the same whichever bank is selected):
 ;   $F000            the kernel (kernel_code.asm): drawscreen and every routine
 ;                    are a plain jsr from any bank
-;                    the program's sprite tables (program_sprites.asm), so
+;                    the program's sprite tables (VX_SPRITES), so
 ;                    drawscreen shows them whichever bank calls it
 ;                    the bank's program lines and its jumps to other banks
 ;   VX_FONT_ADDRESS  the score font, 80 bytes
@@ -52,12 +52,14 @@ vx_bank_6 = vx_bank_5 + VX_SWITCH_ENTRY
 vx_bank_7 = vx_bank_6 + VX_SWITCH_ENTRY
 vx_bank_8 = vx_bank_7 + VX_SWITCH_ENTRY
 
+vx_program_start = vx_bank1_program    ; where the kernel's start-up goes on
+
 ; VX_BANK_BEGIN N: bank N from its first byte up to its program lines.
     MAC VX_BANK_BEGIN
     org ({1} - 1) * $1000, 0
     rorg $F000
     include "kernel_code.asm"
-    include "program_sprites.asm"
+    VX_SPRITES              ; the program's sprite tables (a macro of program.asm)
     SUBROUTINE              ; a clean scope for the bank's local labels
 vx_bank{1}_program
     ENDM
