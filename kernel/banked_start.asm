@@ -39,8 +39,11 @@ VX_HOTSPOT0 = $FFFA - VX_BANKS
 ; it comes from bank N, where the same place holds an rts. So a jump pushes
 ; its target - 1 and jumps to vx_bank_N; a call pushes vx_bank_<caller> - 1
 ; below that, and the callee's plain rts comes back through it.
+; An rts reads the byte after it before it pulls the address, so the last
+; entry ends one byte below the first hotspot: an rts at $FFF3 would select
+; bank 1 (F4) on its way out.
 VX_SWITCH_ENTRY   = 4                   ; lda abs + rts
-VX_SWITCH_ADDRESS = $FFF4 - 6 - VX_SWITCH_ENTRY * VX_BANKS
+VX_SWITCH_ADDRESS = $FFF4 - 1 - 6 - VX_SWITCH_ENTRY * VX_BANKS
 VX_FONT_ADDRESS   = VX_SWITCH_ADDRESS - 80  ; within page $FF: the score reads it without page crossings
 
 vx_bank_1 = VX_SWITCH_ADDRESS + 6

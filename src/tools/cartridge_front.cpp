@@ -124,6 +124,7 @@ FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOpt
   std::ostringstream out, err;
   Options compiler_options;
   compiler_options.side_text = &result.sources.side_file;
+  compiler_options.count_gosubs = result.banks == 1;
   const int status = compile(in, out, err, compiler_options);
   result.sources.program = out.str();
   result.map = SourceMap(plan.source, result.sources.program);
