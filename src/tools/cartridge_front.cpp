@@ -110,7 +110,7 @@ FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOpt
   BankPlan plan = plan_banks(source);
   if (options.rom_banks && plan.banks > options.rom_banks) {
     plan.errors.push_back({plan.first_line.rbegin()->second, 0, Severity::error,
-                           "a " + std::to_string(options.rom_banks * 4) + " KB cartridge has banks 1 to " +
+                           "--rom " + std::to_string(options.rom_banks * 4) + "k holds banks 1 to " +
                                std::to_string(options.rom_banks) + ": build without --rom or with --rom " +
                                std::to_string(image_banks_for(plan.banks) * 4) + "k"});
   }
