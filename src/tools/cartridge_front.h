@@ -34,6 +34,7 @@ struct FrontEndResult {
   SourceMap map;                         // assembly lines -> BASIC lines
   std::vector<Diagnostic> diagnostics;   // warnings first, then any errors
   int first_asm_block = 0;               // line of the first `asm` statement, or 0
+  int banks = 1;                         // 4 KB banks in the image: 1 (plain 4 KB), 2, 4 or 8
 };
 
 // Compiles `source` (the text of options.source) for the cartridge. File

@@ -47,10 +47,21 @@ bool parse_located(std::string_view line, AsmError& error) {
   return true;
 }
 
-// "... N bytes of ROM space left", N possibly negative.
-bool parse_rom_left(std::string_view line, long& left) {
-  const auto at = line.find("bytes of ROM space left");
+// "... N bytes of ROM space left[ in bank B]", N possibly negative; bank -1
+// when none is named.
+bool parse_rom_left(std::string_view line, long& left, int& bank) {
+  constexpr std::string_view kLeft = "bytes of ROM space left";
+  constexpr std::string_view kInBank = " in bank ";
+  const auto at = line.find(kLeft);
   if (at == std::string_view::npos) return false;
+  bank = -1;
+  std::string_view after = line.substr(at + kLeft.size());
+  if (after.substr(0, kInBank.size()) == kInBank) {
+    after.remove_prefix(kInBank.size());
+    std::size_t digits = 0;
+    while (digits < after.size() && is_digit(after[digits])) ++digits;
+    if (digits > 0) bank = static_cast<int>(number_of(after.substr(0, digits)));
+  }
   std::size_t end = at;
   if (end == 0 || !is_space(line[end - 1])) return false;
   while (end > 0 && is_space(line[end - 1])) --end;
@@ -92,6 +103,7 @@ DasmReport read_dasm_output(std::string_view output) {
     AsmError error;
     std::string name;
     long left = 0;
+    int bank = 0;
     if (line.rfind("--- Unresolved Symbol List", 0) == 0) {
       in_symbol_list = true;
     } else if (line.rfind("---", 0) == 0) {
@@ -102,8 +114,12 @@ DasmReport read_dasm_output(std::string_view output) {
       report.unopened.push_back(std::move(name));
     } else if (parse_located(line, error)) {
       report.errors.push_back(std::move(error));
-    } else if (parse_rom_left(line, left)) {
-      report.rom_left = left;
+    } else if (parse_rom_left(line, left, bank)) {
+      if (bank < 0) {
+        report.rom_left = left;
+      } else {
+        report.bank_rom_left[bank] = left;
+      }
     } else if (line.find("error") != std::string::npos) {
       report.notes.push_back(line);
     }
