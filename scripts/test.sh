@@ -12,6 +12,9 @@ bash scripts/deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 skipped=()  # "build dir: test<TAB>reason" of every skip
+# The tests get a temp folder of their own, which they must leave empty.
+test_temp=$(mktemp -d)
+trap 'rm -rf "$test_temp"' EXIT
 
 # run_tests BUILD_DIR [NAME=VALUE...]: CTest in BUILD_DIR with that environment.
 run_tests() {
@@ -19,7 +22,12 @@ run_tests() {
   shift
   mkdir -p "$dir/Testing"
   local output=$dir/Testing/ctest-output.txt
-  env "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$output"
+  env TMPDIR="$test_temp" "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$output"
+  if [ -n "$(ls -A "$test_temp")" ]; then
+    echo "FAILED: the tests in $dir left files in the temp folder:" >&2
+    ls -A "$test_temp" | sed 's/^/  /' >&2
+    exit 1
+  fi
   local found
   found=$(bash scripts/skipped_tests.sh "$dir" "$output")
   [ -z "$found" ] && return 0
