@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     std::cout << "SKIPPED: dasm is not installed (apt-get install dasm)\n";
     return kSkipped;
   }
-  Context ctx{argv[1], fs::current_path() / "doc_examples", argv[2]};
+  Context ctx{argv[1], fs::current_path() / "doc_examples_work", argv[2]};
   std::error_code ec;
   fs::remove_all(ctx.work, ec);
   fs::create_directories(ctx.work);

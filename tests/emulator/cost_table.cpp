@@ -10,6 +10,7 @@
 // can be given to that frame alone.
 // Exit status 0 the table is current, 1 it differs or the run failed,
 // 77 skipped (no stella or dasm).
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -249,6 +250,28 @@ bool generate(const fs::path& work, std::string& table, std::string& error) {
   return true;
 }
 
+// The rows of one table missing from the other: "- old" and "+ measured".
+std::string changed_rows(const std::string& current, const std::string& measured) {
+  auto rows = [](const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+  const auto old_rows = rows(current), new_rows = rows(measured);
+  auto contains = [](const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  std::string text;
+  for (const auto& line : old_rows) {
+    if (!contains(new_rows, line)) text += "- " + line + "\n";
+  }
+  for (const auto& line : new_rows) {
+    if (!contains(old_rows, line)) text += "+ " + line + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,9 +308,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (mode == "--check") {
-    std::cerr << doc.string() << ": the cost table differs from what the kernel costs now:\n"
-              << table << "\nregenerate it with: build/tests/emulator/vexmor_costs --update " << doc.string()
-              << '\n';
+    std::cerr << doc.string() << ": the cost table differs from what is measured now:\n"
+              << changed_rows(current, table)
+              << "regenerate it with: build/tests/emulator/vexmor_costs --update " << doc.string() << '\n';
     return 1;
   }
   const std::string updated = text.substr(0, begin) + table + text.substr(end + std::string(kEnd).size());
