@@ -49,7 +49,9 @@ export class Console {
       this.pictureTop = top;
       this.frameCount++;
     });
-    board.getControlPanel().getColorSwitch().toggle(false);
+    this.console_switch('color', true);
+    this.console_switch('difficulty0', false);
+    this.console_switch('difficulty1', false);
     board.reset();
   }
 
@@ -89,8 +91,9 @@ export class Console {
     const sw = { reset: panel.getResetButton(), select: panel.getSelectSwitch(), color: panel.getColorSwitch(),
       difficulty0: panel.getDifficultySwitchP0(), difficulty1: panel.getDifficultySwitchP1() }[name];
     if (!sw) return false;
-    // The emulator's colour switch is "on" for black and white.
-    sw.toggle(name === 'color' ? !on : !!on);
+    // The emulator's switches read "on" where the console's pin is 0: black
+    // and white, difficulty B, a button held.
+    sw.toggle(name === 'color' || name.startsWith('difficulty') ? !on : !!on);
     return true;
   }
 }
