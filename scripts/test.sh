@@ -9,6 +9,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+bash scripts/web_test.sh
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXMOR_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"

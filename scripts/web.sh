@@ -37,7 +37,8 @@ if [ ! -f "$tools/dasm.js" ] || [ "$(cat "$tools/dasm.version" 2>/dev/null)" != 
 fi
 
 # The build's front end and report as WebAssembly.
-emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release -DVEXMOR_WEB=ON -DBUILD_TESTING=OFF >/dev/null
+emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release -DVEXMOR_WEB=ON -DBUILD_TESTING=OFF \
+  >"$tools/configure.log" 2>&1 || { cat "$tools/configure.log" >&2; exit 1; }
 cmake --build build/wasm --target vexmor_web -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 
 rm -rf "$site"

@@ -55,11 +55,11 @@
       this.marked = 0;
       this.onChange = onChange;
       root.classList.add('editor');
-      root.innerHTML = '<div class="gutter" aria-hidden="true"></div>' +
+      root.innerHTML = '<div class="gutter" aria-hidden="true"><div class="numbers"></div></div>' +
         '<div class="code"><pre class="colour" aria-hidden="true"></pre>' +
         '<textarea spellcheck="false" autocapitalize="off" autocomplete="off" wrap="off" ' +
         'aria-label="BASIC source"></textarea></div>';
-      this.gutter = root.querySelector('.gutter');
+      this.gutter = root.querySelector('.gutter .numbers');
       this.colour = root.querySelector('.colour');
       this.text = root.querySelector('textarea');
       this.text.addEventListener('input', () => { this.marked = 0; this.render(); this.onChange(this.value); });
