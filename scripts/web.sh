@@ -48,7 +48,7 @@ cp build/wasm/web/wasm/vexmor_web.js "$tools/dasm.js" "$site/"
 NODE_PATH="$root/$tools/node_modules" "$tools/node_modules/.bin/esbuild" web/src/emulator.js --bundle \
   --format=iife --global-name=VexmorEmulator --platform=browser --external:fs --external:path \
   --outfile="$site/emulator.js" --log-level=warning
-node web/tools/pack_texts.js VexmorKernel "$site/kernel.js" kernel/*.asm kernel/*.h
+node web/tools/pack_texts.js VexmorKernel "$site/kernel.js" $(find kernel -maxdepth 1 -type f)
 node web/tools/pack_texts.js VexmorExamples "$site/examples.js" examples/*.bas
 echo "built the playground: $site/index.html"
 
