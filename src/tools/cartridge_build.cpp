@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "bank_layout.h"
 #include "cartridge_front.h"
 #include "cartridge_report.h"
 #include "process.h"
@@ -120,7 +121,13 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
     }
   }
   report << outputs.bin.string() << ": ";
-  if (assembled.rom_left) {
+  if (front.banks > 1) {
+    report << front.banks * 4 << " KB cartridge (" << bank_scheme(front.banks) << ", " << front.banks
+           << " banks)\n";
+    for (const auto& [bank, left] : assembled.bank_rom_left) {
+      report << "  bank " << bank << ": " << left << " bytes of ROM space left\n";
+    }
+  } else if (assembled.rom_left) {
     report << *assembled.rom_left << " bytes of ROM space left\n";
   } else {
     report << "built\n";

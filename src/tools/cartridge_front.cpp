@@ -3,6 +3,8 @@
 #include <sstream>
 #include <string>
 
+#include "bank_layout.h"
+#include "bank_plan.h"
 #include "vexmor/compiler.h"
 
 namespace vexmor::tools {
@@ -101,24 +103,45 @@ void report_compile_errors(const std::string& messages, const SourceMap& map, st
 
 }  // namespace
 
-FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOptions&) {
+FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOptions& options) {
   FrontEndResult result;
   warn_about_traps(split_lines(source), result.diagnostics);
 
-  std::istringstream in{std::string(source)};
+  BankPlan plan = plan_banks(source);
+  if (options.rom_banks && plan.banks > options.rom_banks) {
+    plan.errors.push_back({plan.first_line.rbegin()->second, 0, Severity::error,
+                           "--rom " + std::to_string(options.rom_banks * 4) + "k holds banks 1 to " +
+                               std::to_string(options.rom_banks) + ": build without --rom or with --rom " +
+                               std::to_string(image_banks_for(plan.banks) * 4) + "k"});
+  }
+  if (!plan.errors.empty()) {
+    result.diagnostics.insert(result.diagnostics.end(), plan.errors.begin(), plan.errors.end());
+    return result;
+  }
+  result.banks = options.rom_banks ? options.rom_banks : plan.banks > 1 ? image_banks_for(plan.banks) : 1;
+
+  std::istringstream in{plan.source};
   std::ostringstream out, err;
   Options compiler_options;
   compiler_options.side_text = &result.sources.side_file;
+  compiler_options.count_gosubs = result.banks == 1;
   const int status = compile(in, out, err, compiler_options);
   result.sources.program = out.str();
-  result.map = SourceMap(source, result.sources.program);
+  result.map = SourceMap(plan.source, result.sources.program);
   result.map.set_side_file(result.sources.side_file);
   if (status != 0) {
     report_compile_errors(err.str(), result.map, result.diagnostics);
     return result;
   }
-  result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
-                           "\"\n\tinclude \"cartridge_end.asm\"\n";
+  if (result.banks > 1) {
+    result.sources.program = banked_program(plan, result.sources.program, result.banks);
+    result.sources.wrapper = banked_wrapper(result.banks);
+    result.map = SourceMap(plan.source, result.sources.program);
+    result.map.set_side_file(result.sources.side_file);
+  } else {
+    result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
+                             "\"\n\tinclude \"cartridge_end.asm\"\n";
+  }
   result.ok = true;
   return result;
 }

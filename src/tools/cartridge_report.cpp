@@ -60,6 +60,11 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
       out.push_back(error_at(0, note.substr(at)));
       return;
     }
+    const auto bank = note.find("error: bank");
+    if (bank != std::string::npos) {
+      out.push_back(error_at(0, note.substr(bank + 7) + " for its 4 KB: move lines into another bank"));
+      return;
+    }
   }
   const std::size_t before = out.size();
   for (const auto& e : dasm.errors) {
@@ -98,14 +103,16 @@ AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult
     report_dasm_failure(options, parsed, front.map, run, report.diagnostics);
     return report;
   }
-  if (run.image.size() != kImageSize) {
+  const std::size_t expected = kImageSize * static_cast<std::size_t>(front.banks);
+  if (run.image.size() != expected) {
     report.diagnostics.push_back(tool_diagnostic("DASM wrote a " + std::to_string(run.image.size()) +
-                                                 "-byte image, not " + std::to_string(kImageSize) +
+                                                 "-byte image, not " + std::to_string(expected) +
                                                  " bytes (the program may run past the end of the cartridge)"));
     return report;
   }
   report.ok = true;
   report.rom_left = parsed.rom_left;
+  report.bank_rom_left = parsed.bank_rom_left;
   return report;
 }
 

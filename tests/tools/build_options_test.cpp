@@ -19,6 +19,7 @@ struct Parsed {
   bool ok = false;
   std::string error, source, output, kernel;
   bool run = false, keep_temp = false;
+  int rom_banks = 0;
 };
 
 Parsed parse(std::vector<std::string> args) {
@@ -34,6 +35,7 @@ Parsed parse(std::vector<std::string> args) {
   p.kernel = options->kernel_dir;
   p.run = options->run;
   p.keep_temp = options->keep_temp;
+  p.rom_banks = options->rom_banks;
   return p;
 }
 
@@ -97,12 +99,22 @@ TEST_F(BuildOptions, UsageErrorsSayWhatIsWrong) {
       {{"a.bas", "b.bas"}, "more than one source file"},
       {{"--help"}, ""},
       {{"game.bas", "-h"}, ""},
+      {{"game.bas", "--rom"}, "--rom takes 8k, 16k or 32k"},
+      {{"game.bas", "--rom", "4k"}, "--rom takes 8k, 16k or 32k"},
+      {{"game.bas", "--rom", "8K"}, "--rom takes 8k, 16k or 32k"},
   };
   for (const auto& c : cases) {
     const Parsed p = parse(c.args);
     EXPECT_FALSE(p.ok) << ::testing::PrintToString(c.args);
     EXPECT_EQ(p.error, c.error) << ::testing::PrintToString(c.args);
   }
+}
+
+TEST_F(BuildOptions, RomSizeInBanks) {
+  EXPECT_EQ(parse({"game.bas"}).rom_banks, 0);  // as the program's bank lines need
+  EXPECT_EQ(parse({"game.bas", "--rom", "8k"}).rom_banks, 2);
+  EXPECT_EQ(parse({"--rom", "16k", "game.bas"}).rom_banks, 4);
+  EXPECT_EQ(parse({"game.bas", "--rom", "32k"}).rom_banks, 8);
 }
 
 TEST_F(BuildOptions, KernelFolderFromTheEnvironmentUnlessGiven) {
