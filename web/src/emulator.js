@@ -66,12 +66,17 @@ export class Console {
   // [r, g, b] at picture pixel x (0-159), picture line y; null outside.
   pixel(x, y) {
     const row = this.pictureTop + y;
-    if (!this.picture || x < 0 || x >= this.width || y < 0 || row >= this.height) return null;
+    if (!this.picture || !Number.isInteger(x) || !Number.isInteger(y) || x < 0 || x >= this.width || y < 0 ||
+        row >= this.height) {
+      return null;
+    }
     const at = (row * this.width + x) * 4;
     return [this.picture[at], this.picture[at + 1], this.picture[at + 2]];
   }
 
+  // The byte the CPU reads at `address` (16 bits; the console decodes 13).
   ram(address) {
+    if (!Number.isInteger(address) || address < 0 || address > 0xffff) return null;
     return this.board.getBus().peek(address & 0x1fff);
   }
 

@@ -8,6 +8,16 @@
   const MAX_CATCH_UP = 4;   // frames run in one animation step after a stall
   const BATCH = 10;         // frames between yields when frames(n) runs many
 
+  // Yields to the page between batches of frames. Timers are slowed to once a
+  // second in hidden pages; a message round trip is not.
+  function yieldToPage() {
+    return new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve();
+      channel.port2.postMessage(0);
+    });
+  }
+
   class Machine {
     constructor(canvas) {
       this.canvas = canvas;
@@ -23,6 +33,9 @@
 
     // Starts `rom` from power-on; resolves when it runs.
     run(rom, tv = 'ntsc') {
+      if (!rom || !(rom.length > 0)) {
+        return Promise.reject(new Error('run needs the ROM of a good build: (await vexmor.build(source)).rom'));
+      }
       const bytes = rom instanceof Uint8Array ? rom : new Uint8Array(rom);
       this.starting = VexmorEmulator.Console.create(bytes, tv).then((c) => {
         this.console = c;
@@ -59,13 +72,14 @@
     // Runs n frames now, without waiting for the display; resolves to the
     // number of frames the console has run.
     async frames(n) {
+      if (!Number.isInteger(n) || n < 0) throw new Error(`frames needs a count of frames, not ${n}`);
       await this.starting;
       if (!this.console) throw new Error('no program is running: build and run one first');
       this.manual++;
       try {
         for (let done = 0; done < n; done += BATCH) {
           for (let i = 0; i < Math.min(BATCH, n - done); i++) this.console.frame();
-          if (n - done > BATCH) await new Promise((resolve) => setTimeout(resolve, 0));
+          if (n - done > BATCH) await yieldToPage();
         }
       } finally {
         this.manual--;

@@ -52,7 +52,7 @@
     }
     const report = $('rom-report');
     report.className = result.ok ? 'ok' : '';
-    report.textContent = result.ok ? result.messages[result.messages.length - 1] : 'no cartridge: see the messages';
+    report.textContent = result.ok ? result.summary.trimEnd() : 'no cartridge: see the messages';
     const link = $('download');
     if (downloadUrl) URL.revokeObjectURL(downloadUrl);
     downloadUrl = null;

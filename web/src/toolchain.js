@@ -76,20 +76,24 @@
     return symbols;
   }
 
-  function outputName(source) {
-    return source.replace(/\.[^./]*$/, '') + '.bin';
+  // Resolves to {ok, diagnostics, rom, free, banks, symbols, messages,
+  // summary, assembly}: `messages` are the lines vexmor-build prints, ending
+  // with a good build's summary (its ROM-space lines).
+  // `args` are the build command's options as typed (['--tv', 'pal']).
+  // Builds run one at a time: the report reads the front end's last result.
+  let queue = Promise.resolve();
+  function build(source, args = [], name = 'game.bas') {
+    const next = queue.then(() => buildNow(source, args, name));
+    queue = next.catch(() => undefined);
+    return next;
   }
 
-  // Resolves to {ok, diagnostics, rom, free, symbols, messages, assembly}:
-  // `messages` are the lines vexmor-build prints, the last one the
-  // ROM-space line of a good build.
-  // `args` are the build command's options as typed (['--tv', 'pal']).
-  async function build(source, args = [], name = 'game.bas') {
+  async function buildNow(source, args, name) {
     await ready;
     const front = callText(module._vexmor_front, [name, ...args].join('\n'), String(source),
       module.lengthBytesUTF8(String(source)));
-    const result = { ok: false, diagnostics: front.diagnostics, rom: null, free: null, symbols: {}, messages: [],
-      assembly: front.files['program.asm'] || '' };
+    const result = { ok: false, diagnostics: front.diagnostics, rom: null, free: null, banks: {}, symbols: {},
+      messages: [], summary: '', assembly: front.files['program.asm'] || '' };
     if (front.ok) {
       const run = await assemble(front.files);
       const report = callText(module._vexmor_report, run.status, run.output, run.image, run.image.length);
@@ -98,13 +102,13 @@
         result.ok = true;
         result.rom = run.image;
         result.free = report.free;
+        result.banks = report.banks;
+        result.summary = report.summary;
         result.symbols = parseSymbols(run.symbols);
       }
     }
     result.messages = result.diagnostics.map((d) => d.text);
-    if (result.ok) {
-      result.messages.push(`${outputName(name)}: ` + (result.free === null ? 'built' : `${result.free} bytes of ROM space left`));
-    }
+    if (result.ok) result.messages.push(...result.summary.split('\n').filter(Boolean));
     return result;
   }
 

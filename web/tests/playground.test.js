@@ -83,7 +83,8 @@ test('every example and kernel test program builds to the command line\'s ROM, b
     assert.equal(web.ok, true, `${name}: ${web.messages.join('\n')}`);
     assert.ok(web.rom.equals(cli.rom), `${name}: the page's ROM differs from vexmor-build's`);
     assert.deepEqual(web.messages, cli.messages, name);
-    assert.equal(`game.bin: ${web.free} bytes of ROM space left`, cli.messages.at(-1), name);
+    const banks = Object.values(web.banks);
+    assert.equal(web.free, banks.length ? banks.reduce((a, b) => a + b) : Number(/(\d+) bytes of ROM/.exec(web.summary)[1]), name);
     assert.ok(web.symbols.drawscreen >= 0xf000 && web.symbols.player0x >= 0x80 && web.symbols.player0x <= 0xff,
       `${name}: the symbols are DASM's`);
   }
@@ -116,6 +117,15 @@ test('a mistake gets vexmor-build\'s message on the right line', async () => {
 });
 
 test('options pass to the build as on the command line', async () => {
+  const source = fs.readFileSync(path.join(ROOT, 'examples/maze_walk.bas'), 'utf8');
+  const big = await pageBuild(source, { rom: '16k' });
+  const cli16 = commandLine(source, ['--rom', '16k']);
+  assert.equal(cli16.status, 0, cli16.messages.join('\n'));
+  assert.equal(big.rom.length, 16384);
+  assert.ok(big.rom.equals(cli16.rom));
+  assert.deepEqual(big.messages, cli16.messages);
+  assert.deepEqual((await pageBuild(source, ['--rom', '16k'])).messages, cli16.messages, 'options as a list');
+
   const bad = await pageBuild(' a = 1\n', { 'no-such-option': true });
   const cli = commandLine(' a = 1\n', ['--no-such-option']);
   assert.equal(bad.ok, false);
@@ -292,4 +302,37 @@ test('the page works from file:// and loads nothing from elsewhere', async () =>
   const foreign = requests.filter((u) => !u.startsWith(siteUrl) && !u.startsWith('file://') && !u.startsWith('blob:') &&
     !u.startsWith('data:'));
   assert.deepEqual(foreign, []);
+});
+
+test('frames(n) runs while the page is hidden; misuse of the interface gets a clear answer', async () => {
+  const built = await pageBuild(' COLUBK = $84\n10 drawscreen\n goto 10\n');
+  await page.evaluate((rom) => window.vexmor.run(new Uint8Array(rom)), Array.from(built.rom));
+  const front = await browser.newPage();
+  await front.bringToFront();
+  try {
+    const r = await page.evaluate(async () => {
+      const before = await window.vexmor.frames(0);
+      const after = await window.vexmor.frames(240);
+      return { hidden: document.visibilityState, ran: after - before, pixel: window.vexmor.pixel(80, 100) };
+    });
+    assert.deepEqual(r, { hidden: 'hidden', ran: 240, pixel: BLUE });
+  } finally {
+    await front.close();
+    await page.bringToFront();
+  }
+  const answers = await page.evaluate(async () => {
+    const attempt = async (f) => { try { return await f(); } catch (e) { return e.message; } };
+    return {
+      run: await attempt(() => window.vexmor.run(null)),
+      frames: await attempt(() => window.vexmor.frames(-1)),
+      press: await attempt(() => window.vexmor.press('jump', true)),
+      pixels: [window.vexmor.pixel(160, 0), window.vexmor.pixel(0, -1), window.vexmor.pixel(1.5, 0)],
+      ram: window.vexmor.ram(0x10000),
+    };
+  });
+  assert.match(answers.run, /run needs the ROM of a good build/);
+  assert.match(answers.frames, /frames needs a count/);
+  assert.match(answers.press, /no joystick direction 'jump'/);
+  assert.deepEqual(answers.pixels, [null, null, null]);
+  assert.equal(answers.ram, null);
 });

@@ -3,7 +3,8 @@
 // JavaScript runs DASM between the two calls (web/src/toolchain.js).
 //
 //   vexmor_front(args, source, length)  -> {"ok", "diagnostics", "files": {name: text}}
-//   vexmor_report(status, output, image, size) -> {"ok", "free", "diagnostics"}
+//   vexmor_report(status, output, image, size)
+//                 -> {"ok", "free", "banks": {bank: free}, "summary", "diagnostics"}
 //
 // Both return JSON text owned by the module, valid until the next call.
 #include <optional>
@@ -70,13 +71,24 @@ extern "C" const char* vexmor_front(const char* args, const char* source, int le
 
 extern "C" const char* vexmor_report(int status, const char* output, const unsigned char* image, int size) {
   if (!last_build || !last_build->front.ok) {
-    answer = "{\"ok\":false,\"free\":null,\"diagnostics\":[]}";
+    answer = "{\"ok\":false,\"free\":null,\"banks\":{},\"summary\":\"\",\"diagnostics\":[]}";
     return answer.c_str();
   }
   const std::string_view bytes(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
-  const auto report = tools::report_assembly(last_build->options, last_build->front, {status, output, bytes});
-  answer = "{\"ok\":" + std::string(report.ok ? "true" : "false") +
-           ",\"free\":" + (report.rom_left ? std::to_string(*report.rom_left) : "null") +
-           ",\"diagnostics\":" + web::json_diagnostics(last_build->options.source, report.diagnostics) + '}';
+  const auto& build = *last_build;
+  const auto report = tools::report_assembly(build.options, build.front, {status, output, bytes});
+  // A bank-switched image has no one figure; its free ROM is the banks' sum.
+  std::string free = report.rom_left ? std::to_string(*report.rom_left) : "null";
+  std::string banks = "{";
+  long total = 0;
+  for (const auto& [bank, left] : report.bank_rom_left) {
+    if (banks.size() > 1) banks += ',';
+    banks += "\"" + std::to_string(bank) + "\":" + std::to_string(left);
+    total += left;
+  }
+  if (!report.bank_rom_left.empty()) free = std::to_string(total);
+  answer = "{\"ok\":" + std::string(report.ok ? "true" : "false") + ",\"free\":" + free + ",\"banks\":" + banks +
+           "},\"summary\":" + web::json_string(report.ok ? tools::build_summary(build.options.output, build.front, report) : "") +
+           ",\"diagnostics\":" + web::json_diagnostics(build.options.source, report.diagnostics) + '}';
   return answer.c_str();
 }
