@@ -5,6 +5,7 @@
 //   program PATH            the .bas file, relative to the check file
 //   frames N                frames to run (default 120)
 //   settle N                frames exempt from the 262-line check (default 3)
+//   long F...               later frames the program makes longer on purpose
 //   input F COMMAND...      debugger command after F frames ("joy0Right 0" presses)
 //   arg ARG...              Stella switches for the whole run ("-holdreset", "-ld A")
 //   ram NAME [OP] VALUE     RAM byte by symbol; OP = != < > <= >= (default =);
@@ -18,6 +19,7 @@
 //   object NAME DX DPAIR on|off  pixel relative to an object's position in RAM
 //                           (NAME: player0 player1 missile0 missile1 ball)
 // Exit status 0 pass, 1 fail, 77 skipped (no stella or dasm).
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -50,6 +52,7 @@ struct Check {
 struct CheckFile {
   RunRequest request;
   int settle = 3;
+  std::vector<int> long_frames;
   std::vector<Check> checks;
 };
 
@@ -81,6 +84,8 @@ bool read_check_file(const fs::path& path, CheckFile& file, std::string& error) 
         file.request.frames = parse_number(words[1]);
       } else if (key == "settle" && words.size() == 2) {
         file.settle = parse_number(words[1]);
+      } else if (key == "long" && words.size() >= 2) {
+        for (std::size_t i = 1; i < words.size(); ++i) file.long_frames.push_back(parse_number(words[i]));
       } else if (key == "input" && words.size() >= 3) {
         std::string command;
         for (std::size_t i = 2; i < words.size(); ++i) command += (i > 2 ? " " : "") + words[i];
@@ -256,7 +261,7 @@ int main(int argc, char** argv) {
   }
   bool pass = true;
   for (const int frame : run.odd_frames) {
-    if (frame <= file.settle) continue;
+    if (frame <= file.settle || std::count(file.long_frames.begin(), file.long_frames.end(), frame - 1)) continue;
     std::cerr << check_path.string() << ": FAIL: frame " << frame - 1 << " was not 262 lines long\n";
     pass = false;
   }
