@@ -34,6 +34,7 @@ run_tests() {
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 run_tests build
+bash scripts/web_test.sh
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXMOR_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"

@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "bank_layout.h"
 #include "cartridge_front.h"
 #include "cartridge_report.h"
 #include "process.h"
@@ -120,18 +119,7 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
       return 1;
     }
   }
-  report << outputs.bin.string() << ": ";
-  if (front.banks > 1) {
-    report << front.banks * 4 << " KB cartridge (" << bank_scheme(front.banks) << ", " << front.banks
-           << " banks)\n";
-    for (const auto& [bank, left] : assembled.bank_rom_left) {
-      report << "  bank " << bank << ": " << left << " bytes of ROM space left\n";
-    }
-  } else if (assembled.rom_left) {
-    report << *assembled.rom_left << " bytes of ROM space left\n";
-  } else {
-    report << "built\n";
-  }
+  report << build_summary(outputs.bin.string(), front, assembled);
   if (options.run) {
     if (!on_path("stella")) {
       print_diagnostic(report, options.source,

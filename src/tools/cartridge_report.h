@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct AssemblyReport {
   std::map<int, long> bank_rom_left;  // the same for each bank of a bank-switched image
   std::vector<Diagnostic> diagnostics;
 };
+
+// What a good build prints last, line ends included: "game.bin: 2817 bytes of
+// ROM space left", or the cartridge size and each bank's free ROM.
+std::string build_summary(std::string_view image_name, const FrontEndResult& front, const AssemblyReport& report);
 
 AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run);
 
