@@ -112,8 +112,19 @@ class Planner {
       bank_line(number, offset, words, i);
       return;
     }
-    if (!label_.empty()) plan_.label_bank.emplace(label_, bank_);
+    define_label(number);
     statements(number, offset, words, i);
+  }
+
+  // Each bank is a scope of its own for the assembler, so only this check
+  // catches a label used in two banks (within one bank DASM reports it).
+  void define_label(int number) {
+    if (label_.empty()) return;
+    const auto [it, added] = plan_.label_bank.emplace(label_, bank_);
+    if (!added && it->second != bank_) {
+      error(number, "label " + quoted(label_) + " is already a label in bank " + std::to_string(it->second) +
+                        ": labels name one line of the whole program; rename one");
+    }
   }
 
   // "bank N" alone on its line (after an optional label).
@@ -133,7 +144,7 @@ class Planner {
       plan_.banks = n;
       plan_.first_line[n] = number;
     }
-    if (!label_.empty()) plan_.label_bank.emplace(label_, bank_);
+    define_label(number);
     edits_.push_back({offset + words[i].begin, offset + words[i].begin, "rem "});
   }
 

@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-#include "bank_layout.h"
 #include "cartridge_front.h"
 #include "cartridge_report.h"
 #include "include_files.h"
@@ -133,18 +132,7 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
     return fail(error);
   }
   stop_if_interrupted();
-  report_ << outputs_.image().string() << ": ";
-  if (front.banks > 1) {
-    report_ << front.banks * 4 << " KB cartridge (" << bank_scheme(front.banks) << ", " << front.banks
-            << " banks)\n";
-    for (const auto& [bank, left] : assembled.bank_rom_left) {
-      report_ << "  bank " << bank << ": " << left << " bytes of ROM space left\n";
-    }
-  } else if (assembled.rom_left) {
-    report_ << *assembled.rom_left << " bytes of ROM space left\n";
-  } else {
-    report_ << "built\n";
-  }
+  report_ << build_summary(outputs_.image().string(), front, assembled);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "asm_directives.h"
+#include "bank_layout.h"
 #include "dasm_report.h"
 
 namespace vexmor::tools {
@@ -164,6 +165,20 @@ AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult
   report.rom_left = parsed.rom_left;
   report.bank_rom_left = parsed.bank_rom_left;
   return report;
+}
+
+std::string build_summary(std::string_view image_name, const FrontEndResult& front, const AssemblyReport& report) {
+  std::ostringstream out;
+  out << image_name << ": ";
+  if (front.banks > 1) {
+    out << front.banks * 4 << " KB cartridge (" << bank_scheme(front.banks) << ", " << front.banks << " banks)\n";
+    for (const auto& [bank, left] : report.bank_rom_left) out << "  bank " << bank << ": " << left << " bytes of ROM space left\n";
+  } else if (report.rom_left) {
+    out << *report.rom_left << " bytes of ROM space left\n";
+  } else {
+    out << "built\n";
+  }
+  return out.str();
 }
 
 }  // namespace vexmor::tools

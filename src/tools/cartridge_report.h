@@ -30,7 +30,7 @@ struct AssemblerRun {
   int status = 0;           // DASM's exit status; -1 when it was killed
   std::string_view output;  // everything it printed (standard output and error)
   std::string_view image;   // the image file's bytes; empty when it wrote none
-  std::vector<IncludedFile> included;
+  std::vector<IncludedFile> included = {};
   int time_limit = 0;       // seconds, when DASM was stopped at its time limit
   bool output_cut = false;  // DASM was stopped for printing too much
 };
@@ -41,6 +41,10 @@ struct AssemblyReport {
   std::map<int, long> bank_rom_left;  // the same for each bank of a bank-switched image
   std::vector<Diagnostic> diagnostics;
 };
+
+// What a good build prints last, line ends included: "game.bin: 2817 bytes of
+// ROM space left", or the cartridge size and each bank's free ROM.
+std::string build_summary(std::string_view image_name, const FrontEndResult& front, const AssemblyReport& report);
 
 AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run);
 
