@@ -10,19 +10,13 @@
     include "ram_map.h"
     include "vexmor_variable_redefs.h"
 
-; The score font ends below $FFF4, leaving $FFF4-$FFFB (the bank-switching
-; addresses of larger cartridges) and the vectors free. The program's
-; free-ROM line measures up to scoretable.
+; The score font (both copies) ends below $FFF4, leaving $FFF4-$FFFB (the
+; bank-switching addresses of larger cartridges) and the vectors free.
 VX_FONT_ADDRESS = $FFF4 - 160
-scoretable      = VX_FONT_ADDRESS
 
     org $F000, 0            ; gaps filled with 0 (BRK): running off the program's end traps
 vx_kernel_start
-    include "startup.asm"
-    include "drawscreen.asm"
-    include "motion.asm"
-    include "playfield.asm"
-    include "input.asm"
+    include "kernel_code.asm"
 vx_kernel_end
 
     SUBROUTINE              ; a clean scope for the program's local labels

@@ -15,6 +15,7 @@
     .byte %00000000, %01110000>>{1}, %00011000>>{1}, %00001100>>{1}, %01111100>>{1}, %11001100>>{1}, %11001100>>{1}, %01111000>>{1}  ; 9
     ENDM
 
+scoretable                  ; the program's free-ROM line measures up to here
 vx_font_p0
     VX_FONT 1
 vx_font_p1

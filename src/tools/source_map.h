@@ -17,6 +17,7 @@ std::vector<std::string> split_lines(std::string_view text);
 
 class SourceMap {
  public:
+  SourceMap() = default;
   SourceMap(std::string_view source, std::string_view assembly);
 
   // Physical line (1-based) of the statement with this label, or 0.
@@ -24,10 +25,15 @@ class SourceMap {
   // Physical line of the statement whose code contains assembly line
   // `asm_line` (1-based): the last label line at or before it, or 0.
   int line_of_asm_line(int asm_line) const;
+  // Like line_of_asm_line, but a line copied from an asm block maps to its
+  // own source line (found by its text after the statement's line).
+  int line_of_code(int asm_line) const;
   // Physical line of the last statement that reached the assembly, or 0.
   int last_line() const;
   // First assembly line (1-based) using `symbol` as an operand, or 0.
   int first_asm_use(const std::string& symbol) const;
+  // (assembly line, physical line) of every statement's label line, in order.
+  const std::vector<std::pair<int, int>>& statement_lines() const { return asm_to_source_; }
   const std::vector<std::string>& asm_lines() const { return asm_lines_; }
   const std::vector<std::string>& source_lines() const { return source_lines_; }
   // The side file of dim aliases, kept for messages about its lines.
