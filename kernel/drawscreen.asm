@@ -45,6 +45,58 @@ VX_OVERSCAN_TIMER    = ((VX_FRAME_LINES-1)*76 + 62 - VX_OVERSCAN_TIMER_AT) / 64
 
 VX_SCORE_ROWS = 7
 
+; x (wrapped to 0-159) through the position table: fine motion to HMxx,
+; coarse count to vx_coarse. {1} x, {2} object 0-4, {3} 1 for missiles and
+; the ball, which show one pixel left of a player for the same strobe.
+    MAC VX_LOOKUP
+    lda {1}
+    cmp #160
+    bcc .on_screen
+    sbc #160                ; x 160-255 wraps around
+.on_screen
+    tay
+    lda vx_motion+{3},y
+    sta HMP0+{2}
+    and #$0F
+    sta vx_coarse+{2}
+    ENDM
+
+; Sprite pointer {1} moved by -y ({2}, signed), counter {4} = y + height ({3}).
+    MAC VX_AIM
+    lda {1}
+    sec
+    sbc {2}
+    sta {1}
+    lda {1}+1
+    sbc #0
+    ldx {2}
+    bpl .positive
+    clc
+    adc #1
+.positive
+    sta {1}+1
+    txa
+    clc
+    adc {3}
+    sta {4}
+    ENDM
+
+; Counters of missile 0, missile 1 or the ball ({1} = 0, 1, 2).
+    MAC VX_HEIGHT
+    lda missile0height+{1}
+    bne .shown
+    sta vx_m0last+{1}
+    lda #128
+    bne .counted
+.shown
+    sec
+    sbc #1
+    sta vx_m0last+{1}
+    adc missile0y+{1}       ; carry is set: y + height
+.counted
+    sta vx_m0count+{1}
+    ENDM
+
 drawscreen SUBROUTINE
     ; --- end of the overscan, vertical sync ---
 .overscan
@@ -65,26 +117,17 @@ drawscreen SUBROUTINE
     jsr vx_hook             ; the program's vblank subroutine, or an rts
 
     ; --- positions: fine motion now, coarse position on the lines below ---
-    ldx #4
-.lookup
-    lda player0x,x
-    cmp #160
-    bcc .on_screen
-    sbc #160                ; x 160-255 wraps around
-.on_screen
-    cpx #2                  ; carry set for the missiles and the ball, which
-    adc #0                  ; show one pixel left of a player for the same strobe
-    tay
-    lda vx_motion,y
-    sta HMP0,x
-    and #$0F
-    sta vx_coarse,x
-    dex
-    bpl .lookup
+    VX_LOOKUP player0x, 0, 0
+    VX_LOOKUP player1x, 1, 0
+    VX_LOOKUP missile0x, 2, 1
+    VX_LOOKUP missile1x, 3, 1
+    VX_LOOKUP ballx, 4, 1
 
     ; One line an object: the strobe ends at cycle 22 + 5 * count (22 is still in
     ; the horizontal blank, which puts the object at the left edge); each line
-    ; also copies two of the program's registers in its fixed 12 cycles.
+    ; also does 12 cycles of set-up: the program's registers copied back, the
+    ; stack pointer saved (it counts the rows during the picture).
+vx_placing
     sta WSYNC
     ldy vx_coarse+0         ; 0-3
     lda NUSIZ0              ; 3
@@ -118,225 +161,81 @@ drawscreen SUBROUTINE
     sta WSYNC
     ldy vx_coarse+3
     lda #0
-    sta VDELP1
-    sta ENAM0
-    sta.w ENAM1
+    sta VDELP1              ; the score leaves it set (VDELP0, VDELBL stay set)
+    nop
+    nop
+    bit $80
 .coarse3
     dey
     bpl .coarse3
     sta RESM1
     sta WSYNC
     ldy vx_coarse+4
-    lda #1
-    sta VDELP0
-    sta VDELBL
-    nop
-    nop
+    tsx
+    stx vx_saved_sp
+    ldx #256-VX_PF_ROWS     ; row 0; counts up to 0
+    txs                     ; nothing is pushed from here to the score
+    bit $80
 .coarse4
     dey
     bpl .coarse4
     sta RESBL
+    if >* != >vx_placing
+        echo "error: the positioning loops cross a page"
+        err
+    endif
     sta WSYNC
     sta HMOVE               ; 0-3: in the blank, so its black bar is not seen
 
     ; --- set-up of the picture loop ---
     ; Sprites: the loop reads byte (pair + 1) through the pointers, so each is
     ; moved by -y for the frame (y taken as signed: a sprite above the top
-    ; shows its lower part); the score set-up moves them back.
-    lda player0pointer
-    sec
-    sbc player0y
-    sta player0pointer
-    bcs .p0_no_borrow
-    dec player0pointer+1
-.p0_no_borrow
-    lda player0y
-    bpl .p0_aimed
-    inc player0pointer+1
-.p0_aimed
-    lda player1pointer
-    sec
-    sbc player1y
-    sta player1pointer
-    bcs .p1_no_borrow
-    dec player1pointer+1
-.p1_no_borrow
-    lda player1y
-    bpl .p1_aimed
-    inc player1pointer+1
-.p1_aimed
-
-    ; Players: a counter that reaches 0..height while the player shows (the
-    ; zero byte before the graphics on the pair above).
-    lda player0y
-    clc
-    adc player0height
-    sta vx_p0count
-    lda player1y
-    clc
-    adc player1height
-    sta vx_p1count
+    ; shows its lower part); the score set-up moves them back. Players show
+    ; while a counter from y + height counts 0..height (the zero byte before
+    ; the graphics on the pair above).
+    VX_AIM player0pointer, player0y, player0height, vx_p0count
+    VX_AIM player1pointer, player1y, player1height, vx_p1count
 
     ; Missiles and ball: counter reaches 0..height-1 while shown; a hidden
     ; object (height 0) gets a counter that cannot reach 0 in 77 pairs.
-    ldx #2
-.heights
-    lda missile0height,x
-    beq .hidden
-    sec
-    sbc #1
-    sta vx_m0last,x
-    adc missile0y,x         ; carry is set: y + height
-    sta vx_m0count,x
-    jmp .next_height
-.hidden
-    sta vx_m0last,x
-    lda #128
-    sta vx_m0count,x
-.next_height
-    dex
-    bpl .heights
-
-    ; Pair 0's bytes: player 0 and the ball are vertically delayed (shown from
-    ; the first GRP1 write), player 1's byte waits in vx_p1byte.
-    ldy #1
-    lda player0height
-    dcp vx_p0count
-    lda #0
-    bcc .p0_blank
-    lda (player0pointer),y
-.p0_blank
-    sta GRP0
-    lda vx_bllast
-    dcp vx_blcount
-    lda #1
-    adc #0
-    sta ENABL
-    lda player1height
-    dcp vx_p1count
-    lda #0
-    bcc .p1_blank
-    lda (player1pointer),y
-.p1_blank
-    sta vx_p1byte
+    VX_HEIGHT 0
+    VX_HEIGHT 1
+    VX_HEIGHT 2
 
     ; --- wait for the end of the vertical blank ---
 .blank
     bit TIMINT
     bpl .blank
 
-    ; --- picture line 0: blank; the stack pointer becomes the row counter ---
+    ; --- picture line 0 (blank): pair 0's bytes. Player 0 and the ball are
+    ; vertically delayed (shown from the first GRP1 write); player 1's byte
+    ; waits in vx_p1byte. ---
     sta WSYNC
     lda #0                  ; 0
     sta VBLANK              ; 2-5
     sta CXCLR               ; 5-8
-    tsx                     ; 8
-    stx vx_saved_sp         ; 10
-    ldx #256-VX_PF_ROWS     ; 13  row 0; counts up to 0
-    txs                     ; 15
-    lda #7                  ; 17
-    sta vx_pairs_left       ; 19
-    ldy #1                  ; 22
-    lda vx_p1byte           ; 24
-    ldx #0                  ; 27  Z set: the branch below falls into the row change
-    jmp vx_pair_end         ; 29
-
-    ; --- line pair, first line: missile 0, player 0 ---
-vx_pair
-    sta GRP1                ; 3-6  shows player 0, player 1 and ball as computed last pair
-    lda vx_m0last           ; 6
-    dcp vx_m0count          ; 9   carry set while the missile shows
-    lda #1                  ; 14
-    adc #0                  ; 16  2 = enabled
-    sta ENAM0               ; 18-21  still in the horizontal blank
-    lda vx_pf_left1         ; 21
-    sta PF1                 ; 24-27
-    lda vx_pf_left2         ; 27
-    sta PF2                 ; 30-33
-    iny                     ; 33
-    lda vx_pf_right1        ; 35
-    nop                     ; 38
-    nop                     ; 40
-    bit $80                 ; 42
-    stx PF2                 ; 45-48  right PF2 must land right after the left one
-    sta PF1                 ; 48-51
-    lda player0height       ; 51
-    dcp vx_p0count          ; 54
-    bcs .draw0              ; 59
-    lda #0                  ; 61
-    .byte $2C               ; 63  (BIT abs: skips the load)
-.draw0
-    lda (player0pointer),y  ; 62
-    sta GRP0                ; 67-70  held by the vertical delay until GRP1 is written
-    sta WSYNC               ; 70-73
-
-    ; --- line pair, second line: missile 1, ball, player 1 ---
-    lda vx_m1last           ; 0
-    dcp vx_m1count          ; 3
-    lda #1                  ; 8
-    adc #0                  ; 10
-    sta ENAM1               ; 12-15
-    lda vx_pf_left1         ; 15
-    sta PF1                 ; 18-21
-    lda vx_pf_left2         ; 21
-    sta PF2                 ; 24-27
-    lda vx_bllast           ; 27
-    dcp vx_blcount          ; 30
-    lda #1                  ; 35
-    adc #0                  ; 37
-    sta ENABL               ; 39-42  vertically delayed
-    lda vx_pf_right1        ; 42
-    stx PF2                 ; 45-48
-    sta PF1                 ; 48-51
-    lda player1height       ; 51
-    dcp vx_p1count          ; 54
-    bcs .draw1              ; 59
-    lda #0                  ; 61
-    .byte $2C               ; 63
-.draw1
-    lda (player1pointer),y  ; 62
-    dec vx_pairs_left       ; 67
-vx_pair_end
-    sta WSYNC               ; 72-75
-    bne vx_pair             ; 0-3 (A = player 1's byte for the next pair)
-
-    ; --- row-change line: the next playfield row; objects repeat the line
-    ; above, so player 1's byte waits. S = row - 11 (zero-page indexes wrap).
-    tsx                     ; 2
-    beq vx_picture_done     ; 4
-    sta vx_p1byte           ; 6
-    lda VX_ROW_COLOURS+VX_PF_ROWS-256,x ; 9 (crosses a page: 5 cycles)
-    sta VX_ROW_COLOUR_TARGET ; 14-17
-    lda vx_playfield+VX_PF_ROWS,x   ; 17  left PF1
-    sta PF1                 ; 21-24
-    sta vx_pf_left1         ; 24
-    lda vx_playfield+2*VX_PF_ROWS,x ; 27  left PF2
-    sta PF2                 ; 31-34
-    sta vx_pf_left2         ; 34
-    lda vx_playfield+3*VX_PF_ROWS,x ; 37  right PF2
-    inx                     ; 41
-    txs                     ; 43
-    sta PF2                 ; 45-48
-    lda vx_playfield+4*VX_PF_ROWS-1,x ; 48  right PF1 (X is one row on)
-    sta PF1                 ; 52-55
-    sta vx_pf_right1        ; 55
-    lda vx_playfield+3*VX_PF_ROWS-1,x ; 58
-    tax                     ; 62  X = right PF2 for the whole row
-    lda #7                  ; 64
-    sta vx_pairs_left       ; 66
-    lda vx_p1byte           ; 69
-    sta WSYNC               ; 72-75
-    jmp vx_pair             ; 0-3
-
-vx_picture_done             ; 7, X = 0
-    stx GRP0                ; 7-10   both players are delayed in the score:
-    stx ENABL               ; 10-13  clear all four graphics registers
-    stx GRP1                ; 13-16
-    stx PF1                 ; 16-19
-    stx ENAM0               ; 19-22
-    stx ENAM1               ; 22-25
-    stx PF2                 ; 25-28
-    stx GRP0                ; 28-31
-    ldx vx_saved_sp         ; 31
-    txs                     ; 34
-    include "score.asm"
+    ldy #1                  ; 8
+    lda player0height       ; 10
+    dcp vx_p0count          ; 13
+    lda #0                  ; 18
+    bcc .p0_blank           ; 20
+    lda (player0pointer),y  ; 22
+.p0_blank
+    sta GRP0                ; 28-31
+    lda vx_bllast           ; 31
+    dcp vx_blcount          ; 34
+    lda #1                  ; 39
+    adc #0                  ; 41
+    sta ENABL               ; 43-46
+    lda player1height       ; 46
+    dcp vx_p1count          ; 49
+    lda #0                  ; 54
+    bcc .p1_blank           ; 56
+    lda (player1pointer),y  ; 58
+.p1_blank
+    sta vx_p1byte           ; 64-67
+    sta WSYNC               ; 67-70
+    ldx #256-VX_PF_ROWS     ; 0   picture line 1: row 0's row-change line
+    nop                     ; 2
+    nop                     ; 4
+    jmp vx_row_body         ; 6-9

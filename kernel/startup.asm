@@ -29,6 +29,8 @@ vx_start SUBROUTINE
     sta player1pointer+1
     lda #1                  ; reflected playfield: the kernel's right half relies on it
     sta CTRLPF
+    sta VDELP0              ; player 0 and the ball are always vertically delayed
+    sta VDELBL
     lda #VX_DEFAULT_COLUP0
     sta COLUP0
     lda #VX_DEFAULT_COLUP1

@@ -160,6 +160,9 @@ FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOpt
     result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
                              "\"\n\tinclude \"cartridge_end.asm\"\n";
   }
+  if (options.tv != TvSystem::ntsc) {
+    result.sources.wrapper = "VX_TV = " + std::to_string(static_cast<int>(options.tv)) + "\n" + result.sources.wrapper;
+  }
   check_file_directives(result.map, result.diagnostics);
   if (has_errors(result.diagnostics)) return result;
   result.ok = true;

@@ -137,7 +137,7 @@ TEST_F(FullBank, SpaceCountsToTheLastByte) {
   EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 8192u);
   EXPECT_NE(report_.find("8 KB cartridge (F8, 2 banks)"), std::string::npos) << report_;
   const long left = left_in_bank(2);
-  ASSERT_GT(left, 2900) << report_;
+  ASSERT_GT(left, 2400) << report_;
   const long bank1 = left_in_bank(1);
 
   ASSERT_EQ(build(program(1 + static_cast<int>(left))), 0) << report_;
