@@ -91,11 +91,10 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
     print_diagnostic(report, options.source, tool_diagnostic("cannot write to " + dir.string()));
     return 1;
   }
-  const fs::path bin = dir / "cartridge.bin";
-  const auto dasm = run_captured({"dasm", (dir / kWrapperFile).string(), "-f3", "-o" + bin.string(),
-                                  "-l" + (dir / "cartridge.lst").string(), "-s" + (dir / "cartridge.sym").string(),
-                                  "-E2", "-R", "-p20", "-I" + dir.string(), "-I" + kernel.string()},
-                                 dir.string(), (dir / "dasm.out").string());
+  const fs::path bin = dir / kImageFile;
+  std::vector<std::string> command{"dasm"};
+  for (auto& arg : dasm_arguments(dir.string(), kernel.string())) command.push_back(std::move(arg));
+  const auto dasm = run_captured(command, dir.string(), (dir / "dasm.out").string());
   if (!dasm.started) {
     print_diagnostic(report, options.source,
                      tool_diagnostic("cannot run dasm (install it, e.g. the Debian package dasm)"));
@@ -108,8 +107,8 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
   if (!assembled.ok) return 1;
 
   std::error_code ec;
-  for (const auto& [from, to] : {std::pair{dir / "cartridge.lst", outputs.lst},
-                                 std::pair{dir / "cartridge.sym", outputs.sym},
+  for (const auto& [from, to] : {std::pair{dir / kListingFile, outputs.lst},
+                                 std::pair{dir / kSymbolFile, outputs.sym},
                                  std::pair{bin, outputs.bin}}) {
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec) {

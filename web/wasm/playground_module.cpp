@@ -2,7 +2,9 @@
 // and report, unchanged, so the page's messages are those of vexmor-build.
 // JavaScript runs DASM between the two calls (web/src/toolchain.js).
 //
-//   vexmor_front(args, source, length)  -> {"ok", "diagnostics", "files": {name: text}}
+//   vexmor_front(args, source, length)
+//                 -> {"ok", "diagnostics", "files": {name: text}, "dasm": [argument...],
+//                     "image": name, "symbols": name}
 //   vexmor_report(status, output, image, size)
 //                 -> {"ok", "free", "banks": {bank: free}, "summary", "diagnostics"}
 //
@@ -21,8 +23,8 @@ namespace {
 
 using namespace vexmor;
 
-// The folder the page puts the kernel in: DASM's include path and the
-// folder named in messages about kernel files.
+// DASM runs in the folder of the generated files, with the kernel in its
+// subfolder `kernel` (the folder messages about kernel files name).
 constexpr const char* kKernelDir = "kernel";
 
 struct Build {
@@ -53,7 +55,7 @@ extern "C" const char* vexmor_front(const char* args, const char* source, int le
   if (!options) {
     if (error.empty()) error = "no source file";
     const std::vector<tools::Diagnostic> usage{tools::tool_diagnostic(error)};
-    answer = "{\"ok\":false,\"diagnostics\":" + web::json_diagnostics("", usage) + ",\"files\":{}}";
+    answer = "{\"ok\":false,\"diagnostics\":" + web::json_diagnostics("", usage) + ",\"files\":{},\"dasm\":[]}";
     return answer.c_str();
   }
   last_build = Build{*options, tools::compile_cartridge_sources(std::string_view(source, length), *options)};
@@ -65,7 +67,12 @@ extern "C" const char* vexmor_front(const char* args, const char* source, int le
               web::json_string(tools::kProgramFile) + ':' + web::json_string(front.sources.program) + ',' +
               web::json_string(tools::kSideFile) + ':' + web::json_string(front.sources.side_file);
   }
-  answer += "}}";
+  answer += "},\"dasm\":[";
+  for (const auto& arg : tools::dasm_arguments(".", kKernelDir)) {
+    if (answer.back() != '[') answer += ',';
+    answer += web::json_string(arg);
+  }
+  answer += "],\"image\":" + web::json_string(tools::kImageFile) + ",\"symbols\":" + web::json_string(tools::kSymbolFile) + '}';
   return answer.c_str();
 }
 
