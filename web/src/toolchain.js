@@ -4,10 +4,20 @@
 'use strict';
 
 (function () {
-  const WORK_DIR = '/build';  // the generated files; the kernel in its folder "kernel"
+  const KERNEL_DIR = '/kernel';  // as in both modules' file systems
+
+  // Both the build module and DASM see the kernel in the same folder: the
+  // build module's rules for included files name kernel files by path.
+  function writeKernel(fs) {
+    fs.mkdir(KERNEL_DIR);
+    for (const [name, text] of Object.entries(window.VexmorKernel)) fs.writeFile(`${KERNEL_DIR}/${name}`, text);
+  }
 
   let module = null;
-  const ready = createVexmorModule().then((m) => { module = m; });
+  const ready = createVexmorModule().then((m) => {
+    module = m;
+    writeKernel(m.FS);
+  });
 
   // Copies `text` into the module's memory as UTF-8; returns [pointer, bytes].
   function moduleText(text) {
@@ -38,18 +48,17 @@
     }
   }
 
-  // Runs DASM like vexmor-build does, with the arguments the module gives:
-  // in the folder of the generated files, with the kernel on the include path.
+  // Runs DASM like vexmor-build does, with the arguments the module gives,
+  // on the files it generated (in the folder its arguments name).
   async function assemble(front) {
     let output = '';
     const print = (line) => { output += line + '\n'; };
     const dasm = await createDasm({ print, printErr: print, noInitialRun: true });
     const fs = dasm.FS;
-    fs.mkdir(WORK_DIR);
-    fs.mkdir(`${WORK_DIR}/kernel`);
-    for (const [name, text] of Object.entries(window.VexmorKernel)) fs.writeFile(`${WORK_DIR}/kernel/${name}`, text);
-    for (const [name, text] of Object.entries(front.files)) fs.writeFile(`${WORK_DIR}/${name}`, text);
-    fs.chdir(WORK_DIR);
+    writeKernel(fs);
+    fs.mkdir(front.folder);
+    for (const [name, text] of Object.entries(front.files)) fs.writeFile(`${front.folder}/${name}`, text);
+    fs.chdir(front.folder);
     let status;
     try {
       status = dasm.callMain(front.dasm);
@@ -60,7 +69,7 @@
     const read = (name, encoding) => {
       try { return fs.readFile(name, encoding ? { encoding } : undefined); } catch (e) { return null; }
     };
-    return { status, output, image: read(front.image) || new Uint8Array(0), symbols: read(front.symbols, 'utf8') };
+    return { status, output, image: read(`${front.folder}/${front.image}`) || new Uint8Array(0), symbols: read(`${front.folder}/${front.symbols}`, 'utf8') };
   }
 
   // DASM's symbol file -> {name: address} (the kernel's names and the
