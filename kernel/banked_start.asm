@@ -57,13 +57,14 @@ vx_bank_8 = vx_bank_7 + VX_SWITCH_ENTRY
 
 vx_program_start = vx_bank1_program    ; where the kernel's start-up goes on
 
-; VX_BANK_BEGIN N: bank N from its first byte up to its program lines.
+; VX_BANK_BEGIN N: bank N from its first byte up to its program lines. The
+; program follows it with a SUBROUTINE of its own, so each bank's local labels
+; are a scope apart (a SUBROUTINE inside a macro ends with the macro).
     MAC VX_BANK_BEGIN
     org ({1} - 1) * $1000, 0
     rorg $F000
     include "kernel_code.asm"
     VX_SPRITES              ; the program's sprite tables (a macro of program.asm)
-    SUBROUTINE              ; a clean scope for the bank's local labels
 vx_bank{1}_program
     ENDM
 

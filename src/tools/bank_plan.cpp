@@ -140,6 +140,11 @@ class Planner {
       error(number, "bank " + std::to_string(n) + " comes after bank " + std::to_string(bank_) +
                         ": banks must come in increasing order");
     } else {
+      if (open_loops_ > 0) {
+        error(number, "a for loop is still open at bank " + std::to_string(n) +
+                          ": a loop's next must be in the loop's own bank");
+        open_loops_ = 0;
+      }
       bank_ = n;
       plan_.banks = n;
       plan_.first_line[n] = number;
@@ -171,6 +176,8 @@ class Planner {
       }
       at_start = false;
       if (keyword(w, "rem", 3)) return;
+      if (keyword(w, "for", 3)) ++open_loops_;
+      if (keyword(w, "next", 4) && open_loops_ > 0) --open_loops_;
       if (keyword(w, "goto", 4) || keyword(w, "gosub", 5)) {
         if (i + 1 < words.size()) {
           reference(number, offset, words, i + 1, w[2] == 't' ? Kind::jump : Kind::call);
@@ -322,6 +329,7 @@ class Planner {
   BankPlan plan_;
   int bank_ = 1;
   bool in_block_ = false;
+  int open_loops_ = 0;  // for statements above without their next
   std::string label_;
   std::vector<Reference> references_;
   std::vector<TableUse> uses_;

@@ -44,6 +44,7 @@ TEST(BankErrors, OnTheirLinesSayingWhatToWrite) {
       {" bank 3\n bank 2\n", "g.bas:2: error: bank 2 comes after bank 3: banks must come in increasing order"},
       {" bank 2\n bank 2\n", "g.bas:2: error: bank 2 comes after bank 2"},
       {"10 a = 1\n bank 2\n10 a = 2\n", "g.bas:3: error: label '10' is already a label in bank 1"},
+      {" for i = 1 to 3\n bank 2\n next\n", "g.bas:2: error: a for loop is still open at bank 2"},
       {" bank 2 : a = 1\n", "g.bas:1: error: a bank line is 'bank N' alone"},
       {" bank two\n", "g.bas:1: error: a bank line is 'bank N' alone"},
       {" x = t[1]\n bank 2\n data t\n 1, 2\nend\n",
