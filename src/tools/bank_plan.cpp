@@ -72,9 +72,11 @@ std::string kind_word(Kind kind) { return kind == Kind::call ? "gosub" : kind ==
 
 class Planner {
  public:
-  explicit Planner(std::string_view source) : source_(source) {}
+  explicit Planner(std::string_view source) : whole_(source), source_(source) {}
 
   BankPlan run() {
+    // The compiler reads up to a Ctrl-Z; so does the plan.
+    source_ = source_.substr(0, source_.find('\x1a'));
     std::size_t start = 0;
     for (int number = 1; start < source_.size() || (start == 0 && source_.empty()); ++number) {
       auto end = source_.find('\n', start);
@@ -321,11 +323,12 @@ class Planner {
       out += e.text;
       at = e.end;
     }
-    out.append(source_.substr(at));
+    out.append(whole_.substr(at));
     return out;
   }
 
-  std::string_view source_;
+  std::string_view whole_;   // as given
+  std::string_view source_;  // what the compiler reads of it
   BankPlan plan_;
   int bank_ = 1;
   bool in_block_ = false;

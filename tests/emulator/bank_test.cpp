@@ -85,6 +85,10 @@ TEST(BankPlan, RewritesOnlyWhatItMust) {
   EXPECT_EQ(plan.far[1].to_bank, 2);
   const std::string plain = "10 drawscreen\n goto 10\n";
   EXPECT_EQ(plan_banks(plain).source, plain);
+  // the compiler stops reading at a Ctrl-Z, and so does the plan
+  const BankPlan cut = plan_banks("10 goto 10 bank1\n\x1a bank 2\n");
+  EXPECT_EQ(cut.banks, 1);
+  EXPECT_EQ(cut.source, "10 goto 10\n\x1a bank 2\n");
 }
 
 class FullBank : public ::testing::Test {
