@@ -68,15 +68,14 @@ vx_program_start = vx_bank1_program    ; where the kernel's start-up goes on
 vx_bank{1}_program
     ENDM
 
-; VX_BANK_END N: checks that bank N's lines fit, reports the space left and
-; fills in the top of the bank.
+; VX_BANK_END N: reports the space left in bank N and fills in the top of the
+; bank. A bank whose lines do not fit gets no top, and the build reports it
+; from the negative figure: no err here, since the first pass may count a
+; forward branch long that the last pass makes short.
     MAC VX_BANK_END
 vx_bank{1}_end
-    if vx_bank{1}_end > VX_FONT_ADDRESS
-        echo "error: bank", [{1}]d, "is", [vx_bank{1}_end - VX_FONT_ADDRESS]d, "bytes too large"
-        err
-    endif
     echo "   ", [VX_FONT_ADDRESS - vx_bank{1}_end]d, "bytes of ROM space left in bank", [{1}]d
+    if vx_bank{1}_end <= VX_FONT_ADDRESS
     org ({1} - 1) * $1000 + VX_FONT_ADDRESS - $F000, 0
     rorg VX_FONT_ADDRESS
     include "bank_top.asm"
@@ -84,4 +83,5 @@ vx_bank{1}_end
     rorg $FFFC
     .word vx_bank_reset     ; the console may start in any bank
     .word vx_ran_off_end    ; BRK: this bank's lines ran into the zero-filled gap
+    endif
     ENDM

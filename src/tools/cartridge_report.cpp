@@ -61,11 +61,6 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
       out.push_back(error_at(0, note.substr(at)));
       return;
     }
-    const auto bank = note.find("error: bank");
-    if (bank != std::string::npos) {
-      out.push_back(error_at(0, note.substr(bank + 7) + " for its 4 KB: move lines into another bank"));
-      return;
-    }
   }
   const std::size_t before = out.size();
   for (const auto& e : dasm.errors) {
@@ -100,6 +95,15 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
 AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run) {
   AssemblyReport report;
   const DasmReport parsed = read_dasm_output(run.output);
+  // A bank that does not fit: the layout leaves its top out, so DASM may
+  // fail on what follows, or not at all; the bank's figure tells.
+  for (const auto& [bank, left] : parsed.bank_rom_left) {
+    if (left < 0) {
+      report.diagnostics.push_back(error_at(0, "bank " + std::to_string(bank) + " is " + std::to_string(-left) +
+                                                   " bytes too large for its 4 KB: move lines into another bank"));
+    }
+  }
+  if (!report.diagnostics.empty()) return report;
   if (run.status != 0 || !parsed.errors.empty() || !parsed.unresolved.empty()) {
     report_dasm_failure(options, parsed, front.map, run, report.diagnostics);
     return report;
