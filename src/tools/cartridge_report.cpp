@@ -53,15 +53,6 @@ Diagnostic error_at(int line, std::string message) { return {line, 0, Severity::
 
 void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, const SourceMap& map,
                          const AssemblerRun& run, std::vector<Diagnostic>& out) {
-  // Running out of ROM makes DASM complain about everything after the end;
-  // the kernel's own check says it plainly.
-  for (const auto& note : dasm.notes) {
-    const auto at = note.find("the program is");
-    if (at != std::string::npos) {
-      out.push_back(error_at(0, note.substr(at)));
-      return;
-    }
-  }
   const std::size_t before = out.size();
   for (const auto& e : dasm.errors) {
     if (e.file == kProgramFile) {
@@ -95,13 +86,18 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
 AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run) {
   AssemblyReport report;
   const DasmReport parsed = read_dasm_output(run.output);
-  // A bank that does not fit: the layout leaves its top out, so DASM may
-  // fail on what follows, or not at all; the bank's figure tells.
+  // A program or a bank that does not fit: the layout leaves its top out, so
+  // DASM may fail on what follows, or not at all; the layout's message (4 KB)
+  // or the bank's figure tells, and nothing else is worth saying.
   for (const auto& [bank, left] : parsed.bank_rom_left) {
     if (left < 0) {
       report.diagnostics.push_back(error_at(0, "bank " + std::to_string(bank) + " is " + std::to_string(-left) +
                                                    " bytes too large for its 4 KB: move lines into another bank"));
     }
+  }
+  for (const auto& note : parsed.notes) {
+    const auto at = note.find("the program is");
+    if (at != std::string::npos) report.diagnostics.push_back(error_at(0, note.substr(at)));
   }
   if (!report.diagnostics.empty()) return report;
   if (run.status != 0 || !parsed.errors.empty() || !parsed.unresolved.empty()) {
