@@ -86,9 +86,9 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
 AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run) {
   AssemblyReport report;
   const DasmReport parsed = read_dasm_output(run.output);
-  // A program or a bank that does not fit: the layout leaves its top out, so
-  // DASM may fail on what follows, or not at all; the layout's message (4 KB)
-  // or the bank's figure tells, and nothing else is worth saying.
+  // A bank that does not fit gets no top, so DASM may fail on what follows or
+  // not at all: its negative figure tells. A 4 KB program that does not fit
+  // stops DASM with the layout's own message. Nothing else is worth saying.
   for (const auto& [bank, left] : parsed.bank_rom_left) {
     if (left < 0) {
       report.diagnostics.push_back(error_at(0, "bank " + std::to_string(bank) + " is " + std::to_string(-left) +
@@ -97,7 +97,10 @@ AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult
   }
   for (const auto& note : parsed.notes) {
     const auto at = note.find("the program is");
-    if (at != std::string::npos) report.diagnostics.push_back(error_at(0, note.substr(at)));
+    if (at == std::string::npos) continue;
+    report.diagnostics.push_back(error_at(0, note.substr(at)));
+    report.diagnostics.push_back({0, 0, Severity::note,
+                                  "a larger game can use banks of 4 KB each: a line 'bank 2' starts the second"});
   }
   if (!report.diagnostics.empty()) return report;
   if (run.status != 0 || !parsed.errors.empty() || !parsed.unresolved.empty()) {
