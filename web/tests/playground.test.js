@@ -101,7 +101,8 @@ test('every example and kernel test program builds to the command line\'s ROM, b
     assert.deepEqual(web.messages, cli.messages, name);
     const banks = Object.values(web.banks);
     assert.equal(web.free, banks.length ? banks.reduce((a, b) => a + b) : Number(/(\d+) bytes of ROM/.exec(web.summary)[1]), name);
-    assert.ok(web.symbols.drawscreen >= 0xf000 && web.symbols.player0x >= 0x80 && web.symbols.player0x <= 0xff,
+    // drawscreen in cartridge space: $F000 (4 KB) or $1000 (banks), both A12 set
+    assert.ok((web.symbols.drawscreen & 0x1000) !== 0 && web.symbols.player0x >= 0x80 && web.symbols.player0x <= 0xff,
       `${name}: the symbols are DASM's`);
   }
 });
