@@ -6,37 +6,39 @@
 
 #include "context.h"
 #include "driver.h"
-#include "emit.h"
 #include "errors.h"
 
 namespace vexmor {
 
-namespace {
-constexpr const char* kWriteError =
-    "Error: cannot write the assembly output\n";
-}
-
-int compile(std::istream& in, std::ostream& out, std::ostream& err,
-            const Options& options) {
+CompileReport compile_report(std::istream& in, std::ostream& out, std::ostream& err,
+                             const Options& options) {
   // The context holds the I/O blocks; keep it off the caller's stack.
   auto ctx = std::make_unique<Context>(in, out, options);
+  CompileReport report;
   try {
     run_driver(*ctx);
   } catch (const CompileError& e) {
     bool written = ctx->out.flush();
     err << e.message;
-    if (!written) err << kWriteError;
+    if (!written) err << message_text(Message::output_write);
     err.flush();
-    return 1;
+    report.status = 1;
+    report.error_label = e.label;
+    return report;
   }
   if (!ctx->out.flush()) {
-    err << kWriteError;
+    err << message_text(Message::output_write);
     err.flush();
-    return 1;
+    report.status = 1;
+    return report;
   }
-  prerror(err, "Vexmor compilation complete.\n");
+  err << message_text(Message::complete);
   err.flush();
-  return 0;
+  return report;
+}
+
+int compile(std::istream& in, std::ostream& out, std::ostream& err, const Options& options) {
+  return compile_report(in, out, err, options).status;
 }
 
 }  // namespace vexmor
