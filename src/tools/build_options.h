@@ -12,6 +12,7 @@ struct BuildOptions {
   std::string kernel_dir;  // folder with cartridge_start.asm and the rest
   bool run = false;        // open the ROM in Stella afterwards
   bool keep_temp = false;  // leave the scratch folder for inspection
+  int rom_banks = 0;       // --rom: 2, 4 or 8 banks of 4 KB; 0: as many as the program's bank lines need
 };
 
 // Parses argv; on a usage error returns nothing and sets `error`.

@@ -17,6 +17,7 @@ std::vector<std::string> split_lines(std::string_view text);
 
 class SourceMap {
  public:
+  SourceMap() = default;
   SourceMap(std::string_view source, std::string_view assembly);
 
   // Physical line (1-based) of the statement with this label, or 0.
@@ -28,6 +29,8 @@ class SourceMap {
   int last_line() const;
   // First assembly line (1-based) using `symbol` as an operand, or 0.
   int first_asm_use(const std::string& symbol) const;
+  // (assembly line, physical line) of every statement's label line, in order.
+  const std::vector<std::pair<int, int>>& statement_lines() const { return asm_to_source_; }
   const std::vector<std::string>& asm_lines() const { return asm_lines_; }
   const std::vector<std::string>& source_lines() const { return source_lines_; }
   // The side file of dim aliases, kept for messages about its lines.

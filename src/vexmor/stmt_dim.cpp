@@ -23,14 +23,19 @@ void dim(Context& ctx, const Tokens& s) {
 // The side file is created only at the end, so a failed run leaves an
 // earlier one alone.
 void header_write(Context& ctx) {
+  constexpr const char* kHeading = "; This file contains variable mapping for the current project.\n\n";
+  const auto& rows = ctx.redefined_variables;
+  if (std::string* text = ctx.options.side_text) {
+    *text = kHeading;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) *text += *row + '\n';
+    return;
+  }
   const std::string& path = ctx.options.side_file;
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (f == nullptr) {
     fail(Message::side_file_open);
   }
-  std::fputs(
-      "; This file contains variable mapping for the current project.\n\n", f);
-  const auto& rows = ctx.redefined_variables;
+  std::fputs(kHeading, f);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     std::fputs(row->c_str(), f);
     std::fputc('\n', f);

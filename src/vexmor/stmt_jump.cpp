@@ -11,15 +11,19 @@ void dogoto(Context& ctx, const Tokens& s) { ctx.out.put_line("\tJMP .", s[2]); 
 // gosub <label>  JSR .label; at most four ahead of their returns in the
 // source text (a compile-time count, not a run-time stack).
 void gosub(Context& ctx, const Tokens& s) {
-  if (ctx.numgosubs >= kMaxPendingGosubs) fail(Message::gosubs_nested, s[0]);
-  ++ctx.numgosubs;
+  if (ctx.options.count_gosubs) {
+    if (ctx.numgosubs >= kMaxPendingGosubs) fail(Message::gosubs_nested, s[0]);
+    ++ctx.numgosubs;
+  }
   ctx.out.put_line("\tJSR .", s[2]);
 }
 
 // return         RTS
 void doreturn(Context& ctx, const Tokens& s) {
-  if (ctx.numgosubs == 0) fail(Message::return_without_gosub, s[0]);
-  --ctx.numgosubs;
+  if (ctx.options.count_gosubs) {
+    if (ctx.numgosubs == 0) fail(Message::return_without_gosub, s[0]);
+    --ctx.numgosubs;
+  }
   ctx.out.put("\tRTS\n");
 }
 

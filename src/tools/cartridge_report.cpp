@@ -1,0 +1,134 @@
+#include "cartridge_report.h"
+
+#include <sstream>
+#include <string>
+
+#include "bank_layout.h"
+#include "dasm_report.h"
+
+namespace vexmor::tools {
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A failing line of the program's assembly copied from an asm block maps to
+// its own source line; other code maps to the statement that produced it.
+int line_of_asm_error(int asm_line, const SourceMap& map) {
+  const int statement = map.line_of_asm_line(asm_line);
+  const auto& lines = map.asm_lines();
+  if (statement == 0 || asm_line < 1 || asm_line > static_cast<int>(lines.size())) return statement;
+  const std::string code = trimmed(lines[asm_line - 1]);
+  const auto& source = map.source_lines();
+  for (int i = statement; !code.empty() && i < static_cast<int>(source.size()) && i < statement + 500; ++i) {
+    if (trimmed(source[i]) == code) return i + 1;
+  }
+  return statement;
+}
+
+// A bad line in the side file ("name = value") comes from the dim line that
+// defines that name.
+int line_of_alias(int side_line, const SourceMap& map) {
+  if (side_line < 1 || side_line > static_cast<int>(map.side_lines().size())) return 0;
+  std::istringstream words(map.side_lines()[side_line - 1]);
+  std::string name;
+  words >> name;
+  const auto& source = map.source_lines();
+  for (std::size_t i = 0; i < source.size() && !name.empty(); ++i) {
+    const auto dim = source[i].find("dim ");
+    if (dim != std::string::npos && source[i].find(name, dim) != std::string::npos) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+std::string kernel_file(const std::string& kernel_dir, const std::string& file) {
+  if (kernel_dir.empty() || kernel_dir.back() == '/') return kernel_dir + file;
+  return kernel_dir + '/' + file;
+}
+
+Diagnostic error_at(int line, std::string message) { return {line, 0, Severity::error, std::move(message)}; }
+
+void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, const SourceMap& map,
+                         const AssemblerRun& run, std::vector<Diagnostic>& out) {
+  // Running out of ROM makes DASM complain about everything after the end;
+  // the kernel's own check says it plainly.
+  for (const auto& note : dasm.notes) {
+    const auto at = note.find("the program is");
+    if (at != std::string::npos) {
+      out.push_back(error_at(0, note.substr(at)));
+      return;
+    }
+    const auto bank = note.find("error: bank");
+    if (bank != std::string::npos) {
+      out.push_back(error_at(0, note.substr(bank + 7) + " for its 4 KB: move lines into another bank"));
+      return;
+    }
+  }
+  const std::size_t before = out.size();
+  for (const auto& e : dasm.errors) {
+    if (e.file == kProgramFile) {
+      const auto& lines = map.asm_lines();
+      const std::string code = e.line >= 1 && e.line <= static_cast<int>(lines.size()) ? lines[e.line - 1] : "";
+      out.push_back(error_at(line_of_asm_error(e.line, map), e.message + " (assembly: " + trimmed(code) + ")"));
+    } else if (e.file == kSideFile) {
+      out.push_back(error_at(line_of_alias(e.line, map), "in a dim alias: " + e.message));
+    } else {
+      out.push_back({e.line, 0, Severity::error, e.message, kernel_file(options.kernel_dir, e.file)});
+    }
+  }
+  for (const auto& name : dasm.unresolved) {
+    // DASM lists a local label as "<scope>.<label>"; the program uses ".<label>".
+    const auto dot = name.find('.');
+    const bool local = dot != std::string::npos && dot > 0;
+    const std::string used = local ? name.substr(dot) : name;
+    const int asm_line = map.first_asm_use(used);
+    out.push_back(error_at(asm_line ? map.line_of_asm_line(asm_line) : 0,
+                           local ? "no line has the label '" + used.substr(1) + "'" : "unknown name '" + name + "'"));
+  }
+  if (out.size() != before) return;
+  for (const auto& note : dasm.notes) out.push_back(error_at(0, note));
+  std::string printed(run.output);
+  if (!printed.empty() && printed.back() == '\n') printed.pop_back();
+  out.push_back(tool_diagnostic("DASM failed (exit status " + std::to_string(run.status) + "):\n" + printed));
+}
+
+}  // namespace
+
+AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run) {
+  AssemblyReport report;
+  const DasmReport parsed = read_dasm_output(run.output);
+  if (run.status != 0 || !parsed.errors.empty() || !parsed.unresolved.empty()) {
+    report_dasm_failure(options, parsed, front.map, run, report.diagnostics);
+    return report;
+  }
+  const std::size_t expected = kImageSize * static_cast<std::size_t>(front.banks);
+  if (run.image.size() != expected) {
+    report.diagnostics.push_back(tool_diagnostic("DASM wrote a " + std::to_string(run.image.size()) +
+                                                 "-byte image, not " + std::to_string(expected) +
+                                                 " bytes (the program may run past the end of the cartridge)"));
+    return report;
+  }
+  report.ok = true;
+  report.rom_left = parsed.rom_left;
+  report.bank_rom_left = parsed.bank_rom_left;
+  return report;
+}
+
+std::string build_summary(std::string_view image_name, const FrontEndResult& front, const AssemblyReport& report) {
+  std::ostringstream out;
+  out << image_name << ": ";
+  if (front.banks > 1) {
+    out << front.banks * 4 << " KB cartridge (" << bank_scheme(front.banks) << ", " << front.banks << " banks)\n";
+    for (const auto& [bank, left] : report.bank_rom_left) out << "  bank " << bank << ": " << left << " bytes of ROM space left\n";
+  } else if (report.rom_left) {
+    out << *report.rom_left << " bytes of ROM space left\n";
+  } else {
+    out << "built\n";
+  }
+  return out.str();
+}
+
+}  // namespace vexmor::tools
