@@ -3,7 +3,7 @@
 // program's colours and joystick, the page's controls, and file://.
 //   node --test web/tests/   (after bash scripts/web.sh; scripts/web_test.sh runs it)
 'use strict';
-const { test, before, after } = require('node:test');
+const { test: nodeTest, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const os = require('os');
@@ -17,10 +17,15 @@ const SITE = path.join(ROOT, 'build/web');
 const VEXMOR_BUILD = process.env.VEXMOR_BUILD || path.join(ROOT, 'build/src/tools/vexmor-build');
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
+// Without Chromium every test skips and says so (a failure under CI=true).
+const missing = fs.existsSync(CHROMIUM) ? null : `chromium is not installed (${CHROMIUM})`;
+const test = (name, fn) => nodeTest(name, { skip: missing || false }, fn);
+
 let browser, page, server, siteUrl, scratch;
 const requests = [];
 
 before(async () => {
+  if (missing) return;
   scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmor-web-test.'));
   ({ server, url: siteUrl } = await serve(SITE, 0));
   browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: path.join(scratch, 'profile'),
@@ -31,7 +36,7 @@ before(async () => {
 after(async () => {
   if (browser) await browser.close();
   if (server) server.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
+  if (scratch) fs.rmSync(scratch, { recursive: true, force: true });
 });
 
 async function openPage(url) {
@@ -238,6 +243,10 @@ test('the keyboard is joystick 0 and the switch panel the console switches', asy
   await page.keyboard.down('ArrowRight');
   assert.deepEqual(await vars(), [0, 0, 0, 1, 1, 1], 'right arrow and space are the stick and its button');
   await page.keyboard.up(' ');
+  await page.keyboard.up('ArrowRight');
+  await page.focus('#editor textarea');
+  await page.keyboard.down('ArrowRight');
+  assert.equal((await vars())[4], 0, 'in the editor the arrows move the cursor');
   await page.keyboard.up('ArrowRight');
   await page.select('#difficulty0', 'a');
   await page.click('#color');
