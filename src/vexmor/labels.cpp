@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "decimal_text.h"
 #include "errors.h"
 
 namespace vexmor {
@@ -87,10 +88,9 @@ std::string_view LabelRegistry::define(std::string_view owner,
     }
     if (!busy) return base;
   }
-  char digits[16];
+  char digits[kMaxDecimalLength];
   for (;;) {
-    char* stop = std::to_chars(digits, digits + sizeof digits, *next).ptr;
-    numbered_.assign(base).append(1, '_').append(digits, stop);
+    numbered_.assign(base).append(1, '_').append(digits, format_decimal(digits, *next));
     bool busy = taken(numbered_);
     ++*next;
     if (!busy) return numbered_;

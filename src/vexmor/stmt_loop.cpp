@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string>
 
+#include "decimal_text.h"
 #include "emit.h"
 #include "errors.h"
 #include "generators.h"
@@ -41,7 +42,8 @@ unsigned step_low_byte(const char* text) {
 
 void dofor(Context& ctx, const Tokens& s) {
   if (ctx.numfors >= kMaxLoopDepth) {
-    fail(Message::loops_nested, s[0], std::to_string(kMaxLoopDepth));
+    char depth[kMaxDecimalLength];
+    fail(Message::loops_nested, s[0], {depth, format_decimal(depth, kMaxLoopDepth)});
   }
   Output& o = ctx.out;
   print_operand_line(ctx, "\tLDA ", s[4]);
