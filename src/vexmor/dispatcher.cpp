@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "errors.h"
@@ -93,7 +94,7 @@ void keywords(Context& ctx, const Tokens& line, int colons) {
   // The first statement is compiled through the line's view; the ones
   // after a colon through `moved`, which is made only then.
   const Tokens* statement = &line;
-  Tokens moved = line;
+  std::optional<Tokens> moved;
   int compiled_after_first = 0;
   int colon_search = 0;
   for (;;) {
@@ -128,7 +129,7 @@ void keywords(Context& ctx, const Tokens& line, int colons) {
     }
     if (p < 0 || p >= kSlots) return;
     moved = Tokens::after_colon(v, line, p);
-    statement = &moved;
+    statement = &*moved;
   }
 }
 
