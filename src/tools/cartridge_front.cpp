@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "asm_directives.h"
 #include "bank_layout.h"
 #include "bank_plan.h"
 #include "vexmor/compiler.h"
@@ -47,7 +48,8 @@ const char* keyword_prefix_of(const std::string& word) {
 
 // Hints for the traps that compile into something unintended: a line
 // indented with a tab, and an assignment to a name that begins with a keyword.
-void warn_about_traps(const std::vector<std::string>& lines, std::vector<Diagnostic>& out) {
+// Also notes the first asm block's line.
+void warn_about_traps(const std::vector<std::string>& lines, std::vector<Diagnostic>& out, int& first_asm) {
   bool in_block = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
@@ -71,6 +73,7 @@ void warn_about_traps(const std::vector<std::string>& lines, std::vector<Diagnos
       first = false;
       if (!(words >> word)) continue;
       if (word == "data" || word == "asm" || word == "player0" || word == "player1") in_block = true;
+      if (word == "asm" && first_asm == 0) first_asm = number;
       const auto equals = word.find('=');
       std::string rest;
       words >> rest;
@@ -100,11 +103,25 @@ void report_compile_errors(const std::string& messages, const std::string& label
   if (!reported) out.push_back(at_line(map.last_line(), Severity::error, "the compiler stopped"));
 }
 
+// Every file directive DASM would see, wherever its line came from (an asm
+// block, or a tab-indented line DASM reads as a label and a directive).
+void check_file_directives(const SourceMap& map, std::vector<Diagnostic>& out) {
+  const auto& lines = map.asm_lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto directive = find_file_directive(lines[i]);
+    if (!directive) continue;
+    const std::string problem = path_problem(directive->path);
+    if (problem.empty()) continue;
+    out.push_back(at_line(map.line_of_code(static_cast<int>(i) + 1), Severity::error,
+                          std::string(directive->name) + " \"" + directive->path + "\" " + problem));
+  }
+}
+
 }  // namespace
 
 FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOptions& options) {
   FrontEndResult result;
-  warn_about_traps(split_lines(source), result.diagnostics);
+  warn_about_traps(split_lines(source), result.diagnostics, result.first_asm_block);
 
   BankPlan plan = plan_banks(source);
   if (options.rom_banks && plan.banks > options.rom_banks) {
@@ -141,6 +158,8 @@ FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOpt
     result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
                              "\"\n\tinclude \"cartridge_end.asm\"\n";
   }
+  check_file_directives(result.map, result.diagnostics);
+  if (has_errors(result.diagnostics)) return result;
   result.ok = true;
   return result;
 }

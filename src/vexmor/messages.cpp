@@ -65,6 +65,7 @@ constexpr Form kMessages[] = {
      Ending::as_written},
     {Message::side_file_write, "Cannot write vexmor_variable_redefs.h completely\n",
      Ending::as_written},
+    {Message::input_read, "Error: cannot read the program\n", Ending::as_written},
     {Message::output_write, "Error: cannot write the assembly output\n", Ending::as_written},
     {Message::complete, "Vexmor compilation complete.\n", Ending::prerror},
 };

@@ -46,6 +46,7 @@ enum class Message : unsigned char {
   // The run
   side_file_open,
   side_file_write,
+  input_read,
   output_write,
   complete,
 };

@@ -72,6 +72,15 @@ async function pageBuild(source, options = {}) {
   return r;
 }
 
+// Puts `source` in the editor as if typed (so it is no longer an example).
+function typeSource(source) {
+  return page.evaluate((s) => {
+    const text = document.querySelector('#editor textarea');
+    text.value = s;
+    text.dispatchEvent(new Event('input'));
+  }, source);
+}
+
 const programs = [
   ...fs.readdirSync(path.join(ROOT, 'examples')).map((f) => path.join(ROOT, 'examples', f)),
   ...fs.readdirSync(path.join(ROOT, 'tests/emulator/cases')).map((f) => path.join(ROOT, 'tests/emulator/cases', f)),
@@ -139,11 +148,7 @@ test('options pass to the build as on the command line', async () => {
 });
 
 test('the message list under the editor jumps to and marks the line', async () => {
-  await page.evaluate(() => {
-    const text = document.querySelector('#editor textarea');
-    text.value = ' a = 1\n b = 2\n c = 3\n goto nowhere\n d = 4\n';
-    text.dispatchEvent(new Event('input'));  // as if typed: no longer the example
-  });
+  await typeSource(' a = 1\n b = 2\n c = 3\n goto nowhere\n d = 4\n');
   await page.click('#build');
   await page.waitForSelector('#messages li.error');
   const item = await page.$eval('#messages li.error', (li) => ({ text: li.textContent, line: li.dataset.line }));
@@ -226,11 +231,7 @@ const SWITCHES = `10 drawscreen
 `;
 
 test('the keyboard is joystick 0 and the switch panel the console switches', async () => {
-  await page.evaluate((s) => {
-    const text = document.querySelector('#editor textarea');
-    text.value = s;
-    text.dispatchEvent(new Event('input'));
-  }, SWITCHES);
+  await typeSource(SWITCHES);
   await page.click('#run');
   await page.waitForFunction(() => document.querySelector('#status').textContent === 'running');
   const vars = async () => page.evaluate(async () => {
@@ -264,11 +265,7 @@ test('the keyboard is joystick 0 and the switch panel the console switches', asy
 
 test('the source survives a reload, examples load from the menu, the download is the ROM', async () => {
   const mine = ' rem kept across reloads\n COLUBK = $46\n10 drawscreen\n goto 10\n';
-  await page.evaluate((s) => {
-    const text = document.querySelector('#editor textarea');
-    text.value = s;
-    text.dispatchEvent(new Event('input'));
-  }, mine);
+  await typeSource(mine);
   await page.reload();
   await page.waitForFunction('!!(window.vexmor && window.vexmor.ready)');
   assert.equal(await page.$eval('#editor textarea', (t) => t.value), mine);
