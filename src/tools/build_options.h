@@ -12,6 +12,8 @@ struct BuildOptions {
   std::string kernel_dir;  // folder with cartridge_start.asm and the rest
   bool run = false;        // open the ROM in Stella afterwards
   bool keep_temp = false;  // leave the scratch folder for inspection
+  bool strict = false;     // warnings stop the build like errors
+  bool smart_branching = true;  // far branches assemble as a jump
 };
 
 // Parses argv; on a usage error returns nothing and sets `error`.

@@ -1,15 +1,20 @@
 #include "cartridge_build.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "dasm_hints.h"
 #include "dasm_report.h"
 #include "process.h"
 #include "source_map.h"
 #include "temp_dir.h"
+#include "check/checker.h"
+#include "check/tidy.h"
 #include "vexmor/compiler.h"
 
 namespace fs = std::filesystem;
@@ -79,66 +84,19 @@ int line_of_message(const std::string& message, const SourceMap& map) {
   return map.last_line();
 }
 
-// The compiler takes a statement word for a keyword when it begins with the
-// keyword's first letters (the count is the compiler's own).
-struct KeywordPrefix {
-  const char* keyword;
-  std::size_t letters;
-};
-constexpr KeywordPrefix kKeywordPrefixes[] = {
-    {"if", 2},    {"goto", 4},    {"data", 4},    {"dim", 3},     {"for", 3},      {"next", 4},
-    {"gosub", 5}, {"pfpixel", 4}, {"pfhline", 4}, {"pfvline", 4}, {"pfscroll", 4}, {"drawscreen", 10},
-    {"asm", 3},   {"rem", 3},     {"return", 6},
-};
-
-const char* keyword_prefix_of(const std::string& word) {
-  for (const auto& k : kKeywordPrefixes) {
-    if (word.size() > std::char_traits<char>::length(k.keyword) && word.compare(0, k.letters, k.keyword, k.letters) == 0) {
-      return k.keyword;
-    }
+// The checker's messages; returns false when the build must stop (an
+// error, or a warning under --strict).
+bool report_checks(const BuildOptions& options, const std::string& source, std::ostream& report) {
+  bool stop = false;
+  for (const auto& d : check::check_program(source)) {
+    const bool error = d.severity == check::Severity::error || options.strict;
+    report << options.source;
+    if (d.line > 0) report << ':' << d.line;
+    if (d.line > 0 && d.column > 0) report << ':' << d.column;
+    report << ": " << (error ? "error" : "warning") << ": " << d.message << '\n';
+    stop = stop || error;
   }
-  return nullptr;
-}
-
-// Hints for the traps that compile into something unintended: a line
-// indented with a tab, and an assignment to a name that begins with a keyword.
-void warn_about_traps(const std::string& source_name, const std::string& source, std::ostream& report) {
-  const auto lines = split_lines(source);
-  bool in_block = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const int number = static_cast<int>(i) + 1;
-    if (in_block) {
-      in_block = line.rfind("end", 0) != 0;
-      continue;
-    }
-    if (!line.empty() && line[0] == '\t') {
-      located(report, source_name, number, "warning")
-          << "line starts with a tab, which makes its first word a label; indent with spaces\n";
-      continue;
-    }
-    std::istringstream statements(line);
-    std::string statement;
-    bool first = true;
-    while (std::getline(statements, statement, ':')) {
-      std::istringstream words(statement);
-      std::string word;
-      if (first && !line.empty() && line[0] != ' ') words >> word;  // the line's label
-      first = false;
-      if (!(words >> word)) continue;
-      if (word == "data" || word == "asm" || word == "player0" || word == "player1") in_block = true;
-      const auto equals = word.find('=');
-      std::string rest;
-      words >> rest;
-      if (equals == std::string::npos && rest.rfind('=', 0) != 0) continue;
-      const std::string name = word.substr(0, equals);
-      if (const char* keyword = keyword_prefix_of(name)) {
-        located(report, source_name, number, "warning")
-            << "'" << name << "' begins like the keyword '" << keyword
-            << "' and is read as that statement, not as an assignment; rename it\n";
-      }
-    }
-  }
+  return !stop;
 }
 
 bool compile_program(const BuildOptions& options, const std::string& source, const fs::path& dir,
@@ -147,6 +105,7 @@ bool compile_program(const BuildOptions& options, const std::string& source, con
   std::ostringstream out, err;
   Options compiler_options;
   compiler_options.side_file = (dir / kSideFile).string();
+  compiler_options.smart_branching = options.smart_branching;
   const int status = compile(in, out, err, compiler_options);
   assembly = out.str();
   if (status == 0) return true;
@@ -155,7 +114,8 @@ bool compile_program(const BuildOptions& options, const std::string& source, con
   for (auto message : split_lines(err.str())) {
     if (message.empty() || message.find("compilation complete") != std::string::npos) continue;
     if (message.rfind("Error: ", 0) == 0) message.erase(0, 7);
-    located(report, options.source, line_of_message(message, map), "error") << message << '\n';
+    located(report, options.source, line_of_message(message, map), "error")
+        << message << explain_compiler_message(message) << '\n';
     reported = true;
   }
   if (!reported) located(report, options.source, map.last_line(), "error") << "the compiler stopped\n";
@@ -191,6 +151,34 @@ int line_of_alias(int side_line, const SourceMap& map) {
   return 0;
 }
 
+// The name a kernel file defines on a line ("name = value" or a label).
+std::string kernel_name_at(const fs::path& file, int line) {
+  std::string text;
+  if (!read_file(file, text)) return "";
+  const auto lines = split_lines(text);
+  if (line < 1 || line > static_cast<int>(lines.size())) return "";
+  std::istringstream words(lines[line - 1]);
+  std::string name;
+  words >> name;
+  return name;
+}
+
+// The source line whose label, dim or data table is `name`, or 0.
+int line_defining(const std::string& name, const SourceMap& map) {
+  if (name.empty()) return 0;
+  const auto& source = map.source_lines();
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    std::istringstream words(source[i]);
+    std::string first, keyword, defined;
+    const bool labelled = !source[i].empty() && source[i][0] != ' ';
+    if (labelled) words >> first;
+    if (labelled && first == name) return static_cast<int>(i) + 1;
+    words >> keyword >> defined;
+    if ((keyword == "dim" || keyword == "data") && defined == name) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
 void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, const SourceMap& map,
                          int status, const std::string& raw, std::ostream& report) {
   // Running out of ROM makes DASM complain about everything after the end;
@@ -203,18 +191,31 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
     }
   }
   bool reported = false;
+  std::set<int> lines_reported;  // one message a line: a clash shows in the side file and the kernel
   for (const auto& e : dasm.errors) {
+    if (e.file == kSideFile && lines_reported.count(line_of_alias(e.line, map))) continue;
     if (e.file == kProgramFile) {
       const auto& lines = map.asm_lines();
       const std::string code = e.line >= 1 && e.line <= static_cast<int>(lines.size()) ? lines[e.line - 1] : "";
-      located(report, options.source, line_of_asm_error(e.line, map), "error")
-          << e.message << " (assembly: " << trimmed(code) << ")\n";
+      const int line = line_of_asm_error(e.line, map);
+      const int statement = map.line_of_asm_line(e.line);
+      const auto& source = map.source_lines();
+      const std::string text = line >= 1 && line <= static_cast<int>(source.size()) ? source[line - 1] : "";
+      located(report, options.source, line, "error")
+          << explain_dasm_error(e.message, trimmed(code), text, line != statement) << '\n';
     } else if (e.file == kSideFile) {
       located(report, options.source, line_of_alias(e.line, map), "error")
-          << "in a dim alias: " << e.message << '\n';
+          << "the alias this dim defines cannot be assembled: write it as 'dim speed = a', with a name "
+             "no variable, register or other dim has (assembler: " << e.message << ")\n";
     } else {
-      report << (fs::path(options.kernel_dir) / e.file).string() << ':' << e.line << ": error: " << e.message
-             << '\n';
+      // A kernel line: the program redefined one of the kernel's names.
+      const std::string name = kernel_name_at(fs::path(options.kernel_dir) / e.file, e.line);
+      const int line = line_defining(name, map);
+      lines_reported.insert(line);
+      located(report, options.source, line, "error")
+          << (line ? "'" + name + "' is a name of the kernel, and this line defines it again; choose another name"
+                   : "the kernel could not be assembled with this program")
+          << " (assembler: " << e.message << ")\n";
     }
     reported = true;
   }
@@ -225,7 +226,7 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
     const std::string used = local ? name.substr(dot) : name;
     const int asm_line = map.first_asm_use(used);
     located(report, options.source, asm_line ? map.line_of_asm_line(asm_line) : 0, "error")
-        << (local ? "no line has the label '" + used.substr(1) + "'" : "unknown name '" + name + "'") << '\n';
+        << (local ? "no line has the label '" + used.substr(1) + "'" : explain_unknown_name(name)) << '\n';
     reported = true;
   }
   if (!reported) {
@@ -234,24 +235,45 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
   }
 }
 
+// --run needs Stella and a screen; without them it says so before building
+// rather than waiting on an emulator that cannot open a window.
+bool can_run(std::ostream& report) {
+  if (!on_path("stella")) {
+    report << "vexmor-build: error: --run needs Stella, which is not installed (Debian package stella); "
+              "build without --run and open the image elsewhere\n";
+    return false;
+  }
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    report << "vexmor-build: error: --run needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set; "
+              "build without --run and open the image where there is a screen\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int build_cartridge(const BuildOptions& options, std::ostream& report) {
+  if (options.run && !can_run(report)) return 1;
   const Outputs outputs = outputs_for(options.output);
   remove_outputs(outputs);  // a failed build must not leave an old image looking current
 
-  std::string source;
-  if (!read_file(options.source, source)) {
+  std::string original;
+  if (!read_file(options.source, original)) {
     report << options.source << ": error: cannot read the file\n";
     return 1;
   }
+  // Whitespace never matters: the build compiles the tidy copy.
+  const std::string source = check::tidy_source(original);
   const fs::path kernel = fs::absolute(options.kernel_dir);
   if (!fs::exists(kernel / "cartridge_start.asm")) {
     report << "vexmor-build: error: no kernel in " << kernel.string()
            << " (cartridge_start.asm missing; set --kernel DIR or VEXMOR_KERNEL)\n";
     return 1;
   }
-  warn_about_traps(options.source, source, report);
+  if (!report_checks(options, source, report)) return 1;
 
   TempDir temp;
   if (options.keep_temp) {
@@ -311,12 +333,8 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
   } else {
     report << "built\n";
   }
-  if (options.run) {
-    if (!on_path("stella")) {
-      report << "vexmor-build: note: stella is not installed; the image is ready to open elsewhere\n";
-    } else if (run_attached({"stella", outputs.bin.string()}) != 0) {
-      report << "vexmor-build: warning: stella did not exit cleanly\n";
-    }
+  if (options.run && run_attached({"stella", outputs.bin.string()}) != 0) {
+    report << "vexmor-build: warning: stella did not exit cleanly\n";
   }
   return 0;
 }
