@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "checker.h"
 #include "program_checker.h"
 
 namespace vexmor::check {
@@ -70,6 +71,12 @@ void ProgramChecker::check_register_write(const Word& target) {
   const std::string name = base_name(target.text);
   const auto* r = find_register(name);
   if (!r || dim_names_.count(name)) return;
+  if (name == "WSYNC") {
+    report(Severity::warning, target.column,
+           "'WSYNC' belongs to the kernel: a write only halts the program until the next line, which wastes "
+           "76 cycles of its time and does nothing else; remove it");
+    return;
+  }
   switch (r->use) {
     case RegisterUse::lost:
       report(Severity::warning, target.column,

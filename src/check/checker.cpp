@@ -102,7 +102,8 @@ bool is_register(std::string_view name) {
 
 bool is_kernel_name(std::string_view name) {
   auto in = [&](const auto& table) { return std::find(std::begin(table), std::end(table), name) != std::end(table); };
-  return in(dialect::kKernelVariables) || in(dialect::kKernelRoutines) || in(dialect::kKernelTests) || is_register(name);
+  return in(dialect::kKernelVariables) || in(dialect::kKernelRoutines) || in(dialect::kKernelTests) ||
+         is_register(name) || begins(lower(name), "vx_");
 }
 
 ProgramChecker::ProgramChecker(std::string_view source) : lines_(split_lines(source)) { classify_lines(); }
@@ -130,7 +131,9 @@ void ProgramChecker::classify_lines() {
     }
     const Words words = split_words(text);
     if (words.empty()) continue;
-    if (text[0] != ' ') labels_.emplace(words[0].text);
+    if (text[0] != ' ' && !labels_.emplace(words[0].text).second) {
+      duplicates_.emplace_back(static_cast<int>(i) + 1, words[0].text);
+    }
     const WordSpan statements = text[0] != ' ' ? WordSpan(words).subspan(1) : WordSpan(words);
     if (opens_block(statements)) open_block = static_cast<int>(i) + 1;
     for (const WordSpan s : statements_of(statements)) {
@@ -157,6 +160,17 @@ std::vector<Diagnostic> ProgramChecker::run() {
       }
       check_line(text);
     }
+  }
+  for (const auto& [line, label] : duplicates_) {
+    line_ = line;
+    int first = 1;
+    while (first < line && (kinds_[first - 1] != LineKind::statements || !begins(lines_[first - 1], label) ||
+                            split_words(lines_[first - 1]).front().text != label)) {
+      ++first;
+    }
+    report(Severity::error, 1,
+           "the label " + quoted(label) + " is also on line " + std::to_string(first) +
+               "; every label names one line: rename one of them");
   }
   // A block still open at the end of the program.
   if (!lines_.empty() && kinds_.back() == LineKind::block_content) {

@@ -7,11 +7,19 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostic.h"
+#include "tools/diagnostic.h"
 
 namespace vexmor::check {
 
+using tools::Diagnostic;
+using tools::Severity;
+
 // Messages for `source` (tidied with tidy_source), in line order.
 std::vector<Diagnostic> check_program(std::string_view source);
+
+// Whether the kernel or the console already defines `name` (a RAM name, a
+// register, a routine), so a dim or a data table cannot take it. Names
+// beginning with "vx_" are the kernel's own.
+bool is_kernel_name(std::string_view name);
 
 }  // namespace vexmor::check

@@ -9,11 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostic.h"
+#include "tools/diagnostic.h"
 #include "vexmor/dialect.h"
 #include "words.h"
 
 namespace vexmor::check {
+
+using tools::Diagnostic;
+using tools::Severity;
 
 class ProgramChecker {
  public:
@@ -56,6 +59,7 @@ class ProgramChecker {
   std::vector<int> block_starts_;        // for each line: where its block opened (0: none)
   std::set<std::string, std::less<>> labels_;
   std::vector<std::string_view> label_list_;  // the same, for "did you mean"
+  std::vector<std::pair<int, std::string>> duplicates_;  // (line, label) of a label used again
   std::set<std::string, std::less<>> dim_names_;  // every name a dim defines
   std::map<std::string, int, std::less<>> dims_;  // name -> line of its first dim, as read
   int line_ = 0;
@@ -72,7 +76,6 @@ std::vector<WordSpan> statements_of(WordSpan words);
 // s.size() when there is none.
 std::size_t then_position(WordSpan s);
 bool is_register(std::string_view name);
-bool is_kernel_name(std::string_view name);
 // The message for a negative constant, with the byte that stands for it.
 std::string negative_number_fix(const std::string& number);
 

@@ -17,6 +17,7 @@ std::vector<std::string> split_lines(std::string_view text);
 
 class SourceMap {
  public:
+  SourceMap() = default;
   SourceMap(std::string_view source, std::string_view assembly);
 
   // Physical line (1-based) of the statement with this label, or 0.

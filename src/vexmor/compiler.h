@@ -21,6 +21,9 @@ struct Options {
   // "rem smartbranching on" (which a "rem smartbranching off" still ends).
   // The command-line compiler leaves it off; the build command turns it on.
   bool smart_branching = false;
+  // When set, the side file's text is stored here instead and no file is
+  // written: the build command's front end and the browser keep it in memory.
+  std::string* side_text = nullptr;
 };
 
 // Compiles the program read from `in`, writing assembly to `out` and

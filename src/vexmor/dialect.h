@@ -83,20 +83,23 @@ inline constexpr std::string_view kKernelRoutines[] = {
 };
 
 enum class RegisterUse {
-  program,      // the program's to write (colours, sound)
-  shared,       // the kernel needs some bits or rewrites it every frame
-  lost,         // the kernel rewrites it before it shows: a write has no effect
-  breaks_frame, // the kernel's frame timing depends on it: a write breaks the picture
-  read_only,    // an input or collision register
+  program,       // the program's to write (colours, sound)
+  shared,        // the kernel needs some bits or rewrites it every frame
+  lost,          // the kernel rewrites it before it shows: a write has no effect
+  breaks_frame,  // the kernel's frame timing depends on it: a write breaks the picture
+  read_only,     // an input or collision register
 };
 
+// Which writes are lost and which break the frame was measured in Stella: a
+// program writing each register between drawscreen calls, frame lengths and
+// pictures compared with a program that does not.
 struct Register {
   std::string_view name;
   RegisterUse use;
 };
 
 inline constexpr Register kRegisters[] = {
-    {"VSYNC", RegisterUse::breaks_frame},  {"VBLANK", RegisterUse::breaks_frame},
+    {"VSYNC", RegisterUse::breaks_frame},  {"VBLANK", RegisterUse::lost},
     {"WSYNC", RegisterUse::lost},          {"RSYNC", RegisterUse::breaks_frame},
     {"NUSIZ0", RegisterUse::shared},       {"NUSIZ1", RegisterUse::shared},
     {"COLUP0", RegisterUse::program},      {"COLUP1", RegisterUse::program},

@@ -25,14 +25,19 @@ void dim(Context& ctx, const View& s) {
 void header_open(Context&) {}
 
 void header_write(Context& ctx) {
+  constexpr const char* kHeading = "; This file contains variable mapping for the current project.\n\n";
+  const auto& rows = ctx.redefined_variables;
+  if (std::string* text = ctx.options.side_text) {
+    *text = kHeading;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) *text += *row + '\n';
+    return;
+  }
   const std::string& path = ctx.options.side_file;
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (f == nullptr) {
     fail("Cannot open vexmor_variable_redefs.h for writing\n");
   }
-  std::fputs(
-      "; This file contains variable mapping for the current project.\n\n", f);
-  const auto& rows = ctx.redefined_variables;
+  std::fputs(kHeading, f);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     std::fputs(row->c_str(), f);
     std::fputc('\n', f);

@@ -1,0 +1,79 @@
+#include "cartridge_front.h"
+
+#include <sstream>
+#include <string>
+
+#include "check/checker.h"
+#include "check/tidy.h"
+#include "dasm_hints.h"
+#include "vexmor/compiler.h"
+
+namespace vexmor::tools {
+namespace {
+
+Diagnostic at_line(int line, Severity severity, std::string message) {
+  return {line, 0, severity, std::move(message)};
+}
+
+// Physical line for a compiler message naming its line's label ("... in line
+// L03", "cannot parse line 10"); otherwise the statement being compiled.
+int line_of_message(const std::string& message, const SourceMap& map) {
+  const auto at = message.rfind("line ");
+  if (at != std::string::npos) {
+    std::istringstream rest(message.substr(at + 5));
+    std::string label;
+    rest >> label;
+    if (const int line = map.line_of_label(label)) return line;
+  }
+  return map.last_line();
+}
+
+// Compiler messages ("Error: ...", one a line) as diagnostics on their lines.
+void report_compile_errors(const std::string& messages, const SourceMap& map, std::vector<Diagnostic>& out) {
+  bool reported = false;
+  for (auto message : split_lines(messages)) {
+    if (message.empty() || message.find("compilation complete") != std::string::npos) continue;
+    if (message.rfind("Error: ", 0) == 0) message.erase(0, 7);
+    const int line = line_of_message(message, map);
+    message += explain_compiler_message(message);
+    out.push_back(at_line(line, Severity::error, std::move(message)));
+    reported = true;
+  }
+  if (!reported) out.push_back(at_line(map.last_line(), Severity::error, "the compiler stopped"));
+}
+
+}  // namespace
+
+FrontEndResult compile_cartridge_sources(std::string_view original, const BuildOptions& options) {
+  FrontEndResult result;
+  // Whitespace never matters: the build compiles the tidy copy, whose lines
+  // and columns are the original's.
+  const std::string source = check::tidy_source(original);
+  // The checker's errors stop the build before the compiler runs; under
+  // --strict its warnings do too.
+  for (auto d : check::check_program(source)) {
+    if (options.strict) d.severity = Severity::error;
+    result.diagnostics.push_back(std::move(d));
+  }
+  if (has_errors(result.diagnostics)) return result;
+
+  std::istringstream in{std::string(source)};
+  std::ostringstream out, err;
+  Options compiler_options;
+  compiler_options.side_text = &result.sources.side_file;
+  compiler_options.smart_branching = options.smart_branching;
+  const int status = compile(in, out, err, compiler_options);
+  result.sources.program = out.str();
+  result.map = SourceMap(source, result.sources.program);
+  result.map.set_side_file(result.sources.side_file);
+  if (status != 0) {
+    report_compile_errors(err.str(), result.map, result.diagnostics);
+    return result;
+  }
+  result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
+                           "\"\n\tinclude \"cartridge_end.asm\"\n";
+  result.ok = true;
+  return result;
+}
+
+}  // namespace vexmor::tools

@@ -1,0 +1,41 @@
+// The build's front end: BASIC source text -> the files DASM assembles, the
+// source map and the diagnostics. It runs no process and touches no file,
+// folder or signal, so it also runs in WebAssembly in the browser playground,
+// where DASM runs in JavaScript. The back end (cartridge_build.h) puts the
+// files in a scratch folder and runs DASM on them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "build_options.h"
+#include "diagnostic.h"
+#include "source_map.h"
+
+namespace vexmor::tools {
+
+// Names the files have for DASM: the wrapper includes the program by name,
+// the kernel includes the side file, and DASM names the file of each error.
+inline constexpr const char* kWrapperFile = "cartridge.asm";
+inline constexpr const char* kProgramFile = "program.asm";
+inline constexpr const char* kSideFile = "vexmor_variable_redefs.h";
+
+// What DASM needs besides the kernel folder.
+struct CartridgeSources {
+  std::string wrapper;    // kWrapperFile: kernel start, the program, kernel end
+  std::string program;    // kProgramFile: the compiler's assembly
+  std::string side_file;  // kSideFile: the dim aliases
+};
+
+struct FrontEndResult {
+  bool ok = false;  // false: an error in `diagnostics`, no sources to assemble
+  CartridgeSources sources;
+  SourceMap map;                         // assembly lines -> BASIC lines
+  std::vector<Diagnostic> diagnostics;   // the checker's in line order, then the compiler's
+};
+
+// Compiles `source` (the text of options.source) for the cartridge.
+FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOptions& options);
+
+}  // namespace vexmor::tools

@@ -1,0 +1,144 @@
+#include "cartridge_report.h"
+
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "check/checker.h"
+#include "dasm_hints.h"
+#include "dasm_report.h"
+
+namespace vexmor::tools {
+namespace {
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A failing line of the program's assembly copied from an asm block maps to
+// its own source line; other code maps to the statement that produced it.
+int line_of_asm_error(int asm_line, const SourceMap& map) {
+  const int statement = map.line_of_asm_line(asm_line);
+  const auto& lines = map.asm_lines();
+  if (statement == 0 || asm_line < 1 || asm_line > static_cast<int>(lines.size())) return statement;
+  const std::string code = trimmed(lines[asm_line - 1]);
+  const auto& source = map.source_lines();
+  for (int i = statement; !code.empty() && i < static_cast<int>(source.size()) && i < statement + 500; ++i) {
+    if (trimmed(source[i]) == code) return i + 1;
+  }
+  return statement;
+}
+
+// A bad line in the side file ("name = value") comes from the dim line that
+// defines that name.
+int line_of_alias(int side_line, const SourceMap& map) {
+  if (side_line < 1 || side_line > static_cast<int>(map.side_lines().size())) return 0;
+  std::istringstream words(map.side_lines()[side_line - 1]);
+  std::string name;
+  words >> name;
+  const auto& source = map.source_lines();
+  for (std::size_t i = 0; i < source.size() && !name.empty(); ++i) {
+    const auto dim = source[i].find("dim ");
+    if (dim != std::string::npos && source[i].find(name, dim) != std::string::npos) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+// The dim or data line whose name is one of the kernel's, or 0.
+int line_of_kernel_name_clash(const SourceMap& map) {
+  const auto& source = map.source_lines();
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    std::istringstream words(source[i]);
+    std::string keyword, name;
+    if (!source[i].empty() && source[i][0] != ' ') words >> keyword;  // the line's label
+    words >> keyword >> name;
+    name = name.substr(0, name.find('='));
+    if ((keyword == "dim" || keyword == "data") && check::is_kernel_name(name)) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+}
+
+Diagnostic error_at(int line, std::string message) { return {line, 0, Severity::error, std::move(message)}; }
+
+void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const SourceMap& map,
+                         const AssemblerRun& run, std::vector<Diagnostic>& out) {
+  // Running out of ROM makes DASM complain about everything after the end;
+  // the kernel's own check says it plainly.
+  for (const auto& note : dasm.notes) {
+    const auto at = note.find("the program is");
+    if (at != std::string::npos) {
+      out.push_back(error_at(0, note.substr(at)));
+      return;
+    }
+  }
+  const std::size_t before = out.size();
+  std::set<int> alias_lines;   // a dim line's alias can fail more than once
+  std::string kernel_message;  // the first error in a kernel file
+  for (const auto& e : dasm.errors) {
+    if (e.file == kProgramFile) {
+      const auto& lines = map.asm_lines();
+      const std::string code = e.line >= 1 && e.line <= static_cast<int>(lines.size()) ? lines[e.line - 1] : "";
+      const int line = line_of_asm_error(e.line, map);
+      const auto& source = map.source_lines();
+      const std::string text = line >= 1 && line <= static_cast<int>(source.size()) ? source[line - 1] : "";
+      const bool from_asm_block = line != map.line_of_asm_line(e.line);
+      out.push_back(error_at(line, explain_dasm_error(e.message, trimmed(code), text, from_asm_block)));
+    } else if (e.file == kSideFile) {
+      const int line = line_of_alias(e.line, map);
+      if (!alias_lines.insert(line).second) continue;
+      out.push_back(error_at(line, "this dim's name is taken or its alias cannot be assembled: a dim needs a name "
+                                   "no kernel variable, register or other dim has, written as 'dim speed = a' on "
+                                   "a line of its own (assembler: " + e.message + ")"));
+    } else {
+      kernel_message = e.message;
+    }
+  }
+  // A line of the kernel fails when the program defined one of the kernel's
+  // names again; messages never point into the kernel's files.
+  if (!kernel_message.empty() && alias_lines.empty()) {
+    out.push_back(error_at(line_of_kernel_name_clash(map),
+                           "a dim or data table of the program takes a name the kernel uses (its RAM names, "
+                           "registers and names beginning with vx_); choose another name (assembler: " +
+                               kernel_message + ")"));
+  }
+  for (const auto& name : dasm.unresolved) {
+    // DASM lists a local label as "<scope>.<label>"; the program uses ".<label>".
+    const auto dot = name.find('.');
+    const bool local = dot != std::string::npos && dot > 0;
+    const std::string used = local ? name.substr(dot) : name;
+    const int asm_line = map.first_asm_use(used);
+    out.push_back(error_at(asm_line ? map.line_of_asm_line(asm_line) : 0,
+                           local ? "no line has the label '" + used.substr(1) + "'" : explain_unknown_name(name)));
+  }
+  if (out.size() != before) return;
+  for (const auto& note : dasm.notes) out.push_back(error_at(0, note));
+  std::string printed(run.output);
+  if (!printed.empty() && printed.back() == '\n') printed.pop_back();
+  out.push_back(tool_diagnostic("DASM failed (exit status " + std::to_string(run.status) + "):\n" + printed));
+}
+
+}  // namespace
+
+AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run) {
+  AssemblyReport report;
+  const DasmReport parsed = read_dasm_output(run.output);
+  if (run.status != 0 || !parsed.errors.empty() || !parsed.unresolved.empty()) {
+    report_dasm_failure(options, parsed, front.map, run, report.diagnostics);
+    return report;
+  }
+  if (run.image.size() != kImageSize) {
+    report.diagnostics.push_back(tool_diagnostic("DASM wrote a " + std::to_string(run.image.size()) +
+                                                 "-byte image, not " + std::to_string(kImageSize) +
+                                                 " bytes (the program may run past the end of the cartridge)"));
+    return report;
+  }
+  report.ok = true;
+  report.rom_left = parsed.rom_left;
+  return report;
+}
+
+}  // namespace vexmor::tools

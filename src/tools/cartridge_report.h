@@ -1,0 +1,34 @@
+// The build's report on DASM's run, as platform-free as the front end: what
+// DASM printed, its exit status and the image it wrote -> diagnostics on
+// BASIC lines, the image-size check and the free-ROM figure.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "build_options.h"
+#include "cartridge_front.h"
+#include "diagnostic.h"
+
+namespace vexmor::tools {
+
+// A cartridge image is exactly this long; DASM exits 0 after some failures
+// with a shorter or longer file.
+inline constexpr std::size_t kImageSize = 4096;
+
+struct AssemblerRun {
+  int status = 0;           // DASM's exit status
+  std::string_view output;  // everything it printed (standard output and error)
+  std::string_view image;   // the image file's bytes; empty when it wrote none
+};
+
+struct AssemblyReport {
+  bool ok = false;                // the image is a complete cartridge
+  std::optional<long> rom_left;   // bytes of ROM left, as the kernel reports it
+  std::vector<Diagnostic> diagnostics;
+};
+
+AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run);
+
+}  // namespace vexmor::tools

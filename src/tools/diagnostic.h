@@ -1,0 +1,34 @@
+// One message of the build about the user's program, and its one printed
+// form: `game.bas:LINE[:COL]: error: ...`, the form editors jump to. The
+// build command, the checker and the browser playground all print through it.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexmor::tools {
+
+enum class Severity { error, warning, note };
+
+struct Diagnostic {
+  int line = 0;    // physical line of the BASIC source (1-based); 0: about the whole file
+  int column = 0;  // 1-based; 0: unknown
+  Severity severity = Severity::error;
+  std::string message;
+  // Who the message is about when it is not the BASIC source: a kernel
+  // file, an output file, or "vexmor-build" for the tool itself.
+  std::string file = {};
+};
+
+// "game.bas:7:3: error: next without for", without a line end.
+std::string format_diagnostic(std::string_view source_name, const Diagnostic& d);
+void print_diagnostic(std::ostream& out, std::string_view source_name, const Diagnostic& d);
+
+bool has_errors(const std::vector<Diagnostic>& diagnostics);
+
+// A message of the tool itself ("vexmor-build: error: ...").
+Diagnostic tool_diagnostic(std::string message, Severity severity = Severity::error);
+
+}  // namespace vexmor::tools

@@ -1,0 +1,60 @@
+// The build's platform-free front end and its one diagnostic form.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cartridge_front.h"
+#include "cartridge_report.h"
+#include "diagnostic.h"
+
+namespace fs = std::filesystem;
+using namespace vexmor::tools;
+
+namespace {
+
+TEST(Diagnostic, OnePrintedForm) {
+  const struct {
+    Diagnostic d;
+    const char* text;
+  } cases[] = {
+      {{7, 0, Severity::error, "next without for"}, "game.bas:7: error: next without for"},
+      {{7, 3, Severity::warning, "w"}, "game.bas:7:3: warning: w"},
+      {{0, 4, Severity::error, "too large"}, "game.bas: error: too large"},  // no column without a line
+      {tool_diagnostic("stella is not installed", Severity::note), "vexmor-build: note: stella is not installed"},
+      {{12, 0, Severity::error, "bad", "kernel/score.asm"}, "kernel/score.asm:12: error: bad"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_diagnostic("game.bas", c.d), c.text);
+}
+
+TEST(FrontEnd, KeepsEveryFileInMemory) {
+  // The side file must not appear in the working folder: the browser has none.
+  const auto before = fs::exists(kSideFile);
+  const auto front = compile_cartridge_sources(" dim speed = a\n speed = 3\n\tdrawscreen\n", {});
+  ASSERT_TRUE(front.ok);
+  EXPECT_EQ(fs::exists(kSideFile), before);
+  EXPECT_NE(front.sources.side_file.find("speed = a"), std::string::npos) << front.sources.side_file;
+  EXPECT_NE(front.sources.wrapper.find("include \"program.asm\""), std::string::npos);
+  EXPECT_NE(front.sources.program.find("STA speed"), std::string::npos) << front.sources.program;
+  EXPECT_TRUE(front.diagnostics.empty());  // the tab indent is tidied away
+  EXPECT_EQ(front.map.line_of_label("L01"), 2);
+}
+
+TEST(FrontEnd, CompilerErrorsOnTheirLines) {
+  const auto front = compile_cartridge_sources(" x = 1\n player0:\n  %1\nend\n next\n", {});
+  EXPECT_FALSE(front.ok);
+  ASSERT_TRUE(has_errors(front.diagnostics));
+  EXPECT_EQ(format_diagnostic("g.bas", front.diagnostics.back()), "g.bas:5: error: next without for in line L02");
+}
+
+TEST(Report, KernelLinesNeverNamedInMessages) {
+  // A kernel name the checker does not know yet, defined again by the program.
+  const auto front = compile_cartridge_sources(" data newname\n 1\nend\n x = 1\n", {});
+  ASSERT_TRUE(front.ok);
+  const AssemblerRun run{1, "ram_map.h:39: error: EQU: Value mismatch.\n", ""};
+  const auto report = report_assembly({}, front, run);
+  ASSERT_EQ(report.diagnostics.size(), 1u);
+  EXPECT_TRUE(report.diagnostics[0].file.empty());
+  EXPECT_NE(report.diagnostics[0].message.find("takes a name the kernel uses"), std::string::npos);
+}
+
+}  // namespace
