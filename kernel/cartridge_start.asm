@@ -14,10 +14,7 @@ VX_FONT_ADDRESS = $FFFC - 80    ; scoretable: known before the kernel uses it
 
     org $F000, 0            ; gaps filled with 0 (BRK): running off the program's end traps
 vx_kernel_start
-    include "startup.asm"
-    include "drawscreen.asm"
-    include "playfield.asm"
-    include "input.asm"
+    include "kernel_code.asm"
 vx_kernel_end
 
     SUBROUTINE              ; a clean scope for the program's local labels

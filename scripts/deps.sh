@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing Vexmor needs on a Debian machine, once:
 # compilers, CMake, GoogleTest, DASM (the assembler) and Stella (the emulator
-# the ROM tests run in). Does nothing when everything is there.
+# the ROM tests run in), and for the browser playground emscripten, Node.js
+# with npm, dpkg-dev (to unpack DASM's source) and Chromium (its tests).
+# Does nothing when everything is there.
 set -euo pipefail
 
 need=()
@@ -17,6 +19,12 @@ have_cmd stella || need+=(stella)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need+=(libclang-rt-14-dev)
 [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
+have_cmd emcc || need+=(emscripten)
+[ -d /usr/share/nodejs/acorn ] || need+=(node-acorn)
+have_cmd node || need+=(nodejs)
+have_cmd npm || need+=(npm)
+have_cmd dpkg-source || need+=(dpkg-dev)
+have_cmd chromium || need+=(chromium)
 
 [ ${#need[@]} -eq 0 ] && exit 0
 echo "installing: ${need[*]}"

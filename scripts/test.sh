@@ -1,21 +1,52 @@
 #!/usr/bin/env bash
 # Builds Vexmor twice, as a release build and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test in both.
+# UndefinedBehaviorSanitizer, runs every test in both, then fuzzes.
+#
+# A test that cannot run on this machine (a tool or a library missing) is a
+# skip: it exits 77 or calls GTEST_SKIP, saying "SKIPPED: <what is missing>".
+# Locally the last line names what did not run; under CI=true a skip fails
+# the run, so a machine without the tools can never pass for a tested one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+skipped=()  # "build dir: test<TAB>reason" of every skip
+
+# run_tests BUILD_DIR [NAME=VALUE...]: CTest in BUILD_DIR with that environment.
+run_tests() {
+  local dir=$1
+  shift
+  mkdir -p "$dir/Testing"
+  local output=$dir/Testing/ctest-output.txt
+  env "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$output"
+  local found
+  found=$(bash scripts/skipped_tests.sh "$dir" "$output")
+  [ -z "$found" ] && return 0
+  if [ "${CI:-}" = true ]; then
+    echo "FAILED: under CI=true a skipped test is a failure; install what these name (scripts/deps.sh):" >&2
+    sed 's/\t/: /; s/^/  /' <<<"$found" >&2
+    exit 1
+  fi
+  while IFS= read -r line; do skipped+=("$dir: $line"); done <<<"$found"
+}
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+run_tests build
+bash scripts/web_test.sh
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXMOR_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+run_tests build-asan ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
-if [ -x scripts/fuzz.sh ]; then
-  bash scripts/fuzz.sh "${VEXMOR_FUZZ_SECONDS:-60}"
+bash scripts/fuzz.sh "${VEXMOR_FUZZ_SECONDS:-60}"
+
+if [ ${#skipped[@]} -eq 0 ]; then
+  echo "all tests passed"
+else
+  # One line: each reason once, with the number of tests it kept from running.
+  reasons=$(printf '%s\n' "${skipped[@]}" | cut -f2 | sort | uniq -c | sort -rn |
+    awk '{ n = $1; sub(/^ *[0-9]+ /, ""); printf "%s%s (%d)", sep, $0, n; sep = "; " }')
+  echo "all tests that ran passed; ${#skipped[@]} skipped, did not run: $reasons"
 fi
-echo "all tests passed"

@@ -8,11 +8,12 @@
 //   golden_runner DIR            check every case
 //   golden_runner DIR --update   rewrite the expectations from the compiler
 //                                (review the diff before committing it)
-//   golden_runner DIR --assemble CONTRACT
+//   golden_runner DIR --assemble CONTRACT KERNEL
 //                                also assemble every successful case with
 //                                DASM, wrapped by CONTRACT/wrap.asm into a
-//                                4 KB image; a case that cannot assemble on
-//                                purpose has a <case>.noasm saying why
+//                                4 KB image (with the KERNEL folder's register
+//                                names and RAM map); a case that cannot
+//                                assemble on purpose has a <case>.noasm saying why
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
@@ -113,7 +114,7 @@ Result run_case(const std::string& input, const fs::path& side_file) {
 // Assembles the compiled program in `scratch`; returns DASM's complaint, or
 // an empty string when the image is a whole 4 KB cartridge.
 std::string assemble(const fs::path& scratch, const fs::path& contract,
-                     const Result& r) {
+                     const fs::path& kernel, const Result& r) {
   write_file(scratch / "program.asm", r.out);
   write_file(scratch / "vexmor_variable_redefs.h", r.redefs.value_or(""));
   fs::path image = scratch / "image.bin";
@@ -121,7 +122,7 @@ std::string assemble(const fs::path& scratch, const fs::path& contract,
   fs::remove(image, ec);
   std::string command = "cd '" + scratch.string() + "' && dasm '" +
                         (contract / "wrap.asm").string() + "' -f3 -oimage.bin -E2 -R -p20 '-I" +
-                        contract.string() + "' > dasm.log 2>&1";
+                        contract.string() + "' '-I" + kernel.string() + "' > dasm.log 2>&1";
   int status = std::system(command.c_str());
   std::string log = read_file(scratch / "dasm.log").value_or("");
   if (status != 0) return "dasm failed:\n" + log;
@@ -135,14 +136,16 @@ std::string assemble(const fs::path& scratch, const fs::path& contract,
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: golden_runner DIR [--update]\n";
+    std::cerr << "usage: golden_runner DIR [--update | --assemble CONTRACT KERNEL]\n";
     return 2;
   }
   fs::path dir = argv[1];
   bool update = argc > 2 && std::string(argv[2]) == "--update";
   std::optional<fs::path> contract;
-  if (argc > 3 && std::string(argv[2]) == "--assemble") {
+  fs::path kernel;
+  if (argc > 4 && std::string(argv[2]) == "--assemble") {
     contract = fs::absolute(argv[3]);
+    kernel = fs::absolute(argv[4]);
   }
   std::vector<fs::path> cases;
   for (const auto& entry : fs::directory_iterator(dir)) {
@@ -203,7 +206,7 @@ int main(int argc, char** argv) {
       std::cout << "  no " << name << ".out\n";
     }
     if (ok && contract && r.status == 0 && !fs::exists(with(".noasm"))) {
-      std::string complaint = assemble(scratch, *contract, r);
+      std::string complaint = assemble(scratch, *contract, kernel, r);
       if (!complaint.empty()) {
         std::cout << "[FAIL] " << name << " does not assemble\n" << complaint;
         ok = false;

@@ -196,7 +196,10 @@ void ProgramChecker::check_then_part(WordSpan t) {
   }
   const Word& first = t[0];
   bool label = std::isdigit(static_cast<unsigned char>(first.text[0])) != 0;
-  const bool lone = t.size() == 1 || (t[1].text == ":" && t.size() > 2 && begins(t[2].text, "rem"));
+  // A label may carry the bank it is in: "then 300 bank3".
+  const std::size_t label_words = t.size() > 1 && is_bank_suffix(t[1].text) ? 2 : 1;
+  const bool lone = t.size() == label_words ||
+                    (t[label_words].text == ":" && t.size() > label_words + 1 && begins(t[label_words + 1].text, "rem"));
   if (!label && lone) {
     label = true;
     for (const char* word : {"drawscreen", "player0:", "player1:", "asm", "next", "return"}) {
@@ -208,15 +211,16 @@ void ProgramChecker::check_then_part(WordSpan t) {
     return;
   }
   check_label_target(first);
-  if (t.size() == 1 || (t[1].text == ":" && t.size() > 2 && begins(t[2].text, "rem"))) return;
-  if (t[1].text == "else") {
-    report(Severity::warning, t[1].column,
+  if (lone) return;
+  const Word& after = t[label_words];
+  if (after.text == "else") {
+    report(Severity::warning, after.column,
            "there is no 'else': the rest of the line after the label is ignored; write the other case on "
            "the next line, which runs when the condition does not hold");
   } else {
-    report(Severity::warning, t[1].column,
+    report(Severity::warning, after.column,
            "after the label " + quoted(first.text) + " the rest of the line is ignored; put " +
-               quoted(joined(t.subspan(t[1].text == ":" ? 2 : 1))) + " on a line of its own");
+               quoted(joined(t.subspan(label_words + (after.text == ":" ? 1 : 0)))) + " on a line of its own");
   }
 }
 

@@ -95,6 +95,12 @@ std::size_t then_position(WordSpan s) {
   return at < s.size() ? at : s.size();
 }
 
+bool is_bank_suffix(std::string_view word) {
+  return word.size() > dialect::kBankWord.size() && begins(word, dialect::kBankWord) &&
+         std::all_of(word.begin() + static_cast<long>(dialect::kBankWord.size()), word.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 bool is_register(std::string_view name) {
   return std::any_of(std::begin(dialect::kRegisters), std::end(dialect::kRegisters),
                      [&](const dialect::Register& r) { return r.name == name; });
@@ -258,6 +264,7 @@ void ProgramChecker::check_statements(WordSpan words, bool in_then) {
 }
 
 void ProgramChecker::check_statement(WordSpan s, bool in_then) {
+  if (s[0].text == dialect::kBankWord) return;  // a bank line: the build's bank plan reads it
   if (const auto* k = keyword_of(s)) {
     check_keyword_spelling(s, *k);
     switch (k->statement) {

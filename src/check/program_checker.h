@@ -76,6 +76,8 @@ std::vector<WordSpan> statements_of(WordSpan words);
 // s.size() when there is none.
 std::size_t then_position(WordSpan s);
 bool is_register(std::string_view name);
+// "bank2": the suffix that names a jump target's bank.
+bool is_bank_suffix(std::string_view word);
 // The message for a negative constant, with the byte that stands for it.
 std::string negative_number_fix(const std::string& number);
 

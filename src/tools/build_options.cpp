@@ -6,10 +6,12 @@
 namespace vexmor::tools {
 
 const char* const kBuildUsage =
-    "usage: vexmor-build GAME.bas [-o GAME.bin] [--run] [--kernel DIR] [--keep-temp] [--strict]\n"
-    "                    [--no-smartbranching]\n"
-    "  Compiles GAME.bas, assembles it with the kernel into a 4 KB cartridge image\n"
+    "usage: vexmor-build GAME.bas [-o GAME.bin] [--rom 8k|16k|32k] [--run] [--kernel DIR] [--keep-temp]\n"
+    "                    [--strict] [--no-smartbranching]\n"
+    "  Compiles GAME.bas, assembles it with the kernel into a cartridge image (4 KB,\n"
+    "  or 8, 16 or 32 KB for a program with bank lines)\n"
     "  and writes GAME.bin with GAME.lst and GAME.sym beside it.\n"
+    "  --rom SIZE    force the image size: 8k (2 banks), 16k (4) or 32k (8)\n"
     "  --run         open the image in Stella afterwards\n"
     "  --kernel DIR  kernel sources (default: $VEXMOR_KERNEL, else the built-in path)\n"
     "  --keep-temp   keep the scratch folder and print its path\n"
@@ -34,6 +36,13 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
         return std::nullopt;
       }
       (arg == "-o" ? options.output : options.kernel_dir) = argv[++i];
+    } else if (arg == "--rom") {
+      const std::string_view size = has_value ? argv[++i] : "";
+      options.rom_banks = size == "8k" ? 2 : size == "16k" ? 4 : size == "32k" ? 8 : 0;
+      if (options.rom_banks == 0) {
+        error = "--rom takes 8k, 16k or 32k";
+        return std::nullopt;
+      }
     } else if (arg == "--run") {
       options.run = true;
     } else if (arg == "--keep-temp") {

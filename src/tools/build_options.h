@@ -14,6 +14,7 @@ struct BuildOptions {
   bool keep_temp = false;  // leave the scratch folder for inspection
   bool strict = false;     // warnings stop the build like errors
   bool smart_branching = true;  // far branches assemble as a jump
+  int rom_banks = 0;       // --rom: 2, 4 or 8 banks of 4 KB; 0: as many as the program's bank lines need
 };
 
 // Parses argv; on a usage error returns nothing and sets `error`.

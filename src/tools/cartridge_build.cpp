@@ -137,12 +137,7 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
       return 1;
     }
   }
-  report << outputs.bin.string() << ": ";
-  if (assembled.rom_left) {
-    report << *assembled.rom_left << " bytes of ROM space left\n";
-  } else {
-    report << "built\n";
-  }
+  report << build_summary(outputs.bin.string(), front, assembled);
   if (options.run && run_attached({"stella", outputs.bin.string()}) != 0) {
     print_diagnostic(report, options.source, tool_diagnostic("stella did not exit cleanly", Severity::warning));
   }

@@ -1,8 +1,12 @@
 #include "cartridge_front.h"
 
+#include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "bank_layout.h"
+#include "bank_plan.h"
 #include "check/checker.h"
 #include "check/tidy.h"
 #include "dasm_hints.h"
@@ -49,29 +53,55 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   // Whitespace never matters: the build compiles the tidy copy, whose lines
   // and columns are the original's.
   const std::string source = check::tidy_source(original);
+  BankPlan plan = plan_banks(source);
   // The checker's errors stop the build before the compiler runs; under
-  // --strict its warnings do too.
+  // --strict its warnings do too. On a line with a bank error only that
+  // error is shown.
+  std::set<int> bank_lines;
+  for (const auto& e : plan.errors) bank_lines.insert(e.line);
   for (auto d : check::check_program(source)) {
+    if (bank_lines.count(d.line)) continue;
     if (options.strict) d.severity = Severity::error;
     result.diagnostics.push_back(std::move(d));
   }
-  if (has_errors(result.diagnostics)) return result;
 
-  std::istringstream in{std::string(source)};
+  if (options.rom_banks && plan.banks > options.rom_banks) {
+    plan.errors.push_back({plan.first_line.rbegin()->second, 0, Severity::error,
+                           "--rom " + std::to_string(options.rom_banks * 4) + "k holds banks 1 to " +
+                               std::to_string(options.rom_banks) + ": build without --rom or with --rom " +
+                               std::to_string(image_banks_for(plan.banks) * 4) + "k"});
+  }
+  if (!plan.errors.empty() || has_errors(result.diagnostics)) {
+    result.diagnostics.insert(result.diagnostics.end(), plan.errors.begin(), plan.errors.end());
+    std::stable_sort(result.diagnostics.begin(), result.diagnostics.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    return result;
+  }
+  result.banks = options.rom_banks ? options.rom_banks : plan.banks > 1 ? image_banks_for(plan.banks) : 1;
+
+  std::istringstream in{plan.source};
   std::ostringstream out, err;
   Options compiler_options;
   compiler_options.side_text = &result.sources.side_file;
   compiler_options.smart_branching = options.smart_branching;
+  compiler_options.count_gosubs = result.banks == 1;
   const int status = compile(in, out, err, compiler_options);
   result.sources.program = out.str();
-  result.map = SourceMap(source, result.sources.program);
+  result.map = SourceMap(plan.source, result.sources.program);
   result.map.set_side_file(result.sources.side_file);
   if (status != 0) {
     report_compile_errors(err.str(), result.map, result.diagnostics);
     return result;
   }
-  result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
-                           "\"\n\tinclude \"cartridge_end.asm\"\n";
+  if (result.banks > 1) {
+    result.sources.program = banked_program(plan, result.sources.program, result.banks);
+    result.sources.wrapper = banked_wrapper(result.banks);
+    result.map = SourceMap(plan.source, result.sources.program);
+    result.map.set_side_file(result.sources.side_file);
+  } else {
+    result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
+                             "\"\n\tinclude \"cartridge_end.asm\"\n";
+  }
   result.ok = true;
   return result;
 }

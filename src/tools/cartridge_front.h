@@ -33,6 +33,7 @@ struct FrontEndResult {
   CartridgeSources sources;
   SourceMap map;                         // assembly lines -> BASIC lines
   std::vector<Diagnostic> diagnostics;   // the checker's in line order, then the compiler's
+  int banks = 1;                         // 4 KB banks in the image: 1 (plain 4 KB), 2, 4 or 8
 };
 
 // Compiles `source` (the text of options.source) for the cartridge.

@@ -6,6 +6,7 @@
 
 #include "check/checker.h"
 #include "dasm_hints.h"
+#include "bank_layout.h"
 #include "dasm_report.h"
 
 namespace vexmor::tools {
@@ -74,6 +75,11 @@ void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const Sour
       out.push_back(error_at(0, note.substr(at)));
       return;
     }
+    const auto bank = note.find("error: bank");
+    if (bank != std::string::npos) {
+      out.push_back(error_at(0, note.substr(bank + 7) + " for its 4 KB: move lines into another bank"));
+      return;
+    }
   }
   const std::size_t before = out.size();
   std::set<int> alias_lines;   // a dim line's alias can fail more than once
@@ -130,15 +136,31 @@ AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult
     report_dasm_failure(options, parsed, front.map, run, report.diagnostics);
     return report;
   }
-  if (run.image.size() != kImageSize) {
+  const std::size_t expected = kImageSize * static_cast<std::size_t>(front.banks);
+  if (run.image.size() != expected) {
     report.diagnostics.push_back(tool_diagnostic("DASM wrote a " + std::to_string(run.image.size()) +
-                                                 "-byte image, not " + std::to_string(kImageSize) +
+                                                 "-byte image, not " + std::to_string(expected) +
                                                  " bytes (the program may run past the end of the cartridge)"));
     return report;
   }
   report.ok = true;
   report.rom_left = parsed.rom_left;
+  report.bank_rom_left = parsed.bank_rom_left;
   return report;
+}
+
+std::string build_summary(std::string_view image_name, const FrontEndResult& front, const AssemblyReport& report) {
+  std::ostringstream out;
+  out << image_name << ": ";
+  if (front.banks > 1) {
+    out << front.banks * 4 << " KB cartridge (" << bank_scheme(front.banks) << ", " << front.banks << " banks)\n";
+    for (const auto& [bank, left] : report.bank_rom_left) out << "  bank " << bank << ": " << left << " bytes of ROM space left\n";
+  } else if (report.rom_left) {
+    out << *report.rom_left << " bytes of ROM space left\n";
+  } else {
+    out << "built\n";
+  }
+  return out.str();
 }
 
 }  // namespace vexmor::tools

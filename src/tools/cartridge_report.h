@@ -3,7 +3,9 @@
 // BASIC lines, the image-size check and the free-ROM figure.
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +15,7 @@
 
 namespace vexmor::tools {
 
-// A cartridge image is exactly this long; DASM exits 0 after some failures
+// A cartridge image (or each bank of one) is exactly this long; DASM exits 0 after some failures
 // with a shorter or longer file.
 inline constexpr std::size_t kImageSize = 4096;
 
@@ -26,8 +28,13 @@ struct AssemblerRun {
 struct AssemblyReport {
   bool ok = false;                // the image is a complete cartridge
   std::optional<long> rom_left;   // bytes of ROM left, as the kernel reports it
+  std::map<int, long> bank_rom_left;  // the same for each bank of a bank-switched image
   std::vector<Diagnostic> diagnostics;
 };
+
+// What a good build prints last, line ends included: "game.bin: 2817 bytes of
+// ROM space left", or the cartridge size and each bank's free ROM.
+std::string build_summary(std::string_view image_name, const FrontEndResult& front, const AssemblyReport& report);
 
 AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run);
 

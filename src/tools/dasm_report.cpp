@@ -9,6 +9,7 @@ namespace vexmor::tools {
 DasmReport read_dasm_output(std::string_view output) {
   static const std::regex located(R"(^(\S+):(\d+): error: (.*)$)");
   static const std::regex rom_left(R"((-?\d+)\s+bytes of ROM space left)");
+  static const std::regex bank_left(R"((-?\d+)\s+bytes of ROM space left in bank (\d+))");
   static const std::regex symbol(R"(^(\S+)\s+\S+\s+\?\?\?\?)");
   DasmReport report;
   bool in_symbol_list = false;
@@ -22,6 +23,8 @@ DasmReport read_dasm_output(std::string_view output) {
       report.unresolved.push_back(m[1]);
     } else if (std::regex_search(line, m, located)) {
       report.errors.push_back({m[1], std::stoi(m[2]), m[3]});
+    } else if (std::regex_search(line, m, bank_left)) {
+      report.bank_rom_left[std::stoi(m[2])] = std::stol(m[1]);
     } else if (std::regex_search(line, m, rom_left)) {
       report.rom_left = std::stol(m[1]);
     } else if (line.find("error") != std::string::npos) {

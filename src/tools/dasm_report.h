@@ -2,6 +2,7 @@
 // the unresolved symbols (listed without a line), and the ROM-space echo.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ struct DasmReport {
   std::vector<std::string> unresolved;
   std::vector<std::string> notes;  // other lines that say "error" (e.g. from an echo)
   std::optional<long> rom_left;
+  std::map<int, long> bank_rom_left;  // bank -> bytes left, for a bank-switched image
 };
 
 DasmReport read_dasm_output(std::string_view output);

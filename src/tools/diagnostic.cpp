@@ -4,7 +4,6 @@
 #include <ostream>
 
 namespace vexmor::tools {
-namespace {
 
 const char* severity_name(Severity s) {
   switch (s) {
@@ -17,8 +16,6 @@ const char* severity_name(Severity s) {
   }
   return "error";
 }
-
-}  // namespace
 
 std::string format_diagnostic(std::string_view source_name, const Diagnostic& d) {
   std::string text(d.file.empty() ? source_name : std::string_view(d.file));

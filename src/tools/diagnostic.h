@@ -22,6 +22,9 @@ struct Diagnostic {
   std::string file = {};
 };
 
+// "error", "warning" or "note", as messages print it.
+const char* severity_name(Severity s);
+
 // "game.bas:7:3: error: next without for", without a line end.
 std::string format_diagnostic(std::string_view source_name, const Diagnostic& d);
 void print_diagnostic(std::ostream& out, std::string_view source_name, const Diagnostic& d);

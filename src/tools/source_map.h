@@ -29,6 +29,8 @@ class SourceMap {
   int last_line() const;
   // First assembly line (1-based) using `symbol` as an operand, or 0.
   int first_asm_use(const std::string& symbol) const;
+  // (assembly line, physical line) of every statement's label line, in order.
+  const std::vector<std::pair<int, int>>& statement_lines() const { return asm_to_source_; }
   const std::vector<std::string>& asm_lines() const { return asm_lines_; }
   const std::vector<std::string>& source_lines() const { return source_lines_; }
   // The side file of dim aliases, kept for messages about its lines.

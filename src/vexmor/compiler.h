@@ -24,6 +24,11 @@ struct Options {
   // When set, the side file's text is stored here instead and no file is
   // written: the build command's front end and the browser keep it in memory.
   std::string* side_text = nullptr;
+  // When false, gosubs and returns are not counted in source order (no limit
+  // on gosubs ahead of their returns, and a return may come first): the
+  // build command clears it for bank-switched programs, whose subroutines
+  // are often called from later banks. The command-line compiler keeps it.
+  bool count_gosubs = true;
 };
 
 // Compiles the program read from `in`, writing assembly to `out` and

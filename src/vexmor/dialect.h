@@ -49,6 +49,11 @@ inline constexpr StatementKeyword kStatementKeywords[] = {
     {"player1:", 8, Statement::player1, false},
 };
 
+// Words the build command reads before the compiler sees the program: a
+// "bank N" line starts a bank, and "bankN" after a jump's label names the
+// bank the label is in (goto 200 bank2, gosub, then).
+inline constexpr std::string_view kBankWord = "bank";
+
 // Words with a meaning inside a statement.
 inline constexpr std::string_view kInnerWords[] = {"let", "then", "to", "step", "rand", "end"};
 

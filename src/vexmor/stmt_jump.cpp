@@ -23,6 +23,10 @@ void dogoto(Context& ctx, const View& s) { put_jump(ctx, "\tJMP .", s[2]); }
 // gosub <label>  JSR .label; at most four ahead of their returns in the
 // source text (a compile-time count, not a run-time stack).
 void gosub(Context& ctx, const View& s) {
+  if (!ctx.options.count_gosubs) {
+    put_jump(ctx, "\tJSR .", s[2]);
+    return;
+  }
   if (ctx.numgosubs >= kMaxPendingGosubs) {
     fail(std::string("Max. nested gosubs exceeded in line ") + s[0] + "\n");
   }
@@ -32,10 +36,12 @@ void gosub(Context& ctx, const View& s) {
 
 // return         RTS
 void doreturn(Context& ctx, const View& s) {
-  if (ctx.numgosubs == 0) {
-    fail(std::string("return without gosub in line ") + s[0] + "\n");
+  if (ctx.options.count_gosubs) {
+    if (ctx.numgosubs == 0) {
+      fail(std::string("return without gosub in line ") + s[0] + "\n");
+    }
+    --ctx.numgosubs;
   }
-  --ctx.numgosubs;
   ctx.out.put("\tRTS\n");
 }
 

@@ -5,24 +5,33 @@
 //   program PATH            the .bas file, relative to the check file
 //   frames N                frames to run (default 120)
 //   settle N                frames exempt from the 262-line check (default 3)
+//   long F...               later frames the program makes longer on purpose
 //   input F COMMAND...      debugger command after F frames ("joy0Right 0" presses)
 //   arg ARG...              Stella switches for the whole run ("-holdreset", "-ld A")
 //   ram NAME [OP] VALUE     RAM byte by symbol; OP = != < > <= >= (default =);
 //                           VALUE a number ($hex, %binary) or another symbol
+//   at F                    the ram checks that follow read RAM after frame F
+//                           (up to the next "at"; before any, the last frame)
 //   pf COLUMN ROW on|off    playfield pixel lit or background
+//   pfrow ROW PATTERN       all 32 pixels of a playfield row, X lit, . not
+//   score DIGITS            the digits the score shows, read from the picture
 //   lit X PAIR / dark X PAIR   picture pixel at x, first line of line pair
 //   object NAME DX DPAIR on|off  pixel relative to an object's position in RAM
 //                           (NAME: player0 player1 missile0 missile1 ball)
 // Exit status 0 pass, 1 fail, 77 skipped (no stella or dasm).
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "harness/png_image.h"
+#include "harness/score_reader.h"
 #include "harness/screen_geometry.h"
 #include "harness/stella_run.h"
 #include "process.h"
@@ -37,11 +46,13 @@ constexpr int kSkipped = 77;
 struct Check {
   int line = 0;
   std::vector<std::string> words;
+  int at = -1;  // frame whose RAM a ram check reads; -1 the last
 };
 
 struct CheckFile {
   RunRequest request;
   int settle = 3;
+  std::vector<int> long_frames;
   std::vector<Check> checks;
 };
 
@@ -58,6 +69,7 @@ bool read_check_file(const fs::path& path, CheckFile& file, std::string& error) 
     return false;
   }
   std::string text;
+  int at = -1;
   for (int number = 1; std::getline(in, text); ++number) {
     text = text.substr(0, text.find('#'));
     std::istringstream split(text);
@@ -72,13 +84,26 @@ bool read_check_file(const fs::path& path, CheckFile& file, std::string& error) 
         file.request.frames = parse_number(words[1]);
       } else if (key == "settle" && words.size() == 2) {
         file.settle = parse_number(words[1]);
+      } else if (key == "long" && words.size() >= 2) {
+        for (std::size_t i = 1; i < words.size(); ++i) file.long_frames.push_back(parse_number(words[i]));
       } else if (key == "input" && words.size() >= 3) {
         std::string command;
         for (std::size_t i = 2; i < words.size(); ++i) command += (i > 2 ? " " : "") + words[i];
         file.request.inputs.push_back({parse_number(words[1]), command});
       } else if (key == "arg" && words.size() >= 2) {
         file.request.stella_args.insert(file.request.stella_args.end(), words.begin() + 1, words.end());
-      } else if (key == "ram" || key == "pf" || key == "lit" || key == "dark" || key == "object") {
+      } else if (key == "at" && words.size() == 2) {
+        at = parse_number(words[1]);
+        file.request.dumps.push_back(at);
+      } else if (key == "ram") {
+        file.checks.push_back({number, words, at});
+      } else if (key == "pf" || key == "pfrow" || key == "lit" || key == "dark" || key == "object" ||
+                 key == "score") {
+        if (at >= 0) {
+          error = path.string() + ":" + std::to_string(number) + ": '" + key +
+                  "' reads the last frame's picture; put it before the first 'at' line";
+          return false;
+        }
         file.checks.push_back({number, words});
       } else {
         error = path.string() + ":" + std::to_string(number) + ": cannot read '" + text + "'";
@@ -92,6 +117,13 @@ bool read_check_file(const fs::path& path, CheckFile& file, std::string& error) 
   if (file.request.source.empty()) {
     error = path.string() + ": no 'program' line";
     return false;
+  }
+  for (const int frame : file.request.dumps) {
+    if (frame < 1 || frame > file.request.frames) {
+      error = path.string() + ": 'at " + std::to_string(frame) + "' is outside the run of " +
+              std::to_string(file.request.frames) + " frames";
+      return false;
+    }
   }
   return true;
 }
@@ -108,8 +140,8 @@ bool compare(int actual, const std::string& op, int expected) {
 
 class Evaluator {
  public:
-  Evaluator(const RunResult& run, const Image& image, const std::string& where)
-      : run_(run), image_(image), where_(where) {}
+  Evaluator(const RunResult& run, const Image& image, const std::vector<Glyph>& font, const std::string& where)
+      : run_(run), image_(image), font_(font), where_(where) {}
 
   bool evaluate(const Check& check) {
     try {
@@ -127,10 +159,24 @@ class Evaluator {
     bool pass = false;
     if (w[0] == "ram" && (w.size() == 3 || w.size() == 4)) {
       const std::string op = w.size() == 4 ? w[2] : "=";
-      const int expected = operand(w.back());
-      const int actual = run_.value(w[1]);
+      const int expected = operand(w.back(), check.at);
+      const int actual = ram(w[1], check.at);
       pass = actual >= 0 && compare(actual, op, expected);
-      why << w[1] << " is " << actual << ", expected " << op << ' ' << expected;
+      if (check.at >= 0) why << "after frame " << check.at << ": ";
+      why << w[1] << " is " << describe(actual) << ", expected " << op << ' ' << describe(expected);
+    } else if (w[0] == "pfrow" && w.size() == 3 && w[2].size() == 32) {
+      std::string seen;
+      for (int column = 0; column < 32; ++column) {
+        std::ostringstream ignored;
+        const bool lit = pixel_is(pf_pixel_x(column), pf_pixel_row(parse_number(w[1])), true, ignored);
+        seen += lit ? 'X' : '.';
+      }
+      pass = seen == w[2];
+      why << "playfield row " << w[1] << " shows " << seen << ", expected " << w[2];
+    } else if (w[0] == "score" && w.size() == 2) {
+      const std::string seen = read_score(image_, font_);
+      pass = seen == w[1];
+      why << "the score shows '" << seen << "', expected '" << w[1] << "'";
     } else if (w[0] == "pf" && w.size() == 4) {
       pass = pixel_is(pf_pixel_x(parse_number(w[1])), pf_pixel_row(parse_number(w[2])), w[3] == "on", why);
     } else if ((w[0] == "lit" || w[0] == "dark") && w.size() == 3) {
@@ -140,6 +186,8 @@ class Evaluator {
       why << w[1] << " at " << x << "," << y << ": ";
       pass = x >= 0 && y >= 0 &&
              pixel_is(x + parse_number(w[2]), row_of_pair(y + parse_number(w[3])), w[4] == "on", why);
+    } else if (w[0] == "pfrow") {
+      why << "write 'pfrow ROW' and 32 characters, X for a lit pixel and . for background";
     } else {
       why << "malformed check";
     }
@@ -147,11 +195,23 @@ class Evaluator {
     return pass;
   }
 
+  int ram(const std::string& name, int at) const { return at < 0 ? run_.value(name) : run_.value_at(name, at); }
+
   // A number, or the RAM byte of a symbol.
-  int operand(const std::string& text) const {
+  int operand(const std::string& text, int at) const {
     const bool numeric = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '$' ||
                                            text[0] == '%' || text[0] == '-');
-    return numeric ? parse_number(text) : run_.value(text);
+    return numeric ? parse_number(text) : ram(text, at);
+  }
+
+  // 200 ($C8 %11001000): flags and digits read as easily as counts.
+  static std::string describe(int v) {
+    if (v < 0 || v > 255) return std::to_string(v);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d ($%02X %%", v, v);
+    std::string s = text;
+    for (int bit = 7; bit >= 0; --bit) s += (v >> bit) & 1 ? '1' : '0';
+    return s + ")";
   }
 
   bool pixel_is(int x, int row, bool lit, std::ostringstream& why) const {
@@ -169,6 +229,7 @@ class Evaluator {
 
   const RunResult& run_;
   const Image& image_;
+  const std::vector<Glyph>& font_;
   std::string where_;
 };
 
@@ -200,7 +261,7 @@ int main(int argc, char** argv) {
   }
   bool pass = true;
   for (const int frame : run.odd_frames) {
-    if (frame <= file.settle) continue;
+    if (frame <= file.settle || std::count(file.long_frames.begin(), file.long_frames.end(), frame - 1)) continue;
     std::cerr << check_path.string() << ": FAIL: frame " << frame - 1 << " was not 262 lines long\n";
     pass = false;
   }
@@ -209,7 +270,10 @@ int main(int argc, char** argv) {
     std::cerr << check_path.string() << ": " << (run.snapshot.empty() ? "no screenshot" : error) << '\n';
     return 1;
   }
-  Evaluator evaluator(run, image, check_path.string());
+  std::vector<std::uint8_t> rom;
+  if (std::ifstream in(run.rom, std::ios::binary); in) rom.assign(std::istreambuf_iterator<char>(in), {});
+  const std::vector<Glyph> font = font_in_rom(rom, run.address("scoretable"));
+  Evaluator evaluator(run, image, font, check_path.string());
   for (const auto& check : file.checks) pass = evaluator.evaluate(check) && pass;
   std::cout << check_path.filename().string() << ": " << (pass ? "pass" : "FAIL") << " (" << run.rom << ")\n";
   return pass ? 0 : 1;

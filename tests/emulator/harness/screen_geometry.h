@@ -8,6 +8,7 @@ namespace vexmor::emulator {
 constexpr int kPictureTop = 20;
 constexpr int kPairsPerRow = 7;
 constexpr int kLinesPerRow = 15;
+constexpr int kPlayfieldRows = 11;
 
 // Screenshot row of the first line of line pair `pair` (an object's y).
 constexpr int row_of_pair(int pair) {

@@ -26,26 +26,42 @@ std::string read_text(const fs::path& path) {
   return s.str();
 }
 
-// The debugger script: run the frames in pieces, giving each input at its
-// frame; then dump RAM, take a screenshot and quit.
-std::string debugger_script(const RunRequest& request) {
+// The debugger scripts, one for each RAM dump (Stella names a dump after its
+// script): run the frames in pieces, giving each input at its frame and
+// dumping RAM at each requested frame; the last script dumps RAM, takes a
+// screenshot and quits.
+std::vector<std::string> debugger_scripts(const RunRequest& request, const std::vector<int>& dumps) {
   auto inputs = request.inputs;
   std::stable_sort(inputs.begin(), inputs.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+  std::vector<std::string> scripts;
   std::ostringstream s;
   s << "logBreaks\n"
     << "trapWriteIf {_scanEnd!=#262} $00\n";
   int done = 0;
-  for (const auto& input : inputs) {
-    const int at = std::clamp(input.frame, 0, request.frames);
-    if (at > done) s << "frame #" << at - done << '\n';
-    done = std::max(done, at);
-    s << input.command << '\n';
+  std::size_t next_input = 0;
+  const auto run_to = [&](int frame) {
+    for (; next_input < inputs.size() && std::clamp(inputs[next_input].frame, 0, request.frames) <= frame;
+         ++next_input) {
+      const int at = std::clamp(inputs[next_input].frame, 0, request.frames);
+      if (at > done) s << "frame #" << at - done << '\n';
+      done = std::max(done, at);
+      s << inputs[next_input].command << '\n';
+    }
+    if (frame > done) s << "frame #" << frame - done << '\n';
+    done = std::max(done, frame);
+  };
+  for (const int frame : dumps) {
+    run_to(frame);
+    s << "dump $80 $ff 1\n";
+    scripts.push_back(s.str());
+    s.str("");
   }
-  if (request.frames > done) s << "frame #" << request.frames - done << '\n';
+  run_to(request.frames);
   s << "dump $80 $ff 1\n"
     << "saveSnap\n"
     << "exitRom\n";
-  return s.str();
+  scripts.push_back(s.str());
+  return scripts;
 }
 
 bool parse_dump(const std::string& text, std::array<std::uint8_t, 128>& ram) {
@@ -110,6 +126,13 @@ int RunResult::value(const std::string& name) const {
   return at < 0x80 || at > 0xFF ? -1 : ram[static_cast<std::size_t>(at - 0x80)];
 }
 
+int RunResult::value_at(const std::string& name, int frame) const {
+  const auto dump = ram_at.find(frame);
+  const int at = address(name);
+  if (dump == ram_at.end() || at < 0x80 || at > 0xFF) return -1;
+  return dump->second[static_cast<std::size_t>(at - 0x80)];
+}
+
 RunResult run_program(const RunRequest& request) {
   RunResult result;
   const fs::path work = fs::absolute(request.work_dir);
@@ -131,8 +154,22 @@ RunResult run_program(const RunRequest& request) {
     return result;
   }
 
-  std::ofstream(work / "run.script") << debugger_script(request);
-  std::ofstream(work / "base" / "autoexec.script") << "exec " << (work / "run.script").string() << " t\n";
+  // Dumps before the last frame get their own scripts; later ones read the last frame's RAM.
+  std::vector<int> dumps;
+  for (const int frame : request.dumps) {
+    if (frame > 0 && frame < request.frames) dumps.push_back(frame);
+  }
+  std::sort(dumps.begin(), dumps.end());
+  dumps.erase(std::unique(dumps.begin(), dumps.end()), dumps.end());
+  const auto scripts = debugger_scripts(request, dumps);
+  const auto prefix = [&](std::size_t k) { return k + 1 == scripts.size() ? std::string("t") : "d" + std::to_string(k); };
+  std::ofstream autoexec(work / "base" / "autoexec.script");
+  for (std::size_t k = 0; k < scripts.size(); ++k) {
+    const fs::path script = work / ("run" + std::to_string(k) + ".script");
+    std::ofstream(script) << scripts[k];
+    autoexec << "exec " << script.string() << ' ' << prefix(k) << '\n';
+  }
+  autoexec.close();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("XDG_RUNTIME_DIR", (work / "runtime").c_str(), 1);
@@ -148,11 +185,17 @@ RunResult run_program(const RunRequest& request) {
     return result;
   }
   // Stella exits 0 whatever happened: the output files tell.
-  const fs::path dump = work / "user" / (stem + "_dbg_t.dump");
-  if (!fs::exists(dump) || !parse_dump(read_text(dump), result.ram)) {
-    result.error = "stella left no RAM dump (exit status " + std::to_string(stella.status) + "):\n" +
-                   stella.output.substr(0, 2000);
-    return result;
+  for (std::size_t k = 0; k < scripts.size(); ++k) {
+    const fs::path dump = work / "user" / (stem + "_dbg_" + prefix(k) + ".dump");
+    auto& ram = k + 1 == scripts.size() ? result.ram : result.ram_at[dumps[k]];
+    if (!fs::exists(dump) || !parse_dump(read_text(dump), ram)) {
+      result.error = "stella left no RAM dump " + dump.filename().string() + " (exit status " +
+                     std::to_string(stella.status) + "):\n" + stella.output.substr(0, 2000);
+      return result;
+    }
+  }
+  for (const int frame : request.dumps) {
+    if (frame >= request.frames) result.ram_at[frame] = result.ram;
   }
   for (const auto& entry : fs::directory_iterator(work / "snaps")) {
     if (entry.path().extension() == ".png") result.snapshot = entry.path().string();

@@ -27,6 +27,7 @@ struct RunRequest {
   std::string source;                    // the .bas file
   int frames = 120;                      // frames to run in total
   std::vector<Input> inputs;             // in any order
+  std::vector<int> dumps;                // earlier frames whose RAM is kept too
   std::vector<std::string> stella_args;  // whole-run switches, e.g. "-holdreset"
   std::string work_dir;                  // created if needed; ROM and outputs go here
   std::string kernel_dir;                // empty: the source tree's kernel
@@ -37,13 +38,16 @@ struct RunResult {
   std::string error;                     // why the build or the run failed
   std::string build_report;              // what vexmor-build printed
   std::array<std::uint8_t, 128> ram{};   // $80-$FF after the last frame
+  std::map<int, std::array<std::uint8_t, 128>> ram_at;  // after each requested dump frame
   std::map<std::string, int> symbols;    // from the .sym file
   std::vector<int> odd_frames;           // frames that ended a frame not 262 lines long
   std::string snapshot;                  // PNG of the last frame
   std::string rom;                       // the cartridge image
 
-  // RAM byte of a symbol in $80-$FF ("a", "player0x", "score+2"), or -1.
+  // RAM byte of a symbol in $80-$FF ("a", "player0x", "score+2"), or -1;
+  // after the last frame, or after `frame` when that frame was dumped.
   int value(const std::string& name) const;
+  int value_at(const std::string& name, int frame) const;
   // Address of a symbol ("score+2" adds), or -1.
   int address(const std::string& name) const;
 };

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the browser playground, a static site, into build/web/ (open
+# build/web/index.html, or serve the folder with any static server):
+#   bash scripts/web.sh            build the site
+#   bash scripts/web.sh --serve    build it and serve it on 127.0.0.1 [PORT, default 8018]
+# In the page: the build's front end and report as WebAssembly, DASM built
+# from Debian's DASM source with emscripten, the 6502.ts emulator.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+serve=false
+port=8018
+case "${1:-}" in
+  --serve) serve=true; port=${2:-8018} ;;
+  "") ;;
+  *) echo "usage: bash scripts/web.sh [--serve [PORT]]" >&2; exit 2 ;;
+esac
+
+bash scripts/deps.sh
+tools=build/web-tools   # npm packages, DASM's source, the WebAssembly builds
+site=build/web
+mkdir -p "$tools"
+export NODE_PATH=/usr/share/nodejs   # emscripten's optimizer needs Debian's acorn
+export npm_config_cache="$root/$tools/npm-cache"
+
+# npm packages from the lockfile, installed beside the other build products.
+if ! cmp -s web/package-lock.json "$tools/package-lock.json" || [ ! -d "$tools/node_modules" ]; then
+  cp web/package.json web/package-lock.json web/.npmrc "$tools/"
+  (cd "$tools" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+fi
+
+# DASM from the source of the Debian package that vexmor-build runs, so the
+# page's ROMs are the command line's byte for byte.
+dasm_version=$(dpkg-query -W -f='${Version}' dasm)
+if [ ! -f "$tools/dasm.js" ] || [ "$(cat "$tools/dasm.version" 2>/dev/null)" != "$dasm_version" ]; then
+  bash scripts/web_dasm.sh "$tools" "$dasm_version"
+fi
+
+# The build's front end and report as WebAssembly.
+emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release -DVEXMOR_WEB=ON -DBUILD_TESTING=OFF \
+  >"$tools/configure.log" 2>&1 || { cat "$tools/configure.log" >&2; exit 1; }
+cmake --build build/wasm --target vexmor_web -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+
+rm -rf "$site"
+mkdir -p "$site"
+cp web/index.html web/style.css web/src/toolchain.js web/src/machine.js web/src/editor.js web/src/playground.js "$site/"
+cp build/wasm/web/wasm/vexmor_web.js "$tools/dasm.js" "$site/"
+NODE_PATH="$root/$tools/node_modules" "$tools/node_modules/.bin/esbuild" web/src/emulator.js --bundle \
+  --format=iife --global-name=VexmorEmulator --platform=browser --external:fs --external:path \
+  --outfile="$site/emulator.js" --log-level=warning
+node web/tools/pack_texts.js VexmorKernel "$site/kernel.js" $(find kernel -maxdepth 1 -type f)
+node web/tools/pack_texts.js VexmorExamples "$site/examples.js" examples/*.bas
+echo "built the playground: $site/index.html"
+
+if $serve; then
+  exec node web/tools/serve.js "$site" "$port"
+fi

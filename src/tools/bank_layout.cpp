@@ -1,0 +1,136 @@
+#include "bank_layout.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "cartridge_front.h"
+#include "source_map.h"
+
+namespace vexmor::tools {
+namespace {
+
+constexpr std::string_view kSpriteGuard = " if (<*) > (<(*+";
+constexpr std::string_view kClosingEcho = "bytes of ROM space left\")";
+
+std::string bank_name(int bank) { return std::to_string(bank); }
+
+// Pushes `address` - 1 for an rts, high byte first.
+void push_return_address(std::string& out, const std::string& address) {
+  out += "\tlda #>(" + address + "-1)\n\tpha\n\tlda #<(" + address + "-1)\n\tpha\n";
+}
+
+void far_jump(std::string& out, const std::string& target, int bank) {
+  push_return_address(out, target);
+  out += "\tjmp vx_bank_" + bank_name(bank) + "\n";
+}
+
+// The label of a statement's label-and-comment line (".10 ; 10 drawscreen"),
+// or empty.
+std::string_view label_of(std::string_view line) {
+  if (line.size() < 2 || line[0] != '.') return {};
+  const auto sep = line.find(" ; ");
+  return sep == std::string_view::npos ? line.substr(1) : line.substr(1, sep - 1);
+}
+
+class Layout {
+ public:
+  Layout(const BankPlan& plan, std::string_view assembly, int image_banks)
+      : plan_(plan), lines_(split_lines(assembly)), image_banks_(image_banks) {
+    const SourceMap map(plan.source, assembly);
+    for (const auto& [bank, line] : plan.first_line) {
+      for (const auto& [asm_line, source_line] : map.statement_lines()) {
+        if (source_line >= line) {
+          bank_at_[asm_line - 1] = bank;
+          break;
+        }
+      }
+    }
+    for (const auto& far : plan.far) {
+      if (!targets_.count(far.label)) targets_.emplace(far.label, "vx_to_" + std::to_string(targets_.size()));
+    }
+  }
+
+  std::string run() {
+    std::string sprites, body;
+    int bank = 1;
+    body += "\tVX_BANK_BEGIN 1\n";
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const std::string& line = lines_[i];
+      if (const auto next = bank_at_.find(i); next != bank_at_.end()) {
+        end_bank(body, bank, next->second);
+        for (int empty = bank + 1; empty < next->second; ++empty) {
+          body += "\tVX_BANK_BEGIN " + bank_name(empty) + "\n\tVX_BANK_END " + bank_name(empty) + "\n";
+        }
+        bank = next->second;
+        body += "\tVX_BANK_BEGIN " + bank_name(bank) + "\n";
+      }
+      if (line.rfind(kSpriteGuard, 0) == 0) {
+        i = move_sprite(i, sprites);
+        continue;
+      }
+      if (line.find(kClosingEcho) != std::string::npos) continue;
+      const auto target = targets_.find(std::string(label_of(line)));
+      if (target != targets_.end()) body += target->second + "\n";
+      body += line + '\n';
+    }
+    end_bank(body, bank, 0);
+    for (int empty = bank + 1; empty <= image_banks_; ++empty) {
+      body += "\tVX_BANK_BEGIN " + bank_name(empty) + "\n\tVX_BANK_END " + bank_name(empty) + "\n";
+    }
+    return "; sprite tables: in every bank at the same address\n\tMAC VX_SPRITES\n" + sprites + "\tENDM\n\n" + body;
+  }
+
+ private:
+  // A sprite table from its page guard up to the jump label after it; returns
+  // the index of its last line.
+  std::size_t move_sprite(std::size_t guard, std::string& sprites) const {
+    std::size_t i = guard;
+    for (; i < lines_.size(); ++i) {
+      const auto& line = lines_[i];
+      if (i > guard && line.size() > 1 && line[0] == '.' && line.find("jump") != std::string::npos) break;
+      sprites += line + '\n';
+    }
+    return i - 1;
+  }
+
+  // The end of a bank's lines: on into the next bank with lines, then the
+  // bank's stubs and its top.
+  void end_bank(std::string& out, int bank, int next) const {
+    if (next) {
+      out += "; the lines run on in bank " + bank_name(next) + "\n";
+      far_jump(out, "vx_bank" + bank_name(next) + "_program", next);
+    }
+    for (const auto& far : plan_.far) {
+      if (far.from_bank != bank) continue;
+      out += "." + far.stub + "\t; " + (far.call ? "gosub " : "goto ") + far.label + " bank" +
+             bank_name(far.to_bank) + "\n";
+      if (far.call) push_return_address(out, "vx_bank_" + bank_name(bank));
+      far_jump(out, targets_.at(far.label), far.to_bank);
+    }
+    out += "\tVX_BANK_END " + bank_name(bank) + "\n";
+  }
+
+  const BankPlan& plan_;
+  std::vector<std::string> lines_;
+  int image_banks_;
+  std::map<std::size_t, int> bank_at_;          // assembly line index -> bank it starts
+  std::map<std::string, std::string> targets_;  // label -> its global name
+};
+
+}  // namespace
+
+const char* bank_scheme(int image_banks) { return image_banks == 2 ? "F8" : image_banks == 4 ? "F6" : "F4"; }
+
+int image_banks_for(int banks) { return banks <= 2 ? 2 : banks <= 4 ? 4 : 8; }
+
+std::string banked_program(const BankPlan& plan, std::string_view assembly, int image_banks) {
+  return Layout(plan, assembly, image_banks).run();
+}
+
+std::string banked_wrapper(int image_banks) {
+  return "VX_BANKS = " + std::to_string(image_banks) + "\n\tinclude \"banked_start.asm\"\n\tinclude \"" +
+         kProgramFile + "\"\n";
+}
+
+}  // namespace vexmor::tools

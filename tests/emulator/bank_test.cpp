@@ -1,0 +1,175 @@
+// Bank-switched cartridges: the messages about banks (front end, no DASM),
+// image sizes, and the space of a full bank (with DASM, run in Stella).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "bank_plan.h"
+#include "cartridge_build.h"
+#include "cartridge_front.h"
+#include "harness/stella_run.h"
+#include "process.h"
+
+namespace fs = std::filesystem;
+using namespace vexmor::tools;
+
+namespace {
+
+std::string errors_of(const FrontEndResult& front) {
+  std::string text;
+  for (const auto& d : front.diagnostics) text += format_diagnostic("g.bas", d) + "\n";
+  return text;
+}
+
+TEST(BankErrors, OnTheirLinesSayingWhatToWrite) {
+  const struct {
+    const char* source;
+    const char* message;  // expected in the report
+  } cases[] = {
+      {" goto 10\n bank 2\n10 drawscreen\n", "g.bas:1: error: label '10' is in bank2: add 'bank2' ('goto 10 bank2')"},
+      {" bank 2\n gosub 10\n bank 3\n10 return\n", "g.bas:2: error: label '10' is in bank3: add 'bank3' ('gosub 10 bank3')"},
+      {" if a then loop\n bank 2\nloop drawscreen\n", "g.bas:1: error: label 'loop' is in bank2: add 'bank2' ('then loop bank2')"},
+      {" goto 10 bank3\n bank 2\n10 drawscreen\n bank 3\n", "g.bas:1: error: label '10' is in bank2, not in bank3: write '10 bank2'"},
+      {"10 drawscreen\n bank 2\n goto 10 bank2\n", "g.bas:3: error: label '10' is in bank1, not in bank2: write '10 bank1'"},
+      {" on a goto 10 20\n bank 2\n10 drawscreen\n20 drawscreen\n",
+       "g.bas:1: error: label '10' is in bank2, and on ... goto reaches only labels of its own bank (bank 1)"},
+      {" goto 10 bank9\n", "g.bas:1: error: 'bank9' names no bank: banks are bank1 to bank8"},
+      {" goto 99 bank2\n bank 2\n", "g.bas:1: error: no line has the label '99'"},
+      {" bank 9\n", "g.bas:1: error: bank 9 does not exist: bank lines number banks 2 to 8"},
+      {" bank 1\n", "g.bas:1: error: bank 1 does not exist"},
+      {" bank 3\n bank 2\n", "g.bas:2: error: bank 2 comes after bank 3: banks must come in increasing order"},
+      {" bank 2\n bank 2\n", "g.bas:2: error: bank 2 comes after bank 2"},
+      {"10 a = 1\n bank 2\n10 a = 2\n", "g.bas:3: error: label '10' is already a label in bank 1"},
+      {" bank 2 : a = 1\n", "g.bas:1: error: a bank line is 'bank N' alone"},
+      {" bank two\n", "g.bas:1: error: a bank line is 'bank N' alone"},
+      {" x = t[1]\n bank 2\n data t\n 1, 2\nend\n",
+       "g.bas:1: error: the data table 't' is in bank 2: a line reads the tables of its own bank only"},
+      // a compiler message in a later bank keeps its physical line
+      {" a = 1\n bank 2\n player0:\n %1\nend\n next\n", "g.bas:6: error: next without for"},
+  };
+  for (const auto& c : cases) {
+    const auto front = compile_cartridge_sources(c.source, {});
+    EXPECT_FALSE(front.ok) << c.source;
+    EXPECT_NE(errors_of(front).find(c.message), std::string::npos) << c.source << errors_of(front);
+  }
+}
+
+TEST(BankPlan, RewritesOnlyWhatItMust) {
+  const std::string source =
+      " a = 1 : rem bank 2 goto 10 bank2\r\n"  // a remark, a carriage return: untouched
+      "10 goto 10 bank1\n"                      // own bank: the suffix goes
+      " gosub 20 bank2 : if a then 20 bank2\n"  // far: stubs, reached the same way from one bank
+      "20 bank 2\n"
+      " data t\n"
+      "  goto 10\n"                             // a data line is no jump
+      "end\n";
+  const BankPlan plan = plan_banks(source);
+  ASSERT_TRUE(plan.errors.empty()) << plan.errors[0].message;
+  EXPECT_EQ(plan.source,
+            " a = 1 : rem bank 2 goto 10 bank2\r\n"
+            "10 goto 10\n"
+            " gosub vx_far_0 : if a then goto vx_far_1\n"
+            "20 rem bank 2\n"
+            " data t\n"
+            "  goto 10\n"
+            "end\n");
+  EXPECT_EQ(plan.banks, 2);
+  ASSERT_EQ(plan.far.size(), 2u);
+  EXPECT_TRUE(plan.far[0].call);
+  EXPECT_FALSE(plan.far[1].call);
+  EXPECT_EQ(plan.far[1].to_bank, 2);
+  const std::string plain = "10 drawscreen\n goto 10\n";
+  EXPECT_EQ(plan_banks(plain).source, plain);
+}
+
+class FullBank : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!on_path("dasm")) GTEST_SKIP() << "dasm is not installed";
+    dir_ = fs::temp_directory_path() / ("vexmor_bank_test_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  int build(const std::string& source, int rom_banks = 0) {
+    std::ofstream(dir_ / "game.bas") << source;
+    BuildOptions options;
+    options.source = (dir_ / "game.bas").string();
+    options.output = (dir_ / "game.bin").string();
+    options.kernel_dir = VEXMOR_KERNEL_DIR;
+    options.rom_banks = rom_banks;
+    std::ostringstream report;
+    const int status = build_cartridge(options, report);
+    report_ = report.str();
+    return status;
+  }
+
+  // Bank 2 holds a table of `bytes` bytes, read by a call from bank 1.
+  static std::string program(int bytes) {
+    std::string source = " gosub 100 bank2\n a = 1\n10 drawscreen\n goto 10\n bank 2\n100 i = 0 : b = tab[i]\n return\n data tab\n";
+    for (int i = 0; i < bytes; i += 40) {
+      std::string line = "  7";
+      for (int j = i + 1; j < std::min(bytes, i + 40); ++j) line += ",7";
+      source += line + "\n";
+    }
+    return source + "end\n";
+  }
+
+  long left_in_bank(int bank) const {
+    const std::string key = "bank " + std::to_string(bank) + ": ";
+    const auto at = report_.find(key);
+    return at == std::string::npos ? -99999 : std::stol(report_.substr(at + key.size()));
+  }
+
+  fs::path dir_;
+  std::string report_;
+};
+
+TEST_F(FullBank, SpaceCountsToTheLastByte) {
+  ASSERT_EQ(build(program(1)), 0) << report_;
+  EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 8192u);
+  EXPECT_NE(report_.find("8 KB cartridge (F8, 2 banks)"), std::string::npos) << report_;
+  const long left = left_in_bank(2);
+  ASSERT_GT(left, 2900) << report_;
+  const long bank1 = left_in_bank(1);
+
+  ASSERT_EQ(build(program(1 + static_cast<int>(left))), 0) << report_;
+  EXPECT_EQ(left_in_bank(2), 0) << report_;
+  EXPECT_EQ(left_in_bank(1), bank1) << report_;
+  if (on_path("stella")) {
+    vexmor::emulator::RunRequest run;
+    run.source = (dir_ / "game.bas").string();
+    run.frames = 10;
+    run.work_dir = (dir_ / "run").string();
+    const auto result = vexmor::emulator::run_program(run);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.value("a"), 1);
+    EXPECT_EQ(result.value("b"), 7);
+    for (const int frame : result.odd_frames) EXPECT_LE(frame, 3) << "frame " << frame << " is not 262 lines";
+  }
+
+  EXPECT_EQ(build(program(2 + static_cast<int>(left))), 1);
+  EXPECT_NE(report_.find("game.bas: error: bank 2 is 1 bytes too large for its 4 KB"), std::string::npos) << report_;
+  EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
+}
+
+TEST_F(FullBank, RomSizeForcedOrTooSmall) {
+  ASSERT_EQ(build(program(1), 8), 0) << report_;
+  EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 32768u);
+  EXPECT_NE(report_.find("bank 8: "), std::string::npos) << report_;
+  ASSERT_EQ(build("10 drawscreen\n goto 10\n", 2), 0) << report_;
+  EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 8192u);
+  EXPECT_EQ(build(" a = 1\n bank 3\n", 2), 1);
+  EXPECT_NE(report_.find("game.bas:2: error: --rom 8k holds banks 1 to 2: build without --rom or with --rom 16k"),
+            std::string::npos)
+      << report_;
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// vexmor-build as a process, with DASM replaced by a fake on PATH: a build
+// succeeds only when DASM exits 0 and writes a whole 4 KB image, whatever
+// its output says. And a real program whose image comes out empty.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "process.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kProgram = " COLUBK = $46\n10 drawscreen\n goto 10\n";
+
+class BuildCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vexmor_build_command_" + std::to_string(getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "fake");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // A dasm that prints a clean run, writes an image of `size` bytes and an
+  // empty listing and symbol file, and exits with `status`.
+  void fake_dasm(int size, int status) {
+    const fs::path script = dir_ / "fake" / "dasm";
+    std::ofstream(script) << "#!/bin/sh\n"
+                             "for arg; do\n"
+                             "  case $arg in\n"
+                             "    -o*) head -c " << size << " /dev/zero > \"${arg#-o}\" ;;\n"
+                             "    -l*) : > \"${arg#-l}\" ;;\n"
+                             "    -s*) : > \"${arg#-s}\" ;;\n"
+                             "  esac\n"
+                             "done\n"
+                             "echo 'Complete. (0)'\n"
+                             "exit " << status << "\n";
+    fs::permissions(script, fs::perms::owner_all);
+  }
+
+  // Runs vexmor-build on `source`; with `fake`, the fake dasm comes first on PATH.
+  int build(const std::string& source, bool fake) {
+    std::ofstream(dir_ / "game.bas") << source;
+    const std::string path = fake ? (dir_ / "fake").string() + ":" : "";
+    const std::string command = "cd '" + dir_.string() + "' && PATH='" + path + "'\"$PATH\" '" +
+                                VEXMOR_BUILD + "' game.bas -o game.bin > report.txt 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(dir_ / "report.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    report_ = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  fs::path dir_;
+  std::string report_;
+};
+
+TEST_F(BuildCommand, OnlyAWholeImageFromASuccessfulRunCounts) {
+  const struct {
+    int size, status, expected;
+  } cases[] = {
+      {4096, 0, 0},  // the fake itself builds
+      {4096, 1, 1},  // a failing exit status after clean output
+      {4096, 3, 1},
+      {0, 0, 1},     // the wrong size after a clean run
+      {4095, 0, 1},
+      {4097, 0, 1},
+      {8192, 0, 1},
+  };
+  for (const auto& c : cases) {
+    fake_dasm(c.size, c.status);
+    const std::string what = std::to_string(c.size) + " bytes, exit " + std::to_string(c.status);
+    EXPECT_EQ(build(kProgram, true), c.expected) << what << "\n" << report_;
+    EXPECT_EQ(fs::exists(dir_ / "game.bin"), c.expected == 0) << what;
+    if (c.expected != 0) {
+      EXPECT_NE(report_.find("error"), std::string::npos) << what << "\n" << report_;
+    }
+  }
+}
+
+TEST_F(BuildCommand, AnAsmBlockThatEmptiesTheImageFails) {
+  // "seg.u" moves the rest of the assembly into a segment without bytes:
+  // DASM reports no error and writes an empty image.
+  if (!vexmor::tools::on_path("dasm")) GTEST_SKIP() << "dasm is not installed";
+  EXPECT_EQ(build(" x = 5\n asm\n seg.u vars\nend\n10 drawscreen\n goto 10\n", false), 1) << report_;
+  EXPECT_NE(report_.find("error"), std::string::npos) << report_;
+  EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// vexmor-build's command line as a table: each line gives the arguments and
+// the options or the usage error they must produce.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "build_options.h"
+
+namespace {
+
+using vexmor::tools::parse_build_options;
+
+constexpr const char* kDefaultKernel = "/default/kernel";
+
+struct Parsed {
+  bool ok = false;
+  std::string error, source, output, kernel;
+  bool run = false, keep_temp = false;
+  int rom_banks = 0;
+};
+
+Parsed parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "vexmor-build");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  Parsed p;
+  const auto options = parse_build_options(static_cast<int>(argv.size()), argv.data(), kDefaultKernel, p.error);
+  if (!options) return p;
+  p.ok = true;
+  p.source = options->source;
+  p.output = options->output;
+  p.kernel = options->kernel_dir;
+  p.run = options->run;
+  p.keep_temp = options->keep_temp;
+  p.rom_banks = options->rom_banks;
+  return p;
+}
+
+class BuildOptions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* env = std::getenv("VEXMOR_KERNEL")) saved_ = env;
+    unsetenv("VEXMOR_KERNEL");
+  }
+  void TearDown() override {
+    if (saved_) setenv("VEXMOR_KERNEL", saved_->c_str(), 1);
+    else unsetenv("VEXMOR_KERNEL");
+  }
+  std::optional<std::string> saved_;
+};
+
+TEST_F(BuildOptions, EachOptionLandsInItsOwnField) {
+  const struct {
+    std::vector<std::string> args;
+    const char* source;
+    const char* output;
+    const char* kernel;
+    bool run, keep_temp;
+  } cases[] = {
+      {{"game.bas"}, "game.bas", "game.bin", kDefaultKernel, false, false},
+      {{"game.bas", "-o", "out/rom.bin"}, "game.bas", "out/rom.bin", kDefaultKernel, false, false},
+      {{"--kernel", "my/kernel", "game.bas"}, "game.bas", "game.bin", "my/kernel", false, false},
+      {{"game.bas", "--kernel", "k", "-o", "o.bin"}, "game.bas", "o.bin", "k", false, false},
+      {{"-o", "o.bin", "--kernel", "k", "game.bas"}, "game.bas", "o.bin", "k", false, false},
+      {{"--run", "game.bas"}, "game.bas", "game.bin", kDefaultKernel, true, false},
+      {{"game.bas", "--keep-temp"}, "game.bas", "game.bin", kDefaultKernel, false, true},
+      {{"--run", "--keep-temp", "game.bas"}, "game.bas", "game.bin", kDefaultKernel, true, true},
+      // the image takes the source's name; a dot in a folder name is not an extension
+      {{"src/game"}, "src/game", "src/game.bin", kDefaultKernel, false, false},
+      {{"v1.2/game"}, "v1.2/game", "v1.2/game.bin", kDefaultKernel, false, false},
+      {{"v1.2/game.bas"}, "v1.2/game.bas", "v1.2/game.bin", kDefaultKernel, false, false},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = parse(c.args);
+    const std::string line = ::testing::PrintToString(c.args);
+    ASSERT_TRUE(p.ok) << line << ": " << p.error;
+    EXPECT_EQ(p.source, c.source) << line;
+    EXPECT_EQ(p.output, c.output) << line;
+    EXPECT_EQ(p.kernel, c.kernel) << line;
+    EXPECT_EQ(p.run, c.run) << line;
+    EXPECT_EQ(p.keep_temp, c.keep_temp) << line;
+  }
+}
+
+TEST_F(BuildOptions, UsageErrorsSayWhatIsWrong) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{}, "no source file"},
+      {{"--run"}, "no source file"},
+      {{"game.bas", "-o"}, "-o needs a value"},
+      {{"game.bas", "--kernel"}, "--kernel needs a value"},
+      {{"game.bas", "--kernal", "k"}, "unknown option --kernal"},
+      {{"game.bas", "-x"}, "unknown option -x"},
+      {{"a.bas", "b.bas"}, "more than one source file"},
+      {{"--help"}, ""},
+      {{"game.bas", "-h"}, ""},
+      {{"game.bas", "--rom"}, "--rom takes 8k, 16k or 32k"},
+      {{"game.bas", "--rom", "4k"}, "--rom takes 8k, 16k or 32k"},
+      {{"game.bas", "--rom", "8K"}, "--rom takes 8k, 16k or 32k"},
+  };
+  for (const auto& c : cases) {
+    const Parsed p = parse(c.args);
+    EXPECT_FALSE(p.ok) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(p.error, c.error) << ::testing::PrintToString(c.args);
+  }
+}
+
+TEST_F(BuildOptions, RomSizeInBanks) {
+  EXPECT_EQ(parse({"game.bas"}).rom_banks, 0);  // as the program's bank lines need
+  EXPECT_EQ(parse({"game.bas", "--rom", "8k"}).rom_banks, 2);
+  EXPECT_EQ(parse({"--rom", "16k", "game.bas"}).rom_banks, 4);
+  EXPECT_EQ(parse({"game.bas", "--rom", "32k"}).rom_banks, 8);
+}
+
+TEST_F(BuildOptions, KernelFolderFromTheEnvironmentUnlessGiven) {
+  setenv("VEXMOR_KERNEL", "/env/kernel", 1);
+  EXPECT_EQ(parse({"game.bas"}).kernel, "/env/kernel");
+  EXPECT_EQ(parse({"game.bas", "--kernel", "k"}).kernel, "k");
+  setenv("VEXMOR_KERNEL", "", 1);
+  EXPECT_EQ(parse({"game.bas"}).kernel, kDefaultKernel);
+}
+
+}  // namespace

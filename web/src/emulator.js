@@ -1,0 +1,104 @@
+// The console in the page: a thin wrapper round the 6502.ts emulator that
+// runs whole frames, keeps the last picture and answers pixel and RAM
+// questions. Bundled by esbuild into the global `VexmorEmulator`.
+import Board from '6502.ts/lib/machine/stella/Board';
+import Config from '6502.ts/lib/machine/stella/Config';
+import CartridgeFactory from '6502.ts/lib/machine/stella/cartridge/CartridgeFactory';
+import ArrayBufferSurface from '6502.ts/lib/video/surface/ArrayBufferSurface';
+
+// Colour clocks in one NTSC frame (262 lines of 228); a frame that has not
+// ended after four of these is cut off, so a ROM without VSYNC cannot hang
+// the page.
+const CLOCKS_PER_FRAME = 262 * 228;
+const SLICE = 228 * 8;
+const MAX_CLOCKS_PER_FRAME = 4 * CLOCKS_PER_FRAME;
+
+const TV_MODES = { ntsc: 0, pal: 1, pal60: 1 };
+
+export class Console {
+  // Resolves to a console running `rom` (Uint8Array) from power-on.
+  static async create(rom, tv = 'ntsc') {
+    const config = Config.create({ tvMode: TV_MODES[tv] ?? 0, enableAudio: false, randomSeed: 1 });
+    const cartridge = await new CartridgeFactory().createCartridge(rom);
+    return new Console(new Board(config, cartridge));
+  }
+
+  constructor(board) {
+    this.board = board;
+    this.frameCount = 0;
+    this.picture = null;        // RGBA bytes of the last complete frame
+    this.pictureTop = 0;        // its row where the beam left vertical blank
+    this.width = 160;
+    this.height = 0;
+    const video = board.getVideoOutput();
+    const w = video.getWidth(), h = video.getHeight();
+    let top = 0;
+    const frames = board._tia._frameManager;
+    // The picture line 0 is the first line after VBLANK goes off; the
+    // emulator's surface starts a few lines earlier (or later).
+    const setVblank = frames.setVblank.bind(frames);
+    frames.setVblank = (on) => {
+      if (!on && frames.vblank) top = frames.isRendering() ? frames.getCurrentLine() : 0;
+      setVblank(on);
+    };
+    video.setSurfaceFactory(() => ArrayBufferSurface.createFromArrayBuffer(w, h, new ArrayBuffer(w * h * 4)));
+    video.newFrame.addHandler((surface) => {
+      this.width = surface.getWidth();
+      this.height = surface.getHeight();
+      this.picture = new Uint8Array(surface.getUnderlyingBuffer().slice(0));
+      this.pictureTop = top;
+      this.frameCount++;
+    });
+    this.console_switch('color', true);
+    this.console_switch('difficulty0', false);
+    this.console_switch('difficulty1', false);
+    board.reset();
+  }
+
+  // Runs one frame (until the emulator hands over a picture).
+  frame() {
+    const start = this.frameCount;
+    for (let clocks = 0; this.frameCount === start && clocks < MAX_CLOCKS_PER_FRAME; clocks += SLICE) {
+      this.board.tick(SLICE);
+    }
+  }
+
+  // [r, g, b] at picture pixel x (0-159), picture line y; null outside.
+  pixel(x, y) {
+    const row = this.pictureTop + y;
+    if (!this.picture || !Number.isInteger(x) || !Number.isInteger(y) || x < 0 || x >= this.width || y < 0 ||
+        row >= this.height) {
+      return null;
+    }
+    const at = (row * this.width + x) * 4;
+    return [this.picture[at], this.picture[at + 1], this.picture[at + 2]];
+  }
+
+  // The byte the CPU reads at `address` (16 bits; the console decodes 13).
+  ram(address) {
+    if (!Number.isInteger(address) || address < 0 || address > 0xffff) return null;
+    return this.board.getBus().peek(address & 0x1fff);
+  }
+
+  joystick(name, down) {
+    const stick = this.board.getJoystick0();
+    const button = { up: stick.getUp(), down: stick.getDown(), left: stick.getLeft(), right: stick.getRight(),
+      fire: stick.getFire() }[name];
+    if (!button) return false;
+    button.toggle(!!down);
+    return true;
+  }
+
+  // Console switches: reset and select are buttons (down while held); color
+  // is on for colour, difficulty0/1 on for A.
+  console_switch(name, on) {
+    const panel = this.board.getControlPanel();
+    const sw = { reset: panel.getResetButton(), select: panel.getSelectSwitch(), color: panel.getColorSwitch(),
+      difficulty0: panel.getDifficultySwitchP0(), difficulty1: panel.getDifficultySwitchP1() }[name];
+    if (!sw) return false;
+    // The emulator's switches read "on" where the console's pin is 0: black
+    // and white, difficulty B, a button held.
+    sw.toggle(name === 'color' || name.startsWith('difficulty') ? !on : !!on);
+    return true;
+  }
+}

@@ -1,0 +1,176 @@
+// The page: editor, build and run buttons, messages, ROM report, download,
+// examples, the console's switches and keyboard joystick, and the scripting
+// interface `window.vexmor` that tests and embedding pages use.
+'use strict';
+
+(function () {
+  const STORE_KEY = 'vexmor.source';
+  const STORE_EXAMPLE = 'vexmor.example';
+  const KEYS = { ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', ' ': 'fire' };
+  const $ = (id) => document.getElementById(id);
+
+  const machine = new VexmorMachine($('screen'));
+  const editor = new VexmorEditor($('editor'), (text) => store(STORE_KEY, text));
+  let downloadUrl = null;
+
+  function store(key, value) {
+    try { localStorage.setItem(key, value); } catch (e) { /* storage off (file:// in some browsers) */ }
+  }
+  function stored(key) {
+    try { return localStorage.getItem(key); } catch (e) { return null; }
+  }
+
+  // The options field holds the build command's options as typed
+  // ("--tv pal"); build(source, options) also takes {tv: 'pal'} or a list.
+  function optionList(options) {
+    if (Array.isArray(options)) return options.map(String);
+    if (typeof options === 'string') return options.split(/\s+/).filter(Boolean);
+    const list = [];
+    for (const [key, value] of Object.entries(options || {})) {
+      if (key === 'name' || value === false || value === null || value === undefined) continue;
+      list.push(`--${key}`);
+      if (value !== true) list.push(String(value));
+    }
+    return list;
+  }
+
+  function tvOf(args) {
+    const at = args.indexOf('--tv');
+    return at >= 0 ? args[at + 1] || 'ntsc' : 'ntsc';
+  }
+
+  function showResult(result, name) {
+    const list = $('messages');
+    list.textContent = '';
+    for (const d of result.diagnostics) {
+      const item = document.createElement('li');
+      item.className = d.severity;
+      item.dataset.line = d.line;
+      item.textContent = d.text;
+      if (d.line > 0 && !d.file) item.title = `Go to line ${d.line}`;
+      list.appendChild(item);
+    }
+    const report = $('rom-report');
+    report.className = result.ok ? 'ok' : '';
+    report.textContent = result.ok ? result.summary.trimEnd() : 'no cartridge: see the messages';
+    const link = $('download');
+    if (downloadUrl) URL.revokeObjectURL(downloadUrl);
+    downloadUrl = null;
+    link.classList.toggle('disabled', !result.ok);
+    link.setAttribute('aria-disabled', String(!result.ok));
+    if (result.ok) {
+      downloadUrl = URL.createObjectURL(new Blob([result.rom], { type: 'application/octet-stream' }));
+      link.href = downloadUrl;
+      link.download = name.replace(/\.[^.]*$/, '') + '.bin';
+    } else {
+      link.removeAttribute('href');
+    }
+    const first = result.diagnostics.find((d) => d.severity === 'error' && d.line > 0 && !d.file);
+    if (first) editor.markLine(first.line);
+  }
+
+  function sourceName() {
+    const example = $('examples').value;
+    return example ? `${example}.bas` : 'game.bas';
+  }
+
+  async function buildPage() {
+    $('status').textContent = 'building...';
+    const args = optionList($('options').value);
+    const result = await VexmorToolchain.build(editor.value, args, sourceName());
+    showResult(result, sourceName());
+    $('status').textContent = result.ok ? 'built' : 'build failed';
+    return { result, args };
+  }
+
+  async function runPage() {
+    const { result, args } = await buildPage();
+    if (!result.ok) return;
+    await machine.run(result.rom, tvOf(args));
+    applySwitches();
+    $('status').textContent = 'running';
+    $('screen').focus();
+  }
+
+  function applySwitches() {
+    machine.setSwitch('color', $('color').checked);
+    machine.setSwitch('difficulty0', $('difficulty0').value === 'a');
+    machine.setSwitch('difficulty1', $('difficulty1').value === 'a');
+  }
+
+  function loadExample(name) {
+    const text = window.VexmorExamples[name];
+    if (text === undefined) return;
+    editor.value = text;
+    store(STORE_KEY, text);
+    store(STORE_EXAMPLE, name);
+  }
+
+  function setUp() {
+    const menu = $('examples');
+    for (const name of Object.keys(window.VexmorExamples)) {
+      const option = document.createElement('option');
+      option.value = option.textContent = name;
+      menu.appendChild(option);
+    }
+    const saved = stored(STORE_KEY);
+    const first = Object.keys(window.VexmorExamples)[0];
+    if (saved !== null) {
+      editor.value = saved;
+      const example = stored(STORE_EXAMPLE);
+      if (example && window.VexmorExamples[example] === saved) menu.value = example;
+    } else if (first) {
+      menu.value = first;
+      loadExample(first);
+    }
+    menu.addEventListener('change', () => { if (menu.value) loadExample(menu.value); });
+    editor.text.addEventListener('input', () => { menu.value = ''; store(STORE_EXAMPLE, ''); });
+
+    $('build').addEventListener('click', buildPage);
+    $('run').addEventListener('click', runPage);
+    $('messages').addEventListener('click', (e) => {
+      const item = e.target.closest('li');
+      if (item && Number(item.dataset.line) > 0) editor.markLine(Number(item.dataset.line));
+    });
+    for (const id of ['reset', 'select']) {
+      const button = $(id);
+      const hold = (down) => () => machine.setSwitch(id, down);
+      button.addEventListener('pointerdown', hold(true));
+      for (const ev of ['pointerup', 'pointerleave', 'blur']) button.addEventListener(ev, hold(false));
+    }
+    for (const id of ['color', 'difficulty0', 'difficulty1']) $(id).addEventListener('change', applySwitches);
+
+    const screen = $('screen');
+    const key = (down) => (e) => {
+      const name = KEYS[e.key];
+      if (!name) return;
+      e.preventDefault();
+      if (!e.repeat) machine.press(name, down);
+    };
+    screen.addEventListener('keydown', key(true));
+    screen.addEventListener('keyup', key(false));
+    screen.addEventListener('blur', () => { for (const name of Object.values(KEYS)) machine.press(name, false); });
+    document.addEventListener('keydown', (e) => {
+      if ((e.ctrlKey || e.metaKey) && e.key === 'Enter') { e.preventDefault(); buildPage(); }
+      if ((e.ctrlKey || e.metaKey) && e.key === 'r') { e.preventDefault(); runPage(); }
+    });
+  }
+
+  const api = {
+    ready: VexmorToolchain.ready.then(() => undefined),
+    build: (source, options = {}) => {
+      const args = optionList(options);
+      const name = !Array.isArray(options) && typeof options === 'object' && options && options.name;
+      return VexmorToolchain.build(source, args, name || 'game.bas');
+    },
+    run: (rom, options = {}) => machine.run(rom, (options && options.tv) || 'ntsc').then(applySwitches),
+    frames: (n) => machine.frames(n),
+    pixel: (x, y) => machine.pixel(x, y),
+    ram: (address) => machine.ram(address),
+    press: (name, down) => machine.press(name, down),
+    setSwitch: (name, on) => machine.setSwitch(name, on),
+    editor,
+  };
+  window.vexmor = api;
+  setUp();
+})();

@@ -1,0 +1,116 @@
+// The build in the page: the build command's front end (WebAssembly), DASM
+// (WebAssembly, from Debian's DASM source) and the build's report, in the
+// same steps and with the same DASM options as vexmor-build.
+'use strict';
+
+(function () {
+  const KERNEL_DIR = '/kernel';  // the module names kernel files "kernel/..."
+  const WORK_DIR = '/build';
+
+  let module = null;
+  const ready = createVexmorModule().then((m) => { module = m; });
+
+  // Copies `text` into the module's memory as UTF-8; returns [pointer, bytes].
+  function moduleText(text) {
+    const bytes = module.lengthBytesUTF8(text);
+    const at = module._malloc(bytes + 1);
+    module.stringToUTF8(text, at, bytes + 1);
+    return [at, bytes];
+  }
+
+  function callText(fn, ...args) {
+    const owned = [];
+    const raw = args.map((a) => {
+      if (typeof a !== 'string' && !(a instanceof Uint8Array)) return a;
+      let at;
+      if (typeof a === 'string') {
+        [at] = moduleText(a);
+      } else {
+        at = module._malloc(Math.max(1, a.length));
+        module.HEAPU8.set(a, at);
+      }
+      owned.push(at);
+      return at;
+    });
+    try {
+      return JSON.parse(module.UTF8ToString(fn(...raw)));
+    } finally {
+      for (const at of owned) module._free(at);
+    }
+  }
+
+  // Runs DASM like vexmor-build does: in the folder of the generated files,
+  // with the kernel on the include path.
+  async function assemble(files) {
+    let output = '';
+    const print = (line) => { output += line + '\n'; };
+    const dasm = await createDasm({ print, printErr: print, noInitialRun: true });
+    const fs = dasm.FS;
+    fs.mkdir(KERNEL_DIR);
+    for (const [name, text] of Object.entries(window.VexmorKernel)) fs.writeFile(`${KERNEL_DIR}/${name}`, text);
+    fs.mkdir(WORK_DIR);
+    for (const [name, text] of Object.entries(files)) fs.writeFile(`${WORK_DIR}/${name}`, text);
+    fs.chdir(WORK_DIR);
+    let status;
+    try {
+      status = dasm.callMain(['cartridge.asm', '-f3', '-ocartridge.bin', '-lcartridge.lst', '-scartridge.sym',
+        '-E2', '-R', '-p20', `-I${WORK_DIR}`, `-I${KERNEL_DIR}`]);
+    } catch (e) {
+      status = typeof e.status === 'number' ? e.status : 1;
+      if (typeof e.status !== 'number') output += String(e) + '\n';
+    }
+    const read = (name, encoding) => {
+      try { return fs.readFile(name, encoding ? { encoding } : undefined); } catch (e) { return null; }
+    };
+    return { status, output, image: read('cartridge.bin') || new Uint8Array(0), symbols: read('cartridge.sym', 'utf8') };
+  }
+
+  // DASM's symbol file -> {name: address} (the kernel's names and the
+  // program's labels and variables).
+  function parseSymbols(text) {
+    const symbols = {};
+    for (const line of (text || '').split('\n')) {
+      const m = /^(\S+)\s+([0-9a-fA-F]{1,8})\s/.exec(line);
+      if (m && !line.startsWith('---')) symbols[m[1]] = parseInt(m[2], 16);
+    }
+    return symbols;
+  }
+
+  // Resolves to {ok, diagnostics, rom, free, banks, symbols, messages,
+  // summary, assembly}: `messages` are the lines vexmor-build prints, ending
+  // with a good build's summary (its ROM-space lines).
+  // `args` are the build command's options as typed (['--tv', 'pal']).
+  // Builds run one at a time: the report reads the front end's last result.
+  let queue = Promise.resolve();
+  function build(source, args = [], name = 'game.bas') {
+    const next = queue.then(() => buildNow(source, args, name));
+    queue = next.catch(() => undefined);
+    return next;
+  }
+
+  async function buildNow(source, args, name) {
+    await ready;
+    const front = callText(module._vexmor_front, [name, ...args].join('\n'), String(source),
+      module.lengthBytesUTF8(String(source)));
+    const result = { ok: false, diagnostics: front.diagnostics, rom: null, free: null, banks: {}, symbols: {},
+      messages: [], summary: '', assembly: front.files['program.asm'] || '' };
+    if (front.ok) {
+      const run = await assemble(front.files);
+      const report = callText(module._vexmor_report, run.status, run.output, run.image, run.image.length);
+      result.diagnostics = result.diagnostics.concat(report.diagnostics);
+      if (report.ok) {
+        result.ok = true;
+        result.rom = run.image;
+        result.free = report.free;
+        result.banks = report.banks;
+        result.summary = report.summary;
+        result.symbols = parseSymbols(run.symbols);
+      }
+    }
+    result.messages = result.diagnostics.map((d) => d.text);
+    if (result.ok) result.messages.push(...result.summary.split('\n').filter(Boolean));
+    return result;
+  }
+
+  window.VexmorToolchain = { ready, build };
+})();

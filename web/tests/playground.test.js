@@ -1,0 +1,338 @@
+// The playground in headless Chromium, against the built site served on
+// 127.0.0.1: the page's ROMs and messages against vexmor-build's, a running
+// program's colours and joystick, the page's controls, and file://.
+//   node --test web/tests/   (after bash scripts/web.sh; scripts/web_test.sh runs it)
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync, spawnSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('../tools/serve.js');
+
+const ROOT = path.resolve(__dirname, '../..');
+const SITE = path.join(ROOT, 'build/web');
+const VEXMOR_BUILD = process.env.VEXMOR_BUILD || path.join(ROOT, 'build/src/tools/vexmor-build');
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+let browser, page, server, siteUrl, scratch;
+const requests = [];
+
+before(async () => {
+  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmor-web-test.'));
+  ({ server, url: siteUrl } = await serve(SITE, 0));
+  browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: path.join(scratch, 'profile'),
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run'] });
+  page = await openPage(siteUrl);
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+async function openPage(url) {
+  const p = await browser.newPage();
+  const errors = [];
+  p.on('pageerror', (e) => errors.push(e.message));
+  p.on('request', (r) => requests.push(r.url()));
+  p.pageErrors = errors;
+  await p.goto(url);
+  await p.waitForFunction('!!(window.vexmor && window.vexmor.ready)');
+  await p.evaluate(() => window.vexmor.ready);
+  return p;
+}
+
+// What vexmor-build does with `source` (as game.bas in a fresh folder):
+// its exit status, its messages (lines) and the image.
+function commandLine(source, args = []) {
+  const dir = fs.mkdtempSync(path.join(scratch, 'cli.'));
+  fs.writeFileSync(path.join(dir, 'game.bas'), source);
+  const run = spawnSync(VEXMOR_BUILD, ['game.bas', '-o', 'game.bin', ...args], { cwd: dir, encoding: 'utf8' });
+  const image = path.join(dir, 'game.bin');
+  const rom = run.status === 0 ? fs.readFileSync(image) : null;
+  fs.rmSync(dir, { recursive: true, force: true });
+  return { status: run.status, messages: run.stderr.split('\n').filter(Boolean), rom };
+}
+
+async function pageBuild(source, options = {}) {
+  const r = await page.evaluate(async (s, o) => {
+    const result = await window.vexmor.build(s, o);
+    return { ...result, rom: result.rom && Array.from(result.rom) };
+  }, source, options);
+  if (r.rom) r.rom = Buffer.from(r.rom);
+  return r;
+}
+
+const programs = [
+  ...fs.readdirSync(path.join(ROOT, 'examples')).map((f) => path.join(ROOT, 'examples', f)),
+  ...fs.readdirSync(path.join(ROOT, 'tests/emulator/cases')).map((f) => path.join(ROOT, 'tests/emulator/cases', f)),
+].filter((f) => f.endsWith('.bas'));
+
+test('every example and kernel test program builds to the command line\'s ROM, byte for byte', async () => {
+  assert.ok(programs.length >= 3);
+  for (const file of programs) {
+    const source = fs.readFileSync(file, 'utf8');
+    const cli = commandLine(source);
+    const web = await pageBuild(source);
+    const name = path.basename(file);
+    assert.equal(cli.status, 0, `${name}: ${cli.messages.join('\n')}`);
+    assert.equal(web.ok, true, `${name}: ${web.messages.join('\n')}`);
+    assert.ok(web.rom.equals(cli.rom), `${name}: the page's ROM differs from vexmor-build's`);
+    assert.deepEqual(web.messages, cli.messages, name);
+    const banks = Object.values(web.banks);
+    assert.equal(web.free, banks.length ? banks.reduce((a, b) => a + b) : Number(/(\d+) bytes of ROM/.exec(web.summary)[1]), name);
+    assert.ok(web.symbols.drawscreen >= 0xf000 && web.symbols.player0x >= 0x80 && web.symbols.player0x <= 0xff,
+      `${name}: the symbols are DASM's`);
+  }
+});
+
+// Mistakes found by each stage of the build, and the line each is on.
+const mistakes = [
+  { what: 'compiler', line: 3, source: ' a = 1\n b = 2\n next\n' },
+  { what: 'missing label', line: 2, source: ' a = 1\n goto 77\n' },
+  { what: 'asm block', line: 3, source: ' a = 1\n asm\n bogus 1\nend\n' },
+  { what: 'unknown name', line: 2, source: ' a = 1\n if joytest then a = 2\n' },
+  { what: 'too large', line: 0, source: ` data big\n${` ${Array(20).fill('1').join(',')}\n`.repeat(250)}end\n` },
+  { what: 'warning, then an error', line: 2, source: ' a = 1\n\tb = 2\n goto 99\n' },
+];
+
+test('a mistake gets vexmor-build\'s message on the right line', async () => {
+  for (const m of mistakes) {
+    const cli = commandLine(m.source);
+    const web = await pageBuild(m.source);
+    assert.equal(cli.status, 1, m.what);
+    assert.equal(web.ok, false, m.what);
+    assert.equal(web.rom, null, m.what);
+    assert.deepEqual(web.messages, cli.messages, m.what);
+    assert.equal(web.diagnostics[0].line, m.line, `${m.what}: ${web.messages.join(' | ')}`);
+    for (const d of web.diagnostics) {
+      assert.deepEqual(Object.keys(d).slice(0, 4), ['line', 'column', 'severity', 'message'], m.what);
+      assert.ok(cli.messages.some((line) => line.endsWith(`: ${d.severity}: ${d.message}`)), m.what);
+    }
+  }
+});
+
+test('options pass to the build as on the command line', async () => {
+  const source = fs.readFileSync(path.join(ROOT, 'examples/maze_walk.bas'), 'utf8');
+  const big = await pageBuild(source, { rom: '16k' });
+  const cli16 = commandLine(source, ['--rom', '16k']);
+  assert.equal(cli16.status, 0, cli16.messages.join('\n'));
+  assert.equal(big.rom.length, 16384);
+  assert.ok(big.rom.equals(cli16.rom));
+  assert.deepEqual(big.messages, cli16.messages);
+  assert.deepEqual((await pageBuild(source, ['--rom', '16k'])).messages, cli16.messages, 'options as a list');
+
+  const bad = await pageBuild(' a = 1\n', { 'no-such-option': true });
+  const cli = commandLine(' a = 1\n', ['--no-such-option']);
+  assert.equal(bad.ok, false);
+  assert.equal(cli.status, 2);
+  assert.equal(bad.messages[0], cli.messages[0]);
+});
+
+test('the message list under the editor jumps to and marks the line', async () => {
+  await page.evaluate(() => {
+    const text = document.querySelector('#editor textarea');
+    text.value = ' a = 1\n b = 2\n c = 3\n goto nowhere\n d = 4\n';
+    text.dispatchEvent(new Event('input'));  // as if typed: no longer the example
+  });
+  await page.click('#build');
+  await page.waitForSelector('#messages li.error');
+  const item = await page.$eval('#messages li.error', (li) => ({ text: li.textContent, line: li.dataset.line }));
+  assert.match(item.text, /^game\.bas:4: error: .*nowhere/);
+  await page.evaluate(() => window.vexmor.editor.markLine(1));
+  await page.click('#messages li.error');
+  const marked = await page.evaluate(() => {
+    const text = document.querySelector('#editor textarea');
+    return { gutter: document.querySelector('#editor .gutter .marked').textContent,
+      code: document.querySelector('#editor .colour .marked').textContent,
+      selected: text.value.slice(text.selectionStart, text.selectionEnd) };
+  });
+  assert.deepEqual(marked, { gutter: '4', code: ' goto nowhere', selected: ' goto nowhere' });
+  assert.equal(await page.$eval('#download', (a) => a.classList.contains('disabled')), true);
+});
+
+// Stella's NTSC palette: $84 is (45, 50, 184), $46 (200, 72, 72), $1E (252, 252, 84).
+const BLUE = [45, 50, 184], RED = [200, 72, 72], YELLOW = [252, 252, 84];
+const MOVER = ` COLUBK = $84
+ COLUPF = $46
+ COLUP0 = $1E
+ pfhline 0 0 31 on
+ player0x = 40
+ player0y = 40
+ player0:
+  %11111111
+  %11111111
+  %11111111
+  %11111111
+end
+10 drawscreen
+ if joy0right then player0x = player0x + 1
+ if joy0left then player0x = player0x - 1
+ goto 10
+`;
+
+// Leftmost x of `colour` on picture line y, or -1.
+function leftmost(p, colour, y) {
+  return p.evaluate((c, line) => {
+    for (let x = 0; x < 160; x++) if (String(window.vexmor.pixel(x, line)) === String(c)) return x;
+    return -1;
+  }, colour, y);
+}
+
+test('a running program shows its colours and the joystick moves its sprite', async () => {
+  const built = await pageBuild(MOVER);
+  assert.equal(built.ok, true, built.messages.join('\n'));
+  const x = built.symbols.player0x;
+  await page.evaluate((rom) => window.vexmor.run(new Uint8Array(rom)), Array.from(built.rom));
+  await page.evaluate(() => window.vexmor.frames(10));
+  assert.deepEqual(await page.evaluate(() => window.vexmor.pixel(80, 100)), BLUE, 'background');
+  assert.deepEqual(await page.evaluate(() => window.vexmor.pixel(80, 5)), RED, 'playfield row 0');
+  const spriteLine = await page.evaluate(() => {
+    for (let y = 0; y < 192; y++) for (let x = 0; x < 160; x++) if (String(window.vexmor.pixel(x, y)) === '252,252,84') return y;
+    return -1;
+  });
+  assert.ok(spriteLine > 15, `sprite below the playfield row (line ${spriteLine})`);
+  const before = { ram: await page.evaluate((a) => window.vexmor.ram(a), x), left: await leftmost(page, YELLOW, spriteLine) };
+  assert.equal(before.ram, 40);
+  await page.evaluate(async () => { window.vexmor.press('right', true); await window.vexmor.frames(30); window.vexmor.press('right', false); });
+  await page.evaluate(() => window.vexmor.frames(2));
+  const after = { ram: await page.evaluate((a) => window.vexmor.ram(a), x), left: await leftmost(page, YELLOW, spriteLine) };
+  assert.ok(after.ram >= 60 && after.ram <= 75, `player0x after 30 frames right: ${after.ram}`);
+  assert.equal(after.left - before.left, after.ram - before.ram, 'the sprite moved as far as player0x');
+  await page.evaluate(async () => { window.vexmor.press('left', true); await window.vexmor.frames(5); window.vexmor.press('left', false); });
+  assert.ok(await page.evaluate((a) => window.vexmor.ram(a), x) < after.ram, 'left moves back');
+  const notADirection = await page.evaluate(() => { try { window.vexmor.press('jump', true); return 'accepted'; } catch (e) { return e.message; } });
+  assert.match(notADirection, /jump/);
+});
+
+const SWITCHES = `10 drawscreen
+ a = 0 : b = 0 : c = 0 : d = 0 : e = 0 : f = 0
+ if switchreset then a = 1
+ if switchselect then b = 1
+ if switchbw then c = 1
+ if switchleftb then d = 1
+ if joy0right then e = 1
+ if joy0fire then f = 1
+ goto 10
+`;
+
+test('the keyboard is joystick 0 and the switch panel the console switches', async () => {
+  await page.evaluate((s) => {
+    const text = document.querySelector('#editor textarea');
+    text.value = s;
+    text.dispatchEvent(new Event('input'));
+  }, SWITCHES);
+  await page.click('#run');
+  await page.waitForFunction(() => document.querySelector('#status').textContent === 'running');
+  const vars = async () => page.evaluate(async () => {
+    await window.vexmor.frames(3);
+    return [0x80, 0x81, 0x82, 0x83, 0x84, 0x85].map((a) => window.vexmor.ram(a));  // a to f
+  });
+  assert.deepEqual(await vars(), [0, 0, 0, 1, 0, 0], 'at rest: colour, left difficulty B');
+  await page.focus('#screen');
+  await page.keyboard.down(' ');
+  await page.keyboard.down('ArrowRight');
+  assert.deepEqual(await vars(), [0, 0, 0, 1, 1, 1], 'right arrow and space are the stick and its button');
+  await page.keyboard.up(' ');
+  await page.keyboard.up('ArrowRight');
+  await page.select('#difficulty0', 'a');
+  await page.click('#color');
+  assert.deepEqual(await vars(), [0, 0, 1, 0, 0, 0], 'black and white, difficulty A');
+  const reset = await page.$('#reset');
+  const box = await reset.boundingBox();
+  await page.mouse.move(box.x + 5, box.y + 5);
+  await page.mouse.down();
+  assert.deepEqual((await vars())[0], 1, 'reset held');
+  await page.mouse.up();
+  assert.deepEqual((await vars())[0], 0, 'reset released');
+  await page.click('#color');
+  await page.select('#difficulty0', 'b');
+});
+
+test('the source survives a reload, examples load from the menu, the download is the ROM', async () => {
+  const mine = ' rem kept across reloads\n COLUBK = $46\n10 drawscreen\n goto 10\n';
+  await page.evaluate((s) => {
+    const text = document.querySelector('#editor textarea');
+    text.value = s;
+    text.dispatchEvent(new Event('input'));
+  }, mine);
+  await page.reload();
+  await page.waitForFunction('!!(window.vexmor && window.vexmor.ready)');
+  assert.equal(await page.$eval('#editor textarea', (t) => t.value), mine);
+  assert.match(await page.$eval('#editor .colour', (c) => c.innerHTML), /tok-comment">rem kept/);
+
+  const names = await page.$$eval('#examples option', (o) => o.map((x) => x.value).filter(Boolean));
+  assert.deepEqual(names, fs.readdirSync(path.join(ROOT, 'examples')).filter((f) => f.endsWith('.bas')).map((f) => f.slice(0, -4)).sort());
+  await page.select('#examples', 'maze_walk');
+  const maze = fs.readFileSync(path.join(ROOT, 'examples/maze_walk.bas'), 'utf8');
+  assert.equal(await page.$eval('#editor textarea', (t) => t.value), maze);
+  const colours = await page.$eval('#editor .colour', (c) => ['keyword', 'number', 'label', 'comment'].map((k) =>
+    Array.from(c.querySelectorAll(`.tok-${k}`)).map((s) => s.textContent)));
+  for (const [kind, word] of [[0, 'pfhline'], [0, 'drawscreen'], [1, '$90'], [2, '10'], [3, 'rem maze_walk']]) {
+    assert.ok(colours[kind].some((t) => t.startsWith(word)), `${word} coloured`);
+  }
+  assert.ok(!colours[0].includes('t') && !colours[1].includes('player0x'), 'names are not keywords or numbers');
+
+  await page.click('#build');
+  await page.waitForFunction(() => !document.querySelector('#download').classList.contains('disabled'));
+  const download = await page.$eval('#download', async (a) => ({ name: a.download, report: document.querySelector('#rom-report').textContent,
+    bytes: Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer())) }));
+  const cli = commandLine(maze);
+  assert.equal(download.name, 'maze_walk.bin');
+  assert.ok(Buffer.from(download.bytes).equals(cli.rom));
+  assert.equal(download.report, cli.messages.at(-1).replace('game.bin', 'maze_walk.bin'));
+});
+
+test('the page works from file:// and loads nothing from elsewhere', async () => {
+  const local = await openPage('file://' + path.join(SITE, 'index.html'));
+  const r = await local.evaluate(async () => {
+    const built = await window.vexmor.build(' COLUBK = $84\n10 drawscreen\n goto 10\n');
+    await window.vexmor.run(built.rom);
+    await window.vexmor.frames(5);
+    return { ok: built.ok, pixel: window.vexmor.pixel(10, 10) };
+  });
+  assert.deepEqual(r, { ok: true, pixel: BLUE });
+  assert.deepEqual(local.pageErrors, []);
+  assert.deepEqual(page.pageErrors, []);
+  await local.close();
+  const foreign = requests.filter((u) => !u.startsWith(siteUrl) && !u.startsWith('file://') && !u.startsWith('blob:') &&
+    !u.startsWith('data:'));
+  assert.deepEqual(foreign, []);
+});
+
+test('frames(n) runs while the page is hidden; misuse of the interface gets a clear answer', async () => {
+  const built = await pageBuild(' COLUBK = $84\n10 drawscreen\n goto 10\n');
+  await page.evaluate((rom) => window.vexmor.run(new Uint8Array(rom)), Array.from(built.rom));
+  const front = await browser.newPage();
+  await front.bringToFront();
+  try {
+    const r = await page.evaluate(async () => {
+      const before = await window.vexmor.frames(0);
+      const after = await window.vexmor.frames(240);
+      return { hidden: document.visibilityState, ran: after - before, pixel: window.vexmor.pixel(80, 100) };
+    });
+    assert.deepEqual(r, { hidden: 'hidden', ran: 240, pixel: BLUE });
+  } finally {
+    await front.close();
+    await page.bringToFront();
+  }
+  const answers = await page.evaluate(async () => {
+    const attempt = async (f) => { try { return await f(); } catch (e) { return e.message; } };
+    return {
+      run: await attempt(() => window.vexmor.run(null)),
+      frames: await attempt(() => window.vexmor.frames(-1)),
+      press: await attempt(() => window.vexmor.press('jump', true)),
+      pixels: [window.vexmor.pixel(160, 0), window.vexmor.pixel(0, -1), window.vexmor.pixel(1.5, 0)],
+      ram: window.vexmor.ram(0x10000),
+    };
+  });
+  assert.match(answers.run, /run needs the ROM of a good build/);
+  assert.match(answers.frames, /frames needs a count/);
+  assert.match(answers.press, /no joystick direction 'jump'/);
+  assert.deepEqual(answers.pixels, [null, null, null]);
+  assert.equal(answers.ram, null);
+});

@@ -1,0 +1,94 @@
+// The playground's WebAssembly entry points: the build command's front end
+// and report, unchanged, so the page's messages are those of vexmor-build.
+// JavaScript runs DASM between the two calls (web/src/toolchain.js).
+//
+//   vexmor_front(args, source, length)  -> {"ok", "diagnostics", "files": {name: text}}
+//   vexmor_report(status, output, image, size)
+//                 -> {"ok", "free", "banks": {bank: free}, "summary", "diagnostics"}
+//
+// Both return JSON text owned by the module, valid until the next call.
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "build_options.h"
+#include "cartridge_front.h"
+#include "cartridge_report.h"
+#include "json_text.h"
+
+namespace {
+
+using namespace vexmor;
+
+// The folder the page puts the kernel in: DASM's include path and the
+// folder named in messages about kernel files.
+constexpr const char* kKernelDir = "kernel";
+
+struct Build {
+  tools::BuildOptions options;
+  tools::FrontEndResult front;
+};
+
+std::optional<Build> last_build;  // the report reads the front end's source map
+std::string answer;
+
+// `args` holds the build command's arguments, one a line: the source name,
+// then the options as a user types them (`--tv pal`).
+std::optional<tools::BuildOptions> parse_args(const char* args, std::string& error) {
+  std::vector<std::string> words{"vexmor-build"};
+  std::istringstream lines(args);
+  for (std::string line; std::getline(lines, line);) words.push_back(line);
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  return tools::parse_build_options(static_cast<int>(argv.size()), argv.data(), kKernelDir, error);
+}
+
+}  // namespace
+
+extern "C" const char* vexmor_front(const char* args, const char* source, int length) {
+  last_build.reset();
+  std::string error;
+  const auto options = parse_args(args, error);
+  if (!options) {
+    if (error.empty()) error = "no source file";
+    const std::vector<tools::Diagnostic> usage{tools::tool_diagnostic(error)};
+    answer = "{\"ok\":false,\"diagnostics\":" + web::json_diagnostics("", usage) + ",\"files\":{}}";
+    return answer.c_str();
+  }
+  last_build = Build{*options, tools::compile_cartridge_sources(std::string_view(source, length), *options)};
+  const auto& front = last_build->front;
+  answer = "{\"ok\":" + std::string(front.ok ? "true" : "false") +
+           ",\"diagnostics\":" + web::json_diagnostics(options->source, front.diagnostics) + ",\"files\":{";
+  if (front.ok) {
+    answer += web::json_string(tools::kWrapperFile) + ':' + web::json_string(front.sources.wrapper) + ',' +
+              web::json_string(tools::kProgramFile) + ':' + web::json_string(front.sources.program) + ',' +
+              web::json_string(tools::kSideFile) + ':' + web::json_string(front.sources.side_file);
+  }
+  answer += "}}";
+  return answer.c_str();
+}
+
+extern "C" const char* vexmor_report(int status, const char* output, const unsigned char* image, int size) {
+  if (!last_build || !last_build->front.ok) {
+    answer = "{\"ok\":false,\"free\":null,\"banks\":{},\"summary\":\"\",\"diagnostics\":[]}";
+    return answer.c_str();
+  }
+  const std::string_view bytes(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
+  const auto& build = *last_build;
+  const auto report = tools::report_assembly(build.options, build.front, {status, output, bytes});
+  // A bank-switched image has no one figure; its free ROM is the banks' sum.
+  std::string free = report.rom_left ? std::to_string(*report.rom_left) : "null";
+  std::string banks = "{";
+  long total = 0;
+  for (const auto& [bank, left] : report.bank_rom_left) {
+    if (banks.size() > 1) banks += ',';
+    banks += "\"" + std::to_string(bank) + "\":" + std::to_string(left);
+    total += left;
+  }
+  if (!report.bank_rom_left.empty()) free = std::to_string(total);
+  answer = "{\"ok\":" + std::string(report.ok ? "true" : "false") + ",\"free\":" + free + ",\"banks\":" + banks +
+           "},\"summary\":" + web::json_string(report.ok ? tools::build_summary(build.options.output, build.front, report) : "") +
+           ",\"diagnostics\":" + web::json_diagnostics(build.options.source, report.diagnostics) + '}';
+  return answer.c_str();
+}
