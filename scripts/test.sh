@@ -13,6 +13,18 @@ bash scripts/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 skipped=()  # "build dir: test<TAB>reason" of every skip
 
+# note_skips WHERE SKIPS: keeps the "name<TAB>reason" lines of scripts/skipped_tests.sh;
+# under CI=true the first skip ends the run.
+note_skips() {
+  [ -z "$2" ] && return 0
+  if [ "${CI:-}" = true ]; then
+    echo "FAILED: under CI=true a skipped test is a failure; install what these name (scripts/deps.sh):" >&2
+    sed 's/\t/: /; s/^/  /' <<<"$2" >&2
+    exit 1
+  fi
+  while IFS= read -r line; do skipped+=("$1: $line"); done <<<"$2"
+}
+
 # run_tests BUILD_DIR [NAME=VALUE...]: CTest in BUILD_DIR with that environment.
 run_tests() {
   local dir=$1
@@ -20,21 +32,14 @@ run_tests() {
   mkdir -p "$dir/Testing"
   local output=$dir/Testing/ctest-output.txt
   env "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$output"
-  local found
-  found=$(bash scripts/skipped_tests.sh "$dir" "$output")
-  [ -z "$found" ] && return 0
-  if [ "${CI:-}" = true ]; then
-    echo "FAILED: under CI=true a skipped test is a failure; install what these name (scripts/deps.sh):" >&2
-    sed 's/\t/: /; s/^/  /' <<<"$found" >&2
-    exit 1
-  fi
-  while IFS= read -r line; do skipped+=("$dir: $line"); done <<<"$found"
+  note_skips "$dir" "$(bash scripts/skipped_tests.sh "$dir" "$output")"
 }
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$jobs"
 run_tests build
-bash scripts/web_test.sh
+bash scripts/web_test.sh | tee build/web-test-output.txt
+note_skips web "$(bash scripts/skipped_tests.sh --tap build/web-test-output.txt)"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXMOR_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"

@@ -51,20 +51,27 @@ void ProgramChecker::check_if(WordSpan s) {
     return;
   }
   const Word& word = s[then];
-  if (word.text != "then") {
-    if (lower(word.text) == "then") {
-      report(Severity::warning, word.column, quoted(word.text) + " is read as 'then'; keywords are lower case: write 'then'");
-    } else {
-      report(Severity::warning, word.column,
-             quoted(word.text) + " stands where 'then' belongs and is read as it; did you mean 'then'?");
-    }
-  }
   if (then <= 1) {
     report(Severity::error, s[0].column, "the condition is missing: write 'if a = 1 then 10'");
   } else {
     check_condition(s.subspan(1, then - 1));
   }
-  check_then_part(s.subspan(then + 1));
+  if (word.text == "then") {
+    check_then_part(s.subspan(then + 1));
+    return;
+  }
+  // Without the word "then" the compiler reads the word after its place as
+  // a label to jump to, and nothing after that.
+  const std::string why = lower(word.text) == "then" ? "keywords are lower case" : "did you mean 'then'?";
+  const WordSpan rest = s.subspan(then + 1);
+  if (rest.size() > 1 || (!rest.empty() && !labels_.count(rest[0].text))) {
+    report(Severity::error, word.column,
+           quoted(word.text) + " is not 'then' (" + why + "), so " +
+               (rest.empty() ? "nothing" : quoted(rest[0].text)) +
+               " is read as a label to jump to and the rest of the line is ignored; write 'then'");
+    return;
+  }
+  report(Severity::warning, word.column, quoted(word.text) + " stands where 'then' belongs and is read as it; " + why);
 }
 
 void ProgramChecker::check_condition(WordSpan c) {

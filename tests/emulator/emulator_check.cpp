@@ -9,7 +9,8 @@
 //   input F COMMAND...      debugger command after F frames ("joy0Right 0" presses)
 //   arg ARG...              Stella switches for the whole run ("-holdreset", "-ld A")
 //   ram NAME [OP] VALUE     RAM byte by symbol; OP = != < > <= >= (default =);
-//                           VALUE a number ($hex, %binary) or another symbol
+//                           VALUE a number ($hex, %binary) or another symbol;
+//                           %10xxxxxx checks only the bits not written x
 //   at F                    the ram checks that follow read RAM after frame F
 //                           (up to the next "at"; before any, the last frame)
 //   pf COLUMN ROW on|off    playfield pixel lit or background
@@ -157,7 +158,17 @@ class Evaluator {
     const auto& w = check.words;
     std::ostringstream why;
     bool pass = false;
-    if (w[0] == "ram" && (w.size() == 3 || w.size() == 4)) {
+    if (w[0] == "ram" && w.size() == 3 && is_bit_pattern(w[2])) {
+      int value = 0, mask = 0;
+      for (const char bit : w[2].substr(1)) {
+        value = value << 1 | (bit == '1');
+        mask = mask << 1 | (bit != 'x');
+      }
+      const int actual = ram(w[1], check.at);
+      pass = actual >= 0 && (actual & mask) == value;
+      if (check.at >= 0) why << "after frame " << check.at << ": ";
+      why << w[1] << " is " << describe(actual) << ", expected " << w[2];
+    } else if (w[0] == "ram" && (w.size() == 3 || w.size() == 4)) {
       const std::string op = w.size() == 4 ? w[2] : "=";
       const int expected = operand(w.back(), check.at);
       const int actual = ram(w[1], check.at);
@@ -193,6 +204,12 @@ class Evaluator {
     }
     if (!pass) std::cerr << where_ << ":" << check.line << ": FAIL: " << why.str() << '\n';
     return pass;
+  }
+
+  // %10xxxxxx: eight bits, some of them x (not checked).
+  static bool is_bit_pattern(const std::string& text) {
+    return text.size() == 9 && text[0] == '%' && text.find('x') != std::string::npos &&
+           text.find_first_not_of("01x", 1) == std::string::npos;
   }
 
   int ram(const std::string& name, int at) const { return at < 0 ? run_.value(name) : run_.value_at(name, at); }

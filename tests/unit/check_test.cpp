@@ -56,6 +56,7 @@ TEST(Checker, Mistakes) {
       {"10 Goto 10\n", 1, 4, E, "write 'goto'"},
       {"   DRAWSCREEN\n", 1, 4, E, "write 'drawscreen'"},
       {"10 if a = 1 THEN 10\n", 1, 13, W, "keywords are lower case"},
+      {"10 if a = 1 THEN b = 1\n", 1, 13, E, "'b' is read as a label to jump to"},
       {"   colubk = $84\n", 1, 4, E, "register names are upper case; write 'COLUBK'"},
       {"10 if JOY0UP then 10\n", 1, 7, E, "write 'joy0up'"},
       // a keyword or an assignment in column 1 is a label

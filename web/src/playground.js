@@ -12,6 +12,7 @@
   const machine = new VexmorMachine($('screen'));
   const editor = new VexmorEditor($('editor'), (text) => store(STORE_KEY, text));
   let downloadUrl = null;
+  const tvBuilt = new WeakMap();  // ROM -> the --tv it was built with
 
   function store(key, value) {
     try { localStorage.setItem(key, value); } catch (e) { /* storage off (file:// in some browsers) */ }
@@ -77,7 +78,7 @@
   async function buildPage() {
     $('status').textContent = 'building...';
     const args = optionList($('options').value);
-    const result = await VexmorToolchain.build(editor.value, args, sourceName());
+    const result = await build(editor.value, args, sourceName());
     showResult(result, sourceName());
     $('status').textContent = result.ok ? 'built' : 'build failed';
     return { result, args };
@@ -86,7 +87,7 @@
   async function runPage() {
     const { result, args } = await buildPage();
     if (!result.ok) return;
-    await machine.run(result.rom, tvOf(args));
+    await machine.run(result.rom, tvOf(args));  // the TV system it was built for
     applySwitches();
     $('status').textContent = 'running';
     $('screen').focus();
@@ -140,30 +141,38 @@
     }
     for (const id of ['color', 'difficulty0', 'difficulty1']) $(id).addEventListener('change', applySwitches);
 
-    const screen = $('screen');
+    // Arrows and space are the joystick wherever the focus is, except in the
+    // editor and the fields, where they type.
+    const typing = (e) => e.target.closest && e.target.closest('textarea, input, select');
     const key = (down) => (e) => {
       const name = KEYS[e.key];
-      if (!name) return;
+      if (!name || (down && typing(e)) || e.ctrlKey || e.altKey || e.metaKey) return;
       e.preventDefault();
       if (!e.repeat) machine.press(name, down);
     };
-    screen.addEventListener('keydown', key(true));
-    screen.addEventListener('keyup', key(false));
-    screen.addEventListener('blur', () => { for (const name of Object.values(KEYS)) machine.press(name, false); });
+    document.addEventListener('keydown', key(true));
+    document.addEventListener('keyup', key(false));
+    window.addEventListener('blur', () => { for (const name of Object.values(KEYS)) machine.press(name, false); });
     document.addEventListener('keydown', (e) => {
       if ((e.ctrlKey || e.metaKey) && e.key === 'Enter') { e.preventDefault(); buildPage(); }
       if ((e.ctrlKey || e.metaKey) && e.key === 'r') { e.preventDefault(); runPage(); }
     });
   }
 
+  async function build(source, args, name) {
+    const result = await VexmorToolchain.build(source, args, name);
+    if (result.rom) tvBuilt.set(result.rom, tvOf(args));
+    return result;
+  }
+
   const api = {
     ready: VexmorToolchain.ready.then(() => undefined),
     build: (source, options = {}) => {
-      const args = optionList(options);
       const name = !Array.isArray(options) && typeof options === 'object' && options && options.name;
-      return VexmorToolchain.build(source, args, name || 'game.bas');
+      return build(source, optionList(options), name || 'game.bas');
     },
-    run: (rom, options = {}) => machine.run(rom, (options && options.tv) || 'ntsc').then(applySwitches),
+    // A ROM the page built runs on the TV system it was built for.
+    run: (rom, options = {}) => machine.run(rom, (options && options.tv) || tvBuilt.get(rom) || 'ntsc').then(applySwitches),
     frames: (n) => machine.frames(n),
     pixel: (x, y) => machine.pixel(x, y),
     ram: (address) => machine.ram(address),

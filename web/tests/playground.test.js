@@ -239,6 +239,10 @@ test('the keyboard is joystick 0 and the switch panel the console switches', asy
   assert.deepEqual(await vars(), [0, 0, 0, 1, 1, 1], 'right arrow and space are the stick and its button');
   await page.keyboard.up(' ');
   await page.keyboard.up('ArrowRight');
+  await page.focus('#editor textarea');
+  await page.keyboard.down('ArrowRight');
+  assert.equal((await vars())[4], 0, 'in the editor the arrows move the cursor');
+  await page.keyboard.up('ArrowRight');
   await page.select('#difficulty0', 'a');
   await page.click('#color');
   assert.deepEqual(await vars(), [0, 0, 1, 0, 0, 0], 'black and white, difficulty A');

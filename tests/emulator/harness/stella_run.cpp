@@ -202,6 +202,7 @@ RunResult run_program(const RunRequest& request) {
   }
   result.symbols = parse_symbols(read_text(work / (stem + ".sym")));
   result.odd_frames = odd_frames(stella.output);
+  result.log = stella.output;
   result.ok = true;
   return result;
 }

@@ -41,6 +41,7 @@ struct RunResult {
   std::map<int, std::array<std::uint8_t, 128>> ram_at;  // after each requested dump frame
   std::map<std::string, int> symbols;    // from the .sym file
   std::vector<int> odd_frames;           // frames that ended a frame not 262 lines long
+  std::string log;                       // Stella's output, logged traps included
   std::string snapshot;                  // PNG of the last frame
   std::string rom;                       // the cartridge image
 
