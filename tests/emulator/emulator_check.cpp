@@ -186,8 +186,9 @@ class Evaluator {
       why << "playfield row " << w[1] << " shows " << seen << ", expected " << w[2];
     } else if (w[0] == "score" && w.size() == 2) {
       const std::string seen = read_score(image_, font_);
-      pass = seen == w[1];
-      why << "the score shows '" << seen << "', expected '" << w[1] << "'";
+      pass = !font_.empty() && seen == w[1];
+      if (font_.empty()) why << "no digit font (scoretable) found in a 4 KB cartridge image";
+      else why << "the score shows '" << seen << "', expected '" << w[1] << "'";
     } else if (w[0] == "pf" && w.size() == 4) {
       pass = pixel_is(pf_pixel_x(parse_number(w[1])), pf_pixel_row(parse_number(w[2])), w[3] == "on", why);
     } else if ((w[0] == "lit" || w[0] == "dark") && w.size() == 3) {

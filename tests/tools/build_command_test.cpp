@@ -1,6 +1,7 @@
-// vexmor-build as a process, with DASM replaced by a fake on PATH: a build
-// succeeds only when DASM exits 0 and writes a whole 4 KB image, whatever
-// its output says. And a real program whose image comes out empty.
+// vexmor-build as a process, with DASM (and Stella) replaced by fakes on
+// PATH: a build succeeds only when DASM exits 0 and writes a whole 4 KB
+// image, whatever its output says; --run opens the image; the scratch folder
+// goes away unless kept. And a real program whose image comes out empty.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -49,12 +50,22 @@ class BuildCommand : public ::testing::Test {
     fs::permissions(script, fs::perms::owner_all);
   }
 
-  // Runs vexmor-build on `source`; with `fake`, the fake dasm comes first on PATH.
-  int build(const std::string& source, bool fake) {
+  // A stella that writes its arguments to stella.args.
+  void fake_stella() {
+    const fs::path script = dir_ / "fake" / "stella";
+    std::ofstream(script) << "#!/bin/sh\necho \"$@\" > '" << (dir_ / "stella.args").string() << "'\n";
+    fs::permissions(script, fs::perms::owner_all);
+  }
+
+  // Runs vexmor-build on `source` with scratch folders under tmp/; with
+  // `fake`, the fakes come first on PATH.
+  int build(const std::string& source, bool fake, const std::string& options = "") {
     std::ofstream(dir_ / "game.bas") << source;
+    fs::create_directories(dir_ / "tmp");
     const std::string path = fake ? (dir_ / "fake").string() + ":" : "";
-    const std::string command = "cd '" + dir_.string() + "' && PATH='" + path + "'\"$PATH\" '" +
-                                VEXMOR_BUILD + "' game.bas -o game.bin > report.txt 2>&1";
+    const std::string command = "cd '" + dir_.string() + "' && TMPDIR='" + (dir_ / "tmp").string() + "' PATH='" +
+                                path + "'\"$PATH\" '" + VEXMOR_BUILD + "' game.bas -o game.bin " + options +
+                                " > report.txt 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(dir_ / "report.txt");
     std::ostringstream text;
@@ -87,7 +98,27 @@ TEST_F(BuildCommand, OnlyAWholeImageFromASuccessfulRunCounts) {
     if (c.expected != 0) {
       EXPECT_NE(report_.find("error"), std::string::npos) << what << "\n" << report_;
     }
+    EXPECT_TRUE(fs::is_empty(dir_ / "tmp")) << what << ": a scratch folder was left behind";
   }
+}
+
+TEST_F(BuildCommand, RunOpensTheImageInStella) {
+  fake_dasm(4096, 0);
+  fake_stella();
+  ASSERT_EQ(build(kProgram, true, "--run"), 0) << report_;
+  std::ifstream args(dir_ / "stella.args");
+  std::string line;
+  std::getline(args, line);
+  EXPECT_TRUE(line.ends_with("game.bin")) << line;
+}
+
+TEST_F(BuildCommand, KeepTempNamesTheScratchFolderAndKeepsIt) {
+  fake_dasm(4096, 0);
+  ASSERT_EQ(build(kProgram, true, "--keep-temp"), 0) << report_;
+  const auto at = report_.find((dir_ / "tmp").string());
+  ASSERT_NE(at, std::string::npos) << report_;
+  const fs::path kept = report_.substr(at, report_.find('\n', at) - at);
+  EXPECT_TRUE(fs::exists(kept / "program.asm")) << kept;
 }
 
 TEST_F(BuildCommand, AnAsmBlockThatEmptiesTheImageFails) {

@@ -182,4 +182,5 @@
   };
   window.vexmor = api;
   setUp();
+  VexmorToolchain.ready.catch((e) => { $('status').textContent = `the toolchain did not load: ${e.message || e}`; });
 })();

@@ -3,7 +3,7 @@
 // program's colours and joystick, the page's controls, and file://.
 //   node --test web/tests/   (after bash scripts/web.sh; scripts/web_test.sh runs it)
 'use strict';
-const { test, before, after } = require('node:test');
+const { test: nodeTest, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const os = require('os');
@@ -17,10 +17,15 @@ const SITE = path.join(ROOT, 'build/web');
 const VEXMOR_BUILD = process.env.VEXMOR_BUILD || path.join(ROOT, 'build/src/tools/vexmor-build');
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
+// Without Chromium every test skips and says so (a failure under CI=true).
+const missing = fs.existsSync(CHROMIUM) ? null : `chromium is not installed (${CHROMIUM})`;
+const test = (name, fn) => nodeTest(name, { skip: missing || false }, fn);
+
 let browser, page, server, siteUrl, scratch;
 const requests = [];
 
 before(async () => {
+  if (missing) return;
   scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmor-web-test.'));
   ({ server, url: siteUrl } = await serve(SITE, 0));
   browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, userDataDir: path.join(scratch, 'profile'),
@@ -31,7 +36,7 @@ before(async () => {
 after(async () => {
   if (browser) await browser.close();
   if (server) server.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
+  if (scratch) fs.rmSync(scratch, { recursive: true, force: true });
 });
 
 async function openPage(url) {
@@ -65,6 +70,15 @@ async function pageBuild(source, options = {}) {
   }, source, options);
   if (r.rom) r.rom = Buffer.from(r.rom);
   return r;
+}
+
+// Puts `source` in the editor as if typed (so it is no longer an example).
+function typeSource(source) {
+  return page.evaluate((s) => {
+    const text = document.querySelector('#editor textarea');
+    text.value = s;
+    text.dispatchEvent(new Event('input'));
+  }, source);
 }
 
 const programs = [
@@ -134,11 +148,7 @@ test('options pass to the build as on the command line', async () => {
 });
 
 test('the message list under the editor jumps to and marks the line', async () => {
-  await page.evaluate(() => {
-    const text = document.querySelector('#editor textarea');
-    text.value = ' a = 1\n b = 2\n c = 3\n goto nowhere\n d = 4\n';
-    text.dispatchEvent(new Event('input'));  // as if typed: no longer the example
-  });
+  await typeSource(' a = 1\n b = 2\n c = 3\n goto nowhere\n d = 4\n');
   await page.click('#build');
   await page.waitForSelector('#messages li.error');
   const item = await page.$eval('#messages li.error', (li) => ({ text: li.textContent, line: li.dataset.line }));
@@ -221,11 +231,7 @@ const SWITCHES = `10 drawscreen
 `;
 
 test('the keyboard is joystick 0 and the switch panel the console switches', async () => {
-  await page.evaluate((s) => {
-    const text = document.querySelector('#editor textarea');
-    text.value = s;
-    text.dispatchEvent(new Event('input'));
-  }, SWITCHES);
+  await typeSource(SWITCHES);
   await page.click('#run');
   await page.waitForFunction(() => document.querySelector('#status').textContent === 'running');
   const vars = async () => page.evaluate(async () => {
@@ -259,11 +265,7 @@ test('the keyboard is joystick 0 and the switch panel the console switches', asy
 
 test('the source survives a reload, examples load from the menu, the download is the ROM', async () => {
   const mine = ' rem kept across reloads\n COLUBK = $46\n10 drawscreen\n goto 10\n';
-  await page.evaluate((s) => {
-    const text = document.querySelector('#editor textarea');
-    text.value = s;
-    text.dispatchEvent(new Event('input'));
-  }, mine);
+  await typeSource(mine);
   await page.reload();
   await page.waitForFunction('!!(window.vexmor && window.vexmor.ready)');
   assert.equal(await page.$eval('#editor textarea', (t) => t.value), mine);

@@ -12,12 +12,16 @@ const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; ch
 function serve(dir, port = 0) {
   const root = path.resolve(dir);
   const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://127.0.0.1');
-    let file = path.join(root, decodeURIComponent(url.pathname));
-    if (!file.startsWith(root)) file = root;  // no way out of the site
-    if (file === root || url.pathname.endsWith('/')) file = path.join(file, 'index.html');
-    fs.readFile(file, (err, data) => {
-      if (err) {
+    let file;
+    try {
+      file = path.join(root, decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname));
+    } catch (e) {
+      file = null;  // a malformed address
+    }
+    if (file && file !== root && !file.startsWith(root + path.sep)) file = null;  // no way out of the site
+    if (file && (file === root || file.endsWith(path.sep))) file = path.join(file, 'index.html');
+    fs.readFile(file || root, (err, data) => {
+      if (err || !file) {
         res.writeHead(404, { 'Content-Type': 'text/plain' });
         res.end('not found\n');
         return;
