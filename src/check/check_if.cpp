@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "checker.h"
 #include "program_checker.h"
 
 namespace vexmor::check {
@@ -217,7 +218,13 @@ void ProgramChecker::check_then_part(WordSpan t) {
     check_statements(t, true);
     return;
   }
-  check_label_target(first);
+  if (!labels_.count(first.text) && (is_kernel_name(first.text) || dim_names_.count(first.text))) {
+    report(Severity::error, first.column,
+           quoted(first.text) + " after 'then' is read as the label of a line to jump to, and no line has it; "
+                                "to set the variable write a statement: 'then " + first.text + " = 1'");
+  } else {
+    check_label_target(first);
+  }
   if (lone) return;
   const Word& after = t[label_words];
   if (after.text == "else") {

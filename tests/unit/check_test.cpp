@@ -91,6 +91,7 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 then\n", 1, 0, E, "nothing after 'then'"},
       {"10 if a = 1 then 20\n", 1, 18, E, "no line has the label '20'"},
       {"10 if a = 1 then drawscren\n", 1, 18, E, "did you mean the statement 'drawscreen'?"},
+      {"10 if a = 1 then x\n", 1, 18, E, "to set the variable write a statement: 'then x = 1'"},
       {"10 if a = 1\n", 1, 11, E, "'then' missing"},
       // jumps
       {"   on a goto x y\nx drawscreen\ny drawscreen\n", 1, 14, E, "labels that begin with a digit"},
