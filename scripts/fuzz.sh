@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the compiler for SECONDS (default 60) with a seed corpus made of
-# the golden inputs. A crash leaves its input in build-fuzz/crashes/.
+# the golden inputs. A crash leaves its input in build-fuzz/crashes/. Every
+# sanitizer report (memory, undefined behaviour, leaks) fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -10,5 +11,5 @@ cmake --build build-fuzz --target vexmor_fuzz -j "$(nproc 2>/dev/null || echo 2)
 corpus=build-fuzz/corpus
 mkdir -p "$corpus" build-fuzz/crashes
 find tests/golden examples -name '*.bas' -exec cp {} "$corpus"/ \; 2>/dev/null || true
-build-fuzz/fuzz/vexmor_fuzz "$corpus" -max_total_time="$seconds" -max_len=4096 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 build-fuzz/fuzz/vexmor_fuzz "$corpus" -max_total_time="$seconds" -max_len=4096 \
   -timeout=10 -dict=fuzz/vexmor.dict -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1 2>&1 | tail -n 20

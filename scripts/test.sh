@@ -12,6 +12,9 @@ bash scripts/deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
 skipped=()  # "build dir: test<TAB>reason" of every skip
+# The tests get a temp folder of their own, which they must leave empty.
+test_temp=$(mktemp -d)
+trap 'rm -rf "$test_temp"' EXIT
 
 # note_skips WHERE SKIPS: keeps the "name<TAB>reason" lines of scripts/skipped_tests.sh;
 # under CI=true the first skip ends the run.
@@ -31,7 +34,12 @@ run_tests() {
   shift
   mkdir -p "$dir/Testing"
   local output=$dir/Testing/ctest-output.txt
-  env "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$output"
+  env TMPDIR="$test_temp" "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$output"
+  if [ -n "$(ls -A "$test_temp")" ]; then
+    echo "FAILED: the tests in $dir left files in the temp folder:" >&2
+    ls -A "$test_temp" | sed 's/^/  /' >&2
+    exit 1
+  fi
   note_skips "$dir" "$(bash scripts/skipped_tests.sh "$dir" "$output")"
 }
 

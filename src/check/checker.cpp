@@ -20,18 +20,19 @@ bool is_block(Statement s) {
   return s == Statement::data || s == Statement::asm_ || s == Statement::player0 || s == Statement::player1;
 }
 
-// Whether a statement line opens a block (also from a then-part).
-bool opens_block(WordSpan words) {
+// The block statement a statement line opens (also from a then-part), or null.
+const dialect::StatementKeyword* opened_block(WordSpan words) {
   for (const WordSpan s : statements_of(words)) {
     const auto* k = keyword_of(s);
     if (!k) continue;
-    if (is_block(k->statement)) return true;
+    if (is_block(k->statement)) return k;
     if (k->statement == Statement::if_) {
       const auto then = then_position(s);
-      if (then < s.size() && opens_block(s.subspan(then + 1))) return true;
+      if (then >= s.size()) continue;
+      if (const auto* inner = opened_block(s.subspan(then + 1))) return inner;
     }
   }
-  return false;
+  return nullptr;
 }
 
 std::vector<std::string_view> split_lines(std::string_view text) {
@@ -141,7 +142,10 @@ void ProgramChecker::classify_lines() {
       duplicates_.emplace_back(static_cast<int>(i) + 1, words[0].text);
     }
     const WordSpan statements = text[0] != ' ' ? WordSpan(words).subspan(1) : WordSpan(words);
-    if (opens_block(statements)) open_block = static_cast<int>(i) + 1;
+    if (const auto* block = opened_block(statements)) {
+      open_block = static_cast<int>(i) + 1;
+      if (block->statement == Statement::asm_ && first_asm_ == 0) first_asm_ = open_block;
+    }
     for (const WordSpan s : statements_of(statements)) {
       const auto* k = keyword_of(s);
       if (k && k->statement == Statement::dim && s.size() > 1) dim_names_.insert(s[1].text);
@@ -185,7 +189,7 @@ std::vector<Diagnostic> ProgramChecker::run() {
   } else if (!lines_.empty() && kinds_.back() == LineKind::statements && !lines_.back().empty()) {
     const Words words = split_words(lines_.back());
     const WordSpan statements = lines_.back()[0] != ' ' ? WordSpan(words).subspan(1) : WordSpan(words);
-    if (opens_block(statements)) {
+    if (opened_block(statements)) {
       line_ = static_cast<int>(lines_.size());
       report(Severity::error, 0, "this block has no lines and no 'end'; close it with 'end' in the first column");
     }
@@ -389,5 +393,7 @@ void ProgramChecker::report(Severity severity, int column, std::string message) 
 }
 
 std::vector<Diagnostic> check_program(std::string_view source) { return ProgramChecker(source).run(); }
+
+int first_asm_block(std::string_view source) { return ProgramChecker(source).first_asm_block(); }
 
 }  // namespace vexmor::check

@@ -17,6 +17,9 @@ using tools::Severity;
 // Messages for `source` (tidied with tidy_source), in line order.
 std::vector<Diagnostic> check_program(std::string_view source);
 
+// The line of the program's first asm statement, or 0.
+int first_asm_block(std::string_view source);
+
 // Whether the kernel or the console already defines `name` (a RAM name, a
 // register, a routine), so a dim or a data table cannot take it. Names
 // beginning with "vx_" are the kernel's own.

@@ -22,6 +22,7 @@ class ProgramChecker {
  public:
   explicit ProgramChecker(std::string_view source);
   std::vector<Diagnostic> run();
+  int first_asm_block() const { return first_asm_; }
 
  private:
   enum class LineKind { statements, block_content, block_end };
@@ -63,6 +64,7 @@ class ProgramChecker {
   std::set<std::string, std::less<>> dim_names_;  // every name a dim defines
   std::map<std::string, int, std::less<>> dims_;  // name -> line of its first dim, as read
   int line_ = 0;
+  int first_asm_ = 0;  // line of the first asm statement
   std::vector<Diagnostic> found_;
 };
 

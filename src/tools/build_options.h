@@ -15,6 +15,7 @@ struct BuildOptions {
   bool strict = false;     // warnings stop the build like errors
   bool smart_branching = true;  // far branches assemble as a jump
   int rom_banks = 0;       // --rom: 2, 4 or 8 banks of 4 KB; 0: as many as the program's bank lines need
+  int assembler_seconds = 60;  // DASM's time limit; a minute is plenty for 32 KB of code
 };
 
 // Parses argv; on a usage error returns nothing and sets `error`.

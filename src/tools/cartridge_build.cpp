@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 
 #include "cartridge_front.h"
 #include "cartridge_report.h"
+#include "include_files.h"
+#include "interrupt.h"
+#include "output_files.h"
 #include "process.h"
 #include "temp_dir.h"
 
@@ -17,31 +19,9 @@ namespace fs = std::filesystem;
 namespace vexmor::tools {
 namespace {
 
-struct Outputs {
-  fs::path bin, lst, sym;
-};
-
-Outputs outputs_for(const std::string& output) {
-  Outputs o;
-  o.bin = output;
-  o.lst = fs::path(output).replace_extension(".lst");
-  o.sym = fs::path(output).replace_extension(".sym");
-  return o;
-}
-
-void remove_outputs(const Outputs& o) {
-  std::error_code ec;
-  for (const auto& p : {o.bin, o.lst, o.sym}) fs::remove(p, ec);
-}
-
-bool read_file(const fs::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
+constexpr const char* kImageFile = "cartridge.bin";
+constexpr const char* kListingFile = "cartridge.lst";
+constexpr const char* kSymbolFile = "cartridge.sym";
 
 bool write_file(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -49,8 +29,118 @@ bool write_file(const fs::path& path, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
-void print_all(std::ostream& report, const std::string& source_name, const std::vector<Diagnostic>& diagnostics) {
-  for (const auto& d : diagnostics) print_diagnostic(report, source_name, d);
+// What DASM wrote; a missing file reads as empty (the report checks the image).
+std::string read_output(const fs::path& path) {
+  SourceFile file;
+  std::string ignored;
+  read_regular_file(path.string(), "an output", file, ignored);
+  return file.text;
+}
+
+class Build {
+ public:
+  Build(const BuildOptions& options, std::ostream& report)
+      : options_(options), report_(report), outputs_(options.output) {}
+
+  int run();
+
+ private:
+  void print(const Diagnostic& d) { print_diagnostic(report_, options_.source, d); }
+  int fail(Diagnostic d) {
+    print(d);
+    return 1;
+  }
+  int compile_and_assemble(const std::string& source, const fs::path& kernel);
+  int assemble(const FrontEndResult& front, const fs::path& kernel, const fs::path& dir);
+
+  const BuildOptions& options_;
+  std::ostream& report_;
+  OutputSet outputs_;
+};
+
+int Build::run() {
+  SourceFile source;
+  std::string unreadable;
+  const bool readable = read_regular_file(options_.source, "a BASIC program", source, unreadable);
+  if (const auto refusal = outputs_.refusal(source)) return fail(*refusal);
+  outputs_.remove();  // a failed build must not leave an old image looking current
+  if (!readable) return fail({0, 0, Severity::error, unreadable});
+  const fs::path kernel = fs::absolute(options_.kernel_dir);
+  if (!fs::exists(kernel / "cartridge_start.asm")) {
+    return fail(tool_diagnostic("no kernel in " + kernel.string() +
+                                " (cartridge_start.asm missing; set --kernel DIR or VEXMOR_KERNEL)"));
+  }
+  try {
+    return compile_and_assemble(source.text, kernel);
+  } catch (const Interrupted&) {
+    outputs_.remove();  // also a set completed just before the signal came
+    throw;
+  }
+}
+
+int Build::compile_and_assemble(const std::string& source, const fs::path& kernel) {
+  const FrontEndResult front = compile_cartridge_sources(source, options_);
+  // Warnings come first; the scratch folder is named before any error.
+  auto diagnostic = front.diagnostics.begin();
+  for (; diagnostic != front.diagnostics.end() && diagnostic->severity != Severity::error; ++diagnostic) {
+    print(*diagnostic);
+  }
+  TempDir temp;
+  if (options_.keep_temp) {
+    temp.keep();
+    report_ << "scratch folder: " << temp.path().string() << '\n';
+  }
+  for (; diagnostic != front.diagnostics.end(); ++diagnostic) print(*diagnostic);
+  if (!front.ok) return 1;
+  try {
+    return assemble(front, kernel, temp.path());
+  } catch (const Interrupted&) {
+    temp.keep(false);  // an interrupted build leaves nothing behind
+    throw;
+  }
+}
+
+int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const fs::path& dir) {
+  stop_if_interrupted();
+  const StagedProgram staged = stage_includes(front, fs::absolute(options_.source).parent_path(), kernel, dir);
+  for (const auto& d : staged.diagnostics) print(d);
+  if (!staged.diagnostics.empty()) return 1;
+  if (!write_file(dir / kProgramFile, staged.program) || !write_file(dir / kWrapperFile, front.sources.wrapper) ||
+      !write_file(dir / kSideFile, front.sources.side_file)) {
+    return fail(tool_diagnostic("cannot write to " + dir.string()));
+  }
+  stop_if_interrupted();
+  ProcessLimits limits;
+  limits.seconds = options_.assembler_seconds;
+  const auto dasm = run_bounded({"dasm", (dir / kWrapperFile).string(), "-f3", "-o" + (dir / kImageFile).string(),
+                                 "-l" + (dir / kListingFile).string(), "-s" + (dir / kSymbolFile).string(), "-E2",
+                                 "-R", "-p20", "-I" + dir.string(), "-I" + kernel.string()},
+                                dir.string(), limits);
+  if (dasm.interrupted) throw Interrupted{dasm.interrupted};
+  if (!dasm.started) return fail(tool_diagnostic("cannot run dasm (install it, e.g. the Debian package dasm)"));
+
+  const std::string image = read_output(dir / kImageFile);
+  AssemblerRun run{dasm.status, dasm.output, image, staged.files};
+  if (dasm.timed_out) run.time_limit = limits.seconds;
+  run.output_cut = dasm.output_cut;
+  const AssemblyReport assembled = report_assembly(options_, front, run);
+  for (const auto& d : assembled.diagnostics) print(d);
+  if (!assembled.ok) return 1;
+
+  stop_if_interrupted();
+  Diagnostic error;
+  if (!outputs_.commit(image, read_output(dir / kListingFile), read_output(dir / kSymbolFile), error)) {
+    return fail(error);
+  }
+  stop_if_interrupted();
+  report_ << build_summary(outputs_.image().string(), front, assembled);
+  return 0;
+}
+
+void run_in_stella(const BuildOptions& options, std::ostream& report) {
+  if (run_attached({"stella", options.output}) != 0) {
+    print_diagnostic(report, options.source, tool_diagnostic("stella did not exit cleanly", Severity::warning));
+  }
 }
 
 // --run needs Stella and a screen; without them it says so before building
@@ -73,75 +163,9 @@ bool can_run(const BuildOptions& options, std::ostream& report) {
 
 int build_cartridge(const BuildOptions& options, std::ostream& report) {
   if (options.run && !can_run(options, report)) return 1;
-  const Outputs outputs = outputs_for(options.output);
-  remove_outputs(outputs);  // a failed build must not leave an old image looking current
-
-  std::string source;
-  if (!read_file(options.source, source)) {
-    print_diagnostic(report, options.source, {0, 0, Severity::error, "cannot read the file"});
-    return 1;
-  }
-  const fs::path kernel = fs::absolute(options.kernel_dir);
-  if (!fs::exists(kernel / "cartridge_start.asm")) {
-    print_diagnostic(report, options.source,
-                     tool_diagnostic("no kernel in " + kernel.string() +
-                                     " (cartridge_start.asm missing; set --kernel DIR or VEXMOR_KERNEL)"));
-    return 1;
-  }
-  const FrontEndResult front = compile_cartridge_sources(source, options);
-  // Warnings come first; the scratch folder is named before any error.
-  auto diagnostic = front.diagnostics.begin();
-  for (; diagnostic != front.diagnostics.end() && diagnostic->severity != Severity::error; ++diagnostic) {
-    print_diagnostic(report, options.source, *diagnostic);
-  }
-
-  TempDir temp;
-  if (options.keep_temp) {
-    temp.keep();
-    report << "scratch folder: " << temp.path().string() << '\n';
-  }
-  for (; diagnostic != front.diagnostics.end(); ++diagnostic) print_diagnostic(report, options.source, *diagnostic);
-  if (!front.ok) return 1;
-
-  const fs::path dir = temp.path();
-  if (!write_file(dir / kProgramFile, front.sources.program) || !write_file(dir / kWrapperFile, front.sources.wrapper) ||
-      !write_file(dir / kSideFile, front.sources.side_file)) {
-    print_diagnostic(report, options.source, tool_diagnostic("cannot write to " + dir.string()));
-    return 1;
-  }
-  const fs::path bin = dir / "cartridge.bin";
-  const auto dasm = run_captured({"dasm", (dir / kWrapperFile).string(), "-f3", "-o" + bin.string(),
-                                  "-l" + (dir / "cartridge.lst").string(), "-s" + (dir / "cartridge.sym").string(),
-                                  "-E2", "-R", "-p20", "-I" + dir.string(), "-I" + kernel.string()},
-                                 dir.string(), (dir / "dasm.out").string());
-  if (!dasm.started) {
-    print_diagnostic(report, options.source,
-                     tool_diagnostic("cannot run dasm (install it, e.g. the Debian package dasm)"));
-    return 1;
-  }
-  std::string image;
-  read_file(bin, image);
-  const AssemblyReport assembled = report_assembly(options, front, {dasm.status, dasm.output, image});
-  print_all(report, options.source, assembled.diagnostics);
-  if (!assembled.ok) return 1;
-
-  std::error_code ec;
-  for (const auto& [from, to] : {std::pair{dir / "cartridge.lst", outputs.lst},
-                                 std::pair{dir / "cartridge.sym", outputs.sym},
-                                 std::pair{bin, outputs.bin}}) {
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-      remove_outputs(outputs);
-      print_diagnostic(report, options.source,
-                       {0, 0, Severity::error, "cannot write (" + ec.message() + ")", to.string()});
-      return 1;
-    }
-  }
-  report << build_summary(outputs.bin.string(), front, assembled);
-  if (options.run && run_attached({"stella", outputs.bin.string()}) != 0) {
-    print_diagnostic(report, options.source, tool_diagnostic("stella did not exit cleanly", Severity::warning));
-  }
-  return 0;
+  const int status = Build(options, report).run();
+  if (status == 0 && options.run) run_in_stella(options, report);
+  return status;
 }
 
 }  // namespace vexmor::tools

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "asm_directives.h"
 #include "bank_layout.h"
 #include "bank_plan.h"
 #include "check/checker.h"
@@ -46,6 +47,20 @@ void report_compile_errors(const std::string& messages, const SourceMap& map, st
   if (!reported) out.push_back(at_line(map.last_line(), Severity::error, "the compiler stopped"));
 }
 
+// Every file directive DASM would see, wherever its line came from (an asm
+// block, or a tab-indented line DASM reads as a label and a directive).
+void check_file_directives(const SourceMap& map, std::vector<Diagnostic>& out) {
+  const auto& lines = map.asm_lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto directive = find_file_directive(lines[i]);
+    if (!directive) continue;
+    const std::string problem = path_problem(directive->path);
+    if (problem.empty()) continue;
+    out.push_back(at_line(map.line_of_code(static_cast<int>(i) + 1), Severity::error,
+                          std::string(directive->name) + " \"" + directive->path + "\" " + problem));
+  }
+}
+
 }  // namespace
 
 FrontEndResult compile_cartridge_sources(std::string_view original, const BuildOptions& options) {
@@ -53,6 +68,7 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   // Whitespace never matters: the build compiles the tidy copy, whose lines
   // and columns are the original's.
   const std::string source = check::tidy_source(original);
+  result.first_asm_block = check::first_asm_block(source);
   BankPlan plan = plan_banks(source);
   // The checker's errors stop the build before the compiler runs; under
   // --strict its warnings do too. On a line with a bank error only that
@@ -102,6 +118,8 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
     result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
                              "\"\n\tinclude \"cartridge_end.asm\"\n";
   }
+  check_file_directives(result.map, result.diagnostics);
+  if (has_errors(result.diagnostics)) return result;
   result.ok = true;
   return result;
 }

@@ -33,10 +33,13 @@ struct FrontEndResult {
   CartridgeSources sources;
   SourceMap map;                         // assembly lines -> BASIC lines
   std::vector<Diagnostic> diagnostics;   // the checker's in line order, then the compiler's
+  int first_asm_block = 0;               // line of the first `asm` statement, or 0
   int banks = 1;                         // 4 KB banks in the image: 1 (plain 4 KB), 2, 4 or 8
 };
 
-// Compiles `source` (the text of options.source) for the cartridge.
+// Compiles `source` (the text of options.source) for the cartridge. File
+// directives in the assembly (include, incbin, incdir) must follow the path
+// rule of asm_directives.h; a path that breaks it is an error on its line.
 FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOptions& options);
 
 }  // namespace vexmor::tools

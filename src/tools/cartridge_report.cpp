@@ -1,9 +1,11 @@
 #include "cartridge_report.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "asm_directives.h"
 #include "check/checker.h"
 #include "dasm_hints.h"
 #include "bank_layout.h"
@@ -16,20 +18,6 @@ std::string trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// A failing line of the program's assembly copied from an asm block maps to
-// its own source line; other code maps to the statement that produced it.
-int line_of_asm_error(int asm_line, const SourceMap& map) {
-  const int statement = map.line_of_asm_line(asm_line);
-  const auto& lines = map.asm_lines();
-  if (statement == 0 || asm_line < 1 || asm_line > static_cast<int>(lines.size())) return statement;
-  const std::string code = trimmed(lines[asm_line - 1]);
-  const auto& source = map.source_lines();
-  for (int i = statement; !code.empty() && i < static_cast<int>(source.size()) && i < statement + 500; ++i) {
-    if (trimmed(source[i]) == code) return i + 1;
-  }
-  return statement;
 }
 
 // A bad line in the side file ("name = value") comes from the dim line that
@@ -65,6 +53,26 @@ int line_of_kernel_name_clash(const SourceMap& map) {
 
 Diagnostic error_at(int line, std::string message) { return {line, 0, Severity::error, std::move(message)}; }
 
+std::string first_lines(std::string_view output);
+
+// The BASIC line of the file directive that names `file`, or 0.
+int line_naming(const std::string& file, const SourceMap& map) {
+  const auto& lines = map.asm_lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto directive = find_file_directive(lines[i]);
+    if (directive && directive->path == file) return map.line_of_code(static_cast<int>(i) + 1);
+  }
+  return 0;
+}
+
+// The included file DASM calls `name`, if it is one.
+const IncludedFile* included_as(const std::string& name, const AssemblerRun& run) {
+  for (const auto& f : run.included) {
+    if (f.dasm_name == name) return &f;
+  }
+  return nullptr;
+}
+
 void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const SourceMap& map,
                          const AssemblerRun& run, std::vector<Diagnostic>& out) {
   // Running out of ROM makes DASM complain about everything after the end;
@@ -85,10 +93,13 @@ void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const Sour
   std::set<int> alias_lines;   // a dim line's alias can fail more than once
   std::string kernel_message;  // the first error in a kernel file
   for (const auto& e : dasm.errors) {
-    if (e.file == kProgramFile) {
+    if (const IncludedFile* included = included_as(e.file, run)) {
+      out.push_back(error_at(included->source_line, "in " + included->shown_name + ", line " +
+                                                        std::to_string(e.line) + ": " + e.message));
+    } else if (e.file == kProgramFile) {
       const auto& lines = map.asm_lines();
       const std::string code = e.line >= 1 && e.line <= static_cast<int>(lines.size()) ? lines[e.line - 1] : "";
-      const int line = line_of_asm_error(e.line, map);
+      const int line = map.line_of_code(e.line);
       const auto& source = map.source_lines();
       const std::string text = line >= 1 && line <= static_cast<int>(source.size()) ? source[line - 1] : "";
       const bool from_asm_block = line != map.line_of_asm_line(e.line);
@@ -120,19 +131,58 @@ void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const Sour
     out.push_back(error_at(asm_line ? map.line_of_asm_line(asm_line) : 0,
                            local ? "no line has the label '" + used.substr(1) + "'" : explain_unknown_name(name)));
   }
+  for (std::size_t i = 0; i < dasm.unopened.size(); ++i) {
+    const std::string& name = dasm.unopened[i];
+    if (std::find(dasm.unopened.begin(), dasm.unopened.begin() + static_cast<long>(i), name) !=
+        dasm.unopened.begin() + static_cast<long>(i)) {
+      continue;  // said once is enough
+    }
+    if (const IncludedFile* included = included_as(name, run)) {
+      out.push_back(error_at(included->source_line, "cannot open the file '" + included->shown_name +
+                                                        "' (does it include itself?)"));
+    } else {
+      out.push_back(error_at(line_naming(name, map), "cannot open the file '" + name + "'"));
+    }
+  }
   if (out.size() != before) return;
   for (const auto& note : dasm.notes) out.push_back(error_at(0, note));
-  std::string printed(run.output);
-  if (!printed.empty() && printed.back() == '\n') printed.pop_back();
-  out.push_back(tool_diagnostic("DASM failed (exit status " + std::to_string(run.status) + "):\n" + printed));
+  const std::string how = run.status < 0 ? "DASM was stopped by a signal" : "DASM failed (exit status " +
+                                                                                 std::to_string(run.status) + ")";
+  out.push_back(tool_diagnostic(how + ":\n" + first_lines(run.output)));
+}
+
+// DASM's own words when nothing else explains a failure, cut short: the
+// beginning tells what went wrong.
+std::string first_lines(std::string_view output) {
+  constexpr std::size_t kLines = 20, kWidth = 300;
+  const auto lines = split_lines(output);
+  std::string text;
+  for (std::size_t i = 0; i < lines.size() && i < kLines; ++i) {
+    if (i > 0) text += '\n';
+    text += lines[i].substr(0, kWidth);
+    if (lines[i].size() > kWidth) text += " ...";
+  }
+  if (lines.size() > kLines) text += "\n(" + std::to_string(lines.size() - kLines) + " more lines)";
+  return text;
 }
 
 }  // namespace
 
 AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run) {
   AssemblyReport report;
+  if (run.time_limit > 0 || run.output_cut) {
+    const std::string what = run.output_cut ? "DASM printed more than the build reads"
+                                            : "DASM did not finish within " + std::to_string(run.time_limit) +
+                                                  (run.time_limit == 1 ? " second" : " seconds");
+    const bool asm_block = front.first_asm_block > 0;
+    report.diagnostics.push_back(error_at(
+        front.first_asm_block,
+        what + (asm_block ? "; look for code in an asm block that never ends (a repeat or a macro that calls itself)"
+                          : "")));
+    return report;
+  }
   const DasmReport parsed = read_dasm_output(run.output);
-  if (run.status != 0 || !parsed.errors.empty() || !parsed.unresolved.empty()) {
+  if (run.status != 0 || !parsed.errors.empty() || !parsed.unresolved.empty() || !parsed.unopened.empty()) {
     report_dasm_failure(options, parsed, front.map, run, report.diagnostics);
     return report;
   }

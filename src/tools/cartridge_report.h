@@ -19,10 +19,20 @@ namespace vexmor::tools {
 // with a shorter or longer file.
 inline constexpr std::size_t kImageSize = 4096;
 
+// A file an asm block included, as DASM names it in messages.
+struct IncludedFile {
+  std::string dasm_name;   // the path its directive was rewritten to
+  std::string shown_name;  // how the user knows it (relative to the program's folder)
+  int source_line = 0;     // the BASIC line whose directive brought it in
+};
+
 struct AssemblerRun {
-  int status = 0;           // DASM's exit status
+  int status = 0;           // DASM's exit status; -1 when it was killed
   std::string_view output;  // everything it printed (standard output and error)
   std::string_view image;   // the image file's bytes; empty when it wrote none
+  std::vector<IncludedFile> included = {};
+  int time_limit = 0;       // seconds, when DASM was stopped at its time limit
+  bool output_cut = false;  // DASM was stopped for printing too much
 };
 
 struct AssemblyReport {

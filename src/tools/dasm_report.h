@@ -20,6 +20,7 @@ struct DasmReport {
   std::vector<AsmError> errors;
   std::vector<std::string> unresolved;
   std::vector<std::string> notes;  // other lines that say "error" (e.g. from an echo)
+  std::vector<std::string> unopened;  // files DASM could not open (only a warning to DASM)
   std::optional<long> rom_left;
   std::map<int, long> bank_rom_left;  // bank -> bytes left, for a bank-switched image
 };

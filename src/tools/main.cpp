@@ -5,6 +5,7 @@
 
 #include "build_options.h"
 #include "cartridge_build.h"
+#include "interrupt.h"
 
 #ifndef VEXMOR_KERNEL_DIR
 #error "VEXMOR_KERNEL_DIR must name the kernel sources"
@@ -35,7 +36,10 @@ int main(int argc, char** argv) {
     return error.empty() ? 0 : 2;
   }
   try {
+    const vexmor::tools::InterruptDeferral deferral;
     return vexmor::tools::build_cartridge(*options, std::cerr);
+  } catch (const vexmor::tools::Interrupted& stop) {
+    vexmor::tools::die_by(stop.signal);
   } catch (const std::exception& e) {
     std::cerr << "vexmor-build: error: " << e.what() << '\n';
     return 1;

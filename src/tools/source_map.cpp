@@ -113,6 +113,19 @@ int SourceMap::line_of_asm_line(int asm_line) const {
   return line;
 }
 
+int SourceMap::line_of_code(int asm_line) const {
+  const int statement = line_of_asm_line(asm_line);
+  if (statement == 0 || asm_line < 1 || asm_line > static_cast<int>(asm_lines_.size())) return statement;
+  const auto code = trim(asm_lines_[asm_line - 1]);
+  // Blocks are short: look a bounded way ahead for the copied line.
+  constexpr int kBlockSearch = 500;
+  for (int i = statement; !code.empty() && i < static_cast<int>(source_lines_.size()) && i < statement + kBlockSearch;
+       ++i) {
+    if (trim(source_lines_[i]) == code) return i + 1;
+  }
+  return statement;
+}
+
 int SourceMap::last_line() const {
   return asm_to_source_.empty() ? 0 : asm_to_source_.back().second;
 }

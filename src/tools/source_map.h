@@ -25,6 +25,9 @@ class SourceMap {
   // Physical line of the statement whose code contains assembly line
   // `asm_line` (1-based): the last label line at or before it, or 0.
   int line_of_asm_line(int asm_line) const;
+  // Like line_of_asm_line, but a line copied from an asm block maps to its
+  // own source line (found by its text after the statement's line).
+  int line_of_code(int asm_line) const;
   // Physical line of the last statement that reached the assembly, or 0.
   int last_line() const;
   // First assembly line (1-based) using `symbol` as an operand, or 0.

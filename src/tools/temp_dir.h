@@ -13,7 +13,7 @@ class TempDir {
   ~TempDir();
 
   const std::filesystem::path& path() const { return path_; }
-  void keep() { keep_ = true; }
+  void keep(bool yes = true) { keep_ = yes; }
 
  private:
   std::filesystem::path path_;

@@ -54,4 +54,13 @@ status=$?
 check "a side file on a full disk fails with status 1" $?
 rm -f vexmor_variable_redefs.h
 
+# Input that cannot be read at all: a message and status 1, never an abort.
+mkdir folder
+for input in folder closed; do
+  if [ "$input" = closed ]; then "$vexmor" <&- > out.asm 2> err.txt; else "$vexmor" < folder > out.asm 2> err.txt; fi
+  status=$?
+  [ "$status" -eq 1 ] && [ "$(cat err.txt)" = "Error: cannot read the program" ]
+  check "unreadable input ($input) fails with status 1" $?
+done
+
 exit $((failures > 0))

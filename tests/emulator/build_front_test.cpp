@@ -5,6 +5,7 @@
 
 #include "cartridge_front.h"
 #include "cartridge_report.h"
+#include "dasm_report.h"
 #include "diagnostic.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,24 @@ TEST(Report, KernelLinesNeverNamedInMessages) {
   ASSERT_EQ(report.diagnostics.size(), 1u);
   EXPECT_TRUE(report.diagnostics[0].file.empty());
   EXPECT_NE(report.diagnostics[0].message.find("takes a name the kernel uses"), std::string::npos);
+}
+
+TEST(DasmOutput, AnyLineLength) {
+  const std::string huge(50'000, 'x');
+  const std::string output = "program.asm:12: error: Unknown Mnemonic 'bogus'.\n" + huge + " error " + huge +
+                             "\nf:" + huge + ": error: m\n" + "a:b:99999999999999999999: error: long\n" +
+                             "--- Unresolved Symbol List\n.10 0000 ????         (R )\n" + huge +
+                             "\n--- 1 Unresolved Symbol\n     -12 bytes of ROM space left\n";
+  const auto report = vexmor::tools::read_dasm_output(output);
+  ASSERT_EQ(report.errors.size(), 2u);
+  EXPECT_EQ(report.errors[0].file, "program.asm");
+  EXPECT_EQ(report.errors[0].line, 12);
+  EXPECT_EQ(report.errors[0].message, "Unknown Mnemonic 'bogus'.");
+  EXPECT_EQ(report.errors[1].file, "a:b");
+  EXPECT_GT(report.errors[1].line, 0);  // saturated, not wrapped
+  EXPECT_EQ(report.unresolved, std::vector<std::string>{".10"});
+  EXPECT_EQ(report.notes.size(), 2u);  // the two long lines that say "error"
+  EXPECT_EQ(report.rom_left, -12);
 }
 
 }  // namespace

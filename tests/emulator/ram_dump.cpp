@@ -9,6 +9,7 @@
 #include <string>
 
 #include "harness/stella_run.h"
+#include "temp_dir.h"
 
 using namespace vexmor::emulator;
 
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
   request.source = argv[1];
   request.frames = std::stoi(argv[2]);
   for (int i = 3; i + 1 < argc; i += 2) request.inputs.push_back({std::stoi(argv[i]), argv[i + 1]});
-  request.work_dir = (std::filesystem::temp_directory_path() / "vexmor_ramdump").string();
+  const vexmor::tools::TempDir work;  // removed with everything in it at the end
+  request.work_dir = (work.path() / "run").string();
   const RunResult run = run_program(request);
   if (!run.ok) {
     std::cerr << run.error << '\n';
