@@ -33,10 +33,10 @@
 
     // Starts `rom` from power-on; resolves when it runs.
     run(rom, tv = 'ntsc') {
-      if (!rom || !(rom.length > 0)) {
+      const bytes = rom instanceof Uint8Array ? rom : rom ? new Uint8Array(rom) : new Uint8Array(0);
+      if (bytes.length === 0) {
         return Promise.reject(new Error('run needs the ROM of a good build: (await vexmor.build(source)).rom'));
       }
-      const bytes = rom instanceof Uint8Array ? rom : new Uint8Array(rom);
       this.starting = VexmorEmulator.Console.create(bytes, tv).then((c) => {
         this.console = c;
         for (const name of this.held) c.joystick(name, true);
