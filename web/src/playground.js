@@ -146,6 +146,7 @@
       for (const ev of ['pointerup', 'pointerleave', 'blur']) button.addEventListener(ev, hold(false));
     }
     for (const id of ['color', 'difficulty0', 'difficulty1']) $(id).addEventListener('change', applySwitches);
+    $('sound').addEventListener('change', () => machine.setSound($('sound').checked));
 
     // Arrows and space are the joystick wherever the focus is, except in the
     // editor and the fields, where they type.
