@@ -5,6 +5,24 @@
 ;
 ; Registers in the loop: A player 1's next byte, X the row's right PF2,
 ; Y the line-pair index + 1, S the row - 11 (zero-page indexes wrap).
+;
+; Cycle counts in the display loops (here, in score.asm and in drawscreen's
+; timed lines): "; 6" says the instruction starts at cycle 6 of its scan
+; line, cycle 0 being the first after the WSYNC that began the line;
+; "; 18-21" gives the start and the end of a store, whose write lands in its
+; last cycle. A line has 76 cycles. Each count assumes the instructions
+; above it on the line took their documented time, so every trick that
+; bends that time is marked TIMING:
+;   dcp zp    undocumented opcode (DEC and CMP in one, 5 cycles): counts an
+;             object's lines down and sets carry while it shows
+;   bit $80   a 3-cycle delay that changes only flags (nop takes 2)
+;   .byte $2C the BIT absolute opcode: swallows the next 2-byte load, a
+;             4-cycle skip that keeps both paths the same length
+;   sta.w     absolute addressing forced on a zero-page register: 4 cycles
+;             instead of 3
+;   (ptr),y   5 cycles only when the read stays in the pointer's page; a
+;             page crossing adds one
+;   abs,x     the row colours' read crosses a page on purpose: 5 cycles
 
     ; Stops the assembly when a branch from {1} back to {2} crosses a page
     ; (a taken branch across a page takes a cycle more).
@@ -20,7 +38,7 @@ vx_picture SUBROUTINE
 vx_pair
     sta GRP1                ; 3-6  shows player 0, player 1 and ball as computed last pair
     lda vx_m0last           ; 6
-    dcp vx_m0count          ; 9   carry set while the missile shows
+    dcp vx_m0count          ; 9   TIMING: dcp; carry set while the missile shows
     lda #1                  ; 14
     adc #0                  ; 16  2 = enabled
     sta ENAM0               ; 18-21  still in the horizontal blank
@@ -32,16 +50,16 @@ vx_pair
     lda vx_pf_right1        ; 35
     nop                     ; 38
     nop                     ; 40
-    bit $80                 ; 42
+    bit $80                 ; 42  TIMING: bit $80
     stx PF2                 ; 45-48  right PF2 must land right after the left one
     sta PF1                 ; 48-51
     lda player0height       ; 51
     dcp vx_p0count          ; 54
     bcs .draw0              ; 59
     lda #0                  ; 61
-    .byte $2C               ; 63  (BIT abs: skips the load)
+    .byte $2C               ; 63  TIMING: .byte $2C skips the load
 .draw0
-    lda (player0pointer),y  ; 62
+    lda (player0pointer),y  ; 62  TIMING: (ptr),y (6 across a page: still in time)
     sta GRP0                ; 67-70  held by the vertical delay until GRP1 is written
     sta WSYNC               ; 70-73
 

@@ -92,7 +92,9 @@
     sta WSYNC
 
     ; 14 lines of exactly 76 cycles, no WSYNC: the first line of a font row,
-    ; then the second, which moves on to the next row.
+    ; then the second, which moves on to the next row. TIMING: every
+    ; (ptr),y load takes 5 cycles because the font lies within one page;
+    ; sta.w and bit $80 fill the lines to 76 cycles.
 vx_score_first_line         ; 0: GRP0 holds digit 1's byte
     ldy vx_score_line       ; 0
     lda (vx_digit_ptrs+2),y ; 3

@@ -7,7 +7,7 @@ namespace vexmor::tools {
 
 const char* const kBuildUsage =
     "usage: vexmor-build GAME.bas [-o GAME.bin] [--rom 8k|16k|32k] [--tv ntsc|pal|pal60] [--run] [--kernel DIR]\n"
-    "                    [--keep-temp]\n"
+    "                    [--keep-temp] [--strict] [--no-smartbranching]\n"
     "  Compiles GAME.bas, assembles it with the kernel into a cartridge image (4 KB,\n"
     "  or 8, 16 or 32 KB for a program with bank lines)\n"
     "  and writes GAME.bin with GAME.lst and GAME.sym beside it.\n"
@@ -16,7 +16,10 @@ const char* const kBuildUsage =
     "                50 Hz) or pal60 (262 lines with PAL colours)\n"
     "  --run         open the image in Stella afterwards\n"
     "  --kernel DIR  kernel sources (default: $VEXMOR_KERNEL, else the built-in path)\n"
-    "  --keep-temp   keep the scratch folder and print its path\n";
+    "  --keep-temp   keep the scratch folder and print its path\n"
+    "  --strict      treat warnings as errors\n"
+    "  --no-smartbranching  compile branches short unless the program says\n"
+    "                'rem smartbranching on'\n";
 
 std::optional<TvSystem> tv_system_named(const std::string& name) {
   if (name == "ntsc") return TvSystem::ntsc;
@@ -60,6 +63,10 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
       options.run = true;
     } else if (arg == "--keep-temp") {
       options.keep_temp = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
+    } else if (arg == "--no-smartbranching") {
+      options.smart_branching = false;
     } else if (arg == "-h" || arg == "--help") {
       error.clear();
       return std::nullopt;

@@ -1,5 +1,6 @@
 #include "cartridge_build.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -17,10 +18,6 @@ namespace fs = std::filesystem;
 
 namespace vexmor::tools {
 namespace {
-
-constexpr const char* kImageFile = "cartridge.bin";
-constexpr const char* kListingFile = "cartridge.lst";
-constexpr const char* kSymbolFile = "cartridge.sym";
 
 bool write_file(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -111,10 +108,9 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   stop_if_interrupted();
   ProcessLimits limits;
   limits.seconds = options_.assembler_seconds;
-  const auto dasm = run_bounded({"dasm", (dir / kWrapperFile).string(), "-f3", "-o" + (dir / kImageFile).string(),
-                                 "-l" + (dir / kListingFile).string(), "-s" + (dir / kSymbolFile).string(), "-E2",
-                                 "-R", "-p20", "-I" + dir.string(), "-I" + kernel.string()},
-                                dir.string(), limits);
+  std::vector<std::string> command{"dasm"};
+  for (auto& arg : dasm_arguments(dir.string(), kernel.string())) command.push_back(std::move(arg));
+  const auto dasm = run_bounded(command, dir.string(), limits);
   if (dasm.interrupted) throw Interrupted{dasm.interrupted};
   if (!dasm.started) return fail(tool_diagnostic("cannot run dasm (install it, e.g. the Debian package dasm)"));
 
@@ -137,17 +133,31 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
 }
 
 void run_in_stella(const BuildOptions& options, std::ostream& report) {
-  if (!on_path("stella")) {
-    print_diagnostic(report, options.source,
-                     tool_diagnostic("stella is not installed; the image is ready to open elsewhere", Severity::note));
-  } else if (run_attached({"stella", options.output}) != 0) {
+  if (run_attached({"stella", options.output}) != 0) {
     print_diagnostic(report, options.source, tool_diagnostic("stella did not exit cleanly", Severity::warning));
   }
+}
+
+// --run needs Stella and a screen; without them it says so before building
+// rather than waiting on an emulator that cannot open a window.
+bool can_run(const BuildOptions& options, std::ostream& report) {
+  std::string missing;
+  if (!on_path("stella")) {
+    missing = "--run needs Stella, which is not installed (Debian package stella)";
+  } else {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) missing = "--run needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set";
+  }
+  if (missing.empty()) return true;
+  print_diagnostic(report, options.source, tool_diagnostic(missing + "; build without --run and open the image elsewhere"));
+  return false;
 }
 
 }  // namespace
 
 int build_cartridge(const BuildOptions& options, std::ostream& report) {
+  if (options.run && !can_run(options, report)) return 1;
   const int status = Build(options, report).run();
   if (status == 0 && options.run) run_in_stella(options, report);
   return status;

@@ -32,7 +32,7 @@ struct FrontEndResult {
   bool ok = false;  // false: an error in `diagnostics`, no sources to assemble
   CartridgeSources sources;
   SourceMap map;                         // assembly lines -> BASIC lines
-  std::vector<Diagnostic> diagnostics;   // warnings first, then any errors
+  std::vector<Diagnostic> diagnostics;   // the checker's in line order, then the compiler's
   int first_asm_block = 0;               // line of the first `asm` statement, or 0
   int banks = 1;                         // 4 KB banks in the image: 1 (plain 4 KB), 2, 4 or 8
 };
@@ -41,5 +41,15 @@ struct FrontEndResult {
 // directives in the assembly (include, incbin, incdir) must follow the path
 // rule of asm_directives.h; a path that breaks it is an error on its line.
 FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOptions& options);
+
+// Where DASM writes the image, the listing and the symbols, beside the sources.
+inline constexpr const char* kImageFile = "cartridge.bin";
+inline constexpr const char* kListingFile = "cartridge.lst";
+inline constexpr const char* kSymbolFile = "cartridge.sym";
+
+// DASM's arguments (without the command) for the sources in folder `dir` and
+// the kernel in `kernel_dir`; the build command and the playground both run
+// DASM with these.
+std::vector<std::string> dasm_arguments(const std::string& dir, const std::string& kernel_dir);
 
 }  // namespace vexmor::tools

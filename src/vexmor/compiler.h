@@ -22,6 +22,10 @@ struct Options {
   // command names `vblank`). Such a line counts as one pending gosub, so the
   // subroutine's `return` compiles even when no `gosub` precedes it.
   std::vector<std::string> kernel_subroutines;
+  // Smart branching from the first line, as if the program began with
+  // "rem smartbranching on" (which a "rem smartbranching off" still ends).
+  // The command-line compiler leaves it off; the build command turns it on.
+  bool smart_branching = false;
   // When set, the side file's text is stored here instead and no file is
   // written: the build command's front end and the browser keep it in memory.
   std::string* side_text = nullptr;
@@ -38,5 +42,17 @@ struct Options {
 // written to `out` before an error is flushed and stays.
 int compile(std::istream& in, std::ostream& out, std::ostream& err,
             const Options& options = {});
+
+// How a compilation ended, for callers that place a message on its source
+// line (the build command).
+struct CompileReport {
+  int status = 0;           // as compile() returns it
+  std::string error_label;  // the label of the line an error names; empty
+                            // when it names none
+};
+
+// compile(), telling also which line an error is about.
+CompileReport compile_report(std::istream& in, std::ostream& out, std::ostream& err,
+                             const Options& options = {});
 
 }  // namespace vexmor
