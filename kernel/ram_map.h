@@ -73,6 +73,9 @@ temp4   = $B3
 temp5   = $B4
 temp6   = $B5
 
+pfx     = temp5 ; pfhit tests the playfield pixel at x pfx, line pair pfy
+pfy     = temp6
+
 vx_scratch      = $B6   ; 8 bytes, $B6-$BD
 vx_random       = $BE   ; 2 bytes
 

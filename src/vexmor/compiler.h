@@ -22,6 +22,9 @@ struct Options {
   // command names `vblank`). Such a line counts as one pending gosub, so the
   // subroutine's `return` compiles even when no `gosub` precedes it.
   std::vector<std::string> kernel_subroutines;
+  // Further names a one-word condition tests by calling the kernel routine
+  // of that name, like joy0up (the build command adds `pfhit`).
+  std::vector<std::string> kernel_tests;
   // Smart branching from the first line, as if the program began with
   // "rem smartbranching on" (which a "rem smartbranching off" still ends).
   // The command-line compiler leaves it off; the build command turns it on.
