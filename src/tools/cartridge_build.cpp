@@ -18,10 +18,6 @@ namespace fs = std::filesystem;
 namespace vexmor::tools {
 namespace {
 
-constexpr const char* kImageFile = "cartridge.bin";
-constexpr const char* kListingFile = "cartridge.lst";
-constexpr const char* kSymbolFile = "cartridge.sym";
-
 bool write_file(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -111,10 +107,9 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   stop_if_interrupted();
   ProcessLimits limits;
   limits.seconds = options_.assembler_seconds;
-  const auto dasm = run_bounded({"dasm", (dir / kWrapperFile).string(), "-f3", "-o" + (dir / kImageFile).string(),
-                                 "-l" + (dir / kListingFile).string(), "-s" + (dir / kSymbolFile).string(), "-E2",
-                                 "-R", "-p20", "-I" + dir.string(), "-I" + kernel.string()},
-                                dir.string(), limits);
+  std::vector<std::string> command{"dasm"};
+  for (auto& arg : dasm_arguments(dir.string(), kernel.string())) command.push_back(std::move(arg));
+  const auto dasm = run_bounded(command, dir.string(), limits);
   if (dasm.interrupted) throw Interrupted{dasm.interrupted};
   if (!dasm.started) return fail(tool_diagnostic("cannot run dasm (install it, e.g. the Debian package dasm)"));
 

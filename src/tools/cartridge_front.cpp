@@ -165,4 +165,10 @@ FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOpt
   return result;
 }
 
+std::vector<std::string> dasm_arguments(const std::string& dir, const std::string& kernel_dir) {
+  const std::string in = dir + '/';
+  return {in + kWrapperFile, "-f3", "-o" + in + kImageFile, "-l" + in + kListingFile, "-s" + in + kSymbolFile,
+          "-E2", "-R", "-p20", "-I" + dir, "-I" + kernel_dir};
+}
+
 }  // namespace vexmor::tools

@@ -42,4 +42,14 @@ struct FrontEndResult {
 // rule of asm_directives.h; a path that breaks it is an error on its line.
 FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOptions& options);
 
+// Where DASM writes the image, the listing and the symbols, beside the sources.
+inline constexpr const char* kImageFile = "cartridge.bin";
+inline constexpr const char* kListingFile = "cartridge.lst";
+inline constexpr const char* kSymbolFile = "cartridge.sym";
+
+// DASM's arguments (without the command) for the sources in folder `dir` and
+// the kernel in `kernel_dir`; the build command and the playground both run
+// DASM with these.
+std::vector<std::string> dasm_arguments(const std::string& dir, const std::string& kernel_dir);
+
 }  // namespace vexmor::tools

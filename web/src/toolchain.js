@@ -4,11 +4,20 @@
 'use strict';
 
 (function () {
-  const KERNEL_DIR = '/kernel';  // the module names kernel files "kernel/..."
-  const WORK_DIR = '/build';
+  const KERNEL_DIR = '/kernel';  // as in both modules' file systems
+
+  // Both the build module and DASM see the kernel in the same folder: the
+  // build module's rules for included files name kernel files by path.
+  function writeKernel(fs) {
+    fs.mkdir(KERNEL_DIR);
+    for (const [name, text] of Object.entries(window.VexmorKernel)) fs.writeFile(`${KERNEL_DIR}/${name}`, text);
+  }
 
   let module = null;
-  const ready = createVexmorModule().then((m) => { module = m; });
+  const ready = createVexmorModule().then((m) => {
+    module = m;
+    writeKernel(m.FS);
+  });
 
   // Copies `text` into the module's memory as UTF-8; returns [pointer, bytes].
   function moduleText(text) {
@@ -39,22 +48,20 @@
     }
   }
 
-  // Runs DASM like vexmor-build does: in the folder of the generated files,
-  // with the kernel on the include path.
-  async function assemble(files) {
+  // Runs DASM like vexmor-build does, with the arguments the module gives,
+  // on the files it generated (in the folder its arguments name).
+  async function assemble(front) {
     let output = '';
     const print = (line) => { output += line + '\n'; };
     const dasm = await createDasm({ print, printErr: print, noInitialRun: true });
     const fs = dasm.FS;
-    fs.mkdir(KERNEL_DIR);
-    for (const [name, text] of Object.entries(window.VexmorKernel)) fs.writeFile(`${KERNEL_DIR}/${name}`, text);
-    fs.mkdir(WORK_DIR);
-    for (const [name, text] of Object.entries(files)) fs.writeFile(`${WORK_DIR}/${name}`, text);
-    fs.chdir(WORK_DIR);
+    writeKernel(fs);
+    fs.mkdir(front.folder);
+    for (const [name, text] of Object.entries(front.files)) fs.writeFile(`${front.folder}/${name}`, text);
+    fs.chdir(front.folder);
     let status;
     try {
-      status = dasm.callMain(['cartridge.asm', '-f3', '-ocartridge.bin', '-lcartridge.lst', '-scartridge.sym',
-        '-E2', '-R', '-p20', `-I${WORK_DIR}`, `-I${KERNEL_DIR}`]);
+      status = dasm.callMain(front.dasm);
     } catch (e) {
       status = typeof e.status === 'number' ? e.status : 1;
       if (typeof e.status !== 'number') output += String(e) + '\n';
@@ -62,7 +69,7 @@
     const read = (name, encoding) => {
       try { return fs.readFile(name, encoding ? { encoding } : undefined); } catch (e) { return null; }
     };
-    return { status, output, image: read('cartridge.bin') || new Uint8Array(0), symbols: read('cartridge.sym', 'utf8') };
+    return { status, output, image: read(`${front.folder}/${front.image}`) || new Uint8Array(0), symbols: read(`${front.folder}/${front.symbols}`, 'utf8') };
   }
 
   // DASM's symbol file -> {name: address} (the kernel's names and the
@@ -95,7 +102,7 @@
     const result = { ok: false, diagnostics: front.diagnostics, rom: null, free: null, banks: {}, symbols: {},
       messages: [], summary: '', assembly: front.files['program.asm'] || '' };
     if (front.ok) {
-      const run = await assemble(front.files);
+      const run = await assemble(front);
       const report = callText(module._vexmor_report, run.status, run.output, run.image, run.image.length);
       result.diagnostics = result.diagnostics.concat(report.diagnostics);
       if (report.ok) {

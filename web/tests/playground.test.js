@@ -52,7 +52,8 @@ async function openPage(url) {
 }
 
 // What vexmor-build does with `source` (as game.bas in a fresh folder):
-// its exit status, its messages (lines) and the image.
+// its exit status, its messages (lines) and the image. The folder is named
+// as the page names its own (which holds no files of the user's).
 function commandLine(source, args = []) {
   const dir = fs.mkdtempSync(path.join(scratch, 'cli.'));
   fs.writeFileSync(path.join(dir, 'game.bas'), source);
@@ -60,7 +61,7 @@ function commandLine(source, args = []) {
   const image = path.join(dir, 'game.bin');
   const rom = run.status === 0 ? fs.readFileSync(image) : null;
   fs.rmSync(dir, { recursive: true, force: true });
-  return { status: run.status, messages: run.stderr.split('\n').filter(Boolean), rom };
+  return { status: run.status, messages: run.stderr.split('\n').filter(Boolean).map((m) => m.replaceAll(dir, '/playground')), rom };
 }
 
 async function pageBuild(source, options = {}) {
@@ -109,6 +110,7 @@ const mistakes = [
   { what: 'compiler', line: 3, source: ' a = 1\n b = 2\n next\n' },
   { what: 'missing label', line: 2, source: ' a = 1\n goto 77\n' },
   { what: 'asm block', line: 3, source: ' a = 1\n asm\n bogus 1\nend\n' },
+  { what: 'include of a file the page has not', line: 3, source: ' a = 1\n asm\n include "mine.asm"\nend\n' },
   { what: 'unknown name', line: 2, source: ' a = 1\n if joytest then a = 2\n' },
   { what: 'too large', line: 0, source: ` data big\n${` ${Array(20).fill('1').join(',')}\n`.repeat(250)}end\n` },
   { what: 'warning, then an error', line: 2, source: ' a = 1\n\tb = 2\n goto 99\n' },

@@ -2,11 +2,20 @@
 // and report, unchanged, so the page's messages are those of vexmor-build.
 // JavaScript runs DASM between the two calls (web/src/toolchain.js).
 //
-//   vexmor_front(args, source, length)  -> {"ok", "diagnostics", "files": {name: text}}
+//   vexmor_front(args, source, length)
+//                 -> {"ok", "diagnostics", "files": {name: text}, "dasm": [argument...],
+//                     "folder": where the files go, "image": name, "symbols": name}
 //   vexmor_report(status, output, image, size)
 //                 -> {"ok", "free", "banks": {bank: free}, "summary", "diagnostics"}
 //
 // Both return JSON text owned by the module, valid until the next call.
+//
+// The module's file system mirrors the one DASM runs in: the kernel in
+// /kernel (written by the page), the generated files in /build. The
+// program's folder is /playground, which holds no files of the user's, so
+// an asm block may include the kernel's files and nothing else, with the
+// build command's message for any other.
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,19 +24,21 @@
 #include "build_options.h"
 #include "cartridge_front.h"
 #include "cartridge_report.h"
+#include "include_files.h"
 #include "json_text.h"
 
 namespace {
 
 using namespace vexmor;
 
-// The folder the page puts the kernel in: DASM's include path and the
-// folder named in messages about kernel files.
-constexpr const char* kKernelDir = "kernel";
+constexpr const char* kKernelDir = "/kernel";
+constexpr const char* kBuildDir = "/build";
+constexpr const char* kProgramDir = "/playground";
 
 struct Build {
   tools::BuildOptions options;
   tools::FrontEndResult front;
+  tools::StagedProgram staged;
 };
 
 std::optional<Build> last_build;  // the report reads the front end's source map
@@ -53,19 +64,35 @@ extern "C" const char* vexmor_front(const char* args, const char* source, int le
   if (!options) {
     if (error.empty()) error = "no source file";
     const std::vector<tools::Diagnostic> usage{tools::tool_diagnostic(error)};
-    answer = "{\"ok\":false,\"diagnostics\":" + web::json_diagnostics("", usage) + ",\"files\":{}}";
+    answer = "{\"ok\":false,\"diagnostics\":" + web::json_diagnostics("", usage) + ",\"files\":{},\"dasm\":[]}";
     return answer.c_str();
   }
-  last_build = Build{*options, tools::compile_cartridge_sources(std::string_view(source, length), *options)};
-  const auto& front = last_build->front;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::remove_all(kBuildDir, ec);
+  fs::create_directories(kBuildDir, ec);
+  fs::create_directories(kProgramDir, ec);
+  last_build = Build{*options, tools::compile_cartridge_sources(std::string_view(source, length), *options), {}};
+  auto& build = *last_build;
+  if (build.front.ok) {
+    build.staged = tools::stage_includes(build.front, kProgramDir, kKernelDir, kBuildDir);
+    for (const auto& d : build.staged.diagnostics) build.front.diagnostics.push_back(d);
+    build.front.ok = build.staged.diagnostics.empty();
+  }
+  const auto& front = build.front;
   answer = "{\"ok\":" + std::string(front.ok ? "true" : "false") +
            ",\"diagnostics\":" + web::json_diagnostics(options->source, front.diagnostics) + ",\"files\":{";
   if (front.ok) {
     answer += web::json_string(tools::kWrapperFile) + ':' + web::json_string(front.sources.wrapper) + ',' +
-              web::json_string(tools::kProgramFile) + ':' + web::json_string(front.sources.program) + ',' +
+              web::json_string(tools::kProgramFile) + ':' + web::json_string(build.staged.program) + ',' +
               web::json_string(tools::kSideFile) + ':' + web::json_string(front.sources.side_file);
   }
-  answer += "}}";
+  answer += "},\"dasm\":[";
+  for (const auto& arg : tools::dasm_arguments(kBuildDir, kKernelDir)) {
+    if (answer.back() != '[') answer += ',';
+    answer += web::json_string(arg);
+  }
+  answer += "],\"folder\":" + web::json_string(kBuildDir) + ",\"image\":" + web::json_string(tools::kImageFile) + ",\"symbols\":" + web::json_string(tools::kSymbolFile) + '}';
   return answer.c_str();
 }
 
@@ -76,7 +103,7 @@ extern "C" const char* vexmor_report(int status, const char* output, const unsig
   }
   const std::string_view bytes(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
   const auto& build = *last_build;
-  const auto report = tools::report_assembly(build.options, build.front, {status, output, bytes});
+  const auto report = tools::report_assembly(build.options, build.front, {status, output, bytes, build.staged.files});
   // A bank-switched image has no one figure; its free ROM is the banks' sum.
   std::string free = report.rom_left ? std::to_string(*report.rom_left) : "null";
   std::string banks = "{";
