@@ -1,5 +1,8 @@
 ; First part of a bank-switched cartridge: 2, 4 or 8 banks of 4 KB (8 KB F8,
-; 16 KB F6, 32 KB F4), each seen at $F000-$FFFF while it is selected. The
+; 16 KB F6, 32 KB F4), each seen at $1000-$1FFF (and its mirror $F000-$FFFF)
+; while it is selected. The banks are assembled at $1000: a bank whose lines
+; do not fit then runs on into $2000 rather than past $FFFF, where DASM would
+; stop before the last pass, so the build reports exactly how much is over. The
 ; build sets VX_BANKS and wraps the program like this:
 ;       VX_BANKS = 4
 ;       include "banked_start.asm"
@@ -11,28 +14,29 @@
 ;
 ; Layout of every bank (the same addresses in each, so code and data outside
 ; the program's own part read the same whichever bank is selected):
-;   $F000            the kernel (kernel_code.asm): drawscreen and every routine
+;   $1000            the kernel (kernel_code.asm): drawscreen and every routine
 ;                    are a plain jsr from any bank
 ;                    the program's sprite tables (VX_SPRITES), so
 ;                    drawscreen shows them whichever bank calls it
 ;                    the bank's program lines and its jumps to other banks
 ;   VX_FONT_ADDRESS  the score font, 80 bytes
 ;   VX_SWITCH_ADDRESS  reset entry and one switch entry a bank (below)
-;   $FFF4-$FFFB      hotspots: reading one selects a bank; nothing else is
+;   $1FF4-$1FFB      hotspots: reading one selects a bank; nothing else is
 ;                    ever stored or read there
-;   $FFFC            reset and BRK vectors
+;   $1FFC            reset and BRK vectors
 
     processor 6502
     include "vcs_registers.h"
     include "ram_map.h"
     include "vexmor_variable_redefs.h"
 
-; Reading VX_HOTSPOT0 + b selects bank b + 1: F8 $FFF8-$FFF9, F6 $FFF6-$FFF9,
-; F4 $FFF4-$FFFB.
+; Reading VX_HOTSPOT0 + b selects bank b + 1: F8 $1FF8-$1FF9, F6 $1FF6-$1FF9,
+; F4 $1FF4-$1FFB.
+VX_BANK_ORIGIN = $1000
     if VX_BANKS = 8
-VX_HOTSPOT0 = $FFF4
+VX_HOTSPOT0 = $1FF4
     else
-VX_HOTSPOT0 = $FFFA - VX_BANKS
+VX_HOTSPOT0 = $1FFA - VX_BANKS
     endif
 
 ; Switch entries: vx_bank_N reads bank N's hotspot, and the instruction after
@@ -40,11 +44,11 @@ VX_HOTSPOT0 = $FFFA - VX_BANKS
 ; its target - 1 and jumps to vx_bank_N; a call pushes vx_bank_<caller> - 1
 ; below that, and the callee's plain rts comes back through it.
 ; An rts reads the byte after it before it pulls the address, so the last
-; entry ends one byte below the first hotspot: an rts at $FFF3 would select
+; entry ends one byte below the first hotspot: an rts at $1FF3 would select
 ; bank 1 (F4) on its way out.
 VX_SWITCH_ENTRY   = 4                   ; lda abs + rts
-VX_SWITCH_ADDRESS = $FFF4 - 1 - 6 - VX_SWITCH_ENTRY * VX_BANKS
-VX_FONT_ADDRESS   = VX_SWITCH_ADDRESS - 80  ; within page $FF: the score reads it without page crossings
+VX_SWITCH_ADDRESS = $1FF4 - 1 - 6 - VX_SWITCH_ENTRY * VX_BANKS
+VX_FONT_ADDRESS   = VX_SWITCH_ADDRESS - 80  ; within page $1F: the score reads it without page crossings
 
 vx_bank_1 = VX_SWITCH_ADDRESS + 6
 vx_bank_2 = vx_bank_1 + VX_SWITCH_ENTRY
@@ -57,30 +61,31 @@ vx_bank_8 = vx_bank_7 + VX_SWITCH_ENTRY
 
 vx_program_start = vx_bank1_program    ; where the kernel's start-up goes on
 
-; VX_BANK_BEGIN N: bank N from its first byte up to its program lines.
+; VX_BANK_BEGIN N: bank N from its first byte up to its program lines. The
+; program follows it with a SUBROUTINE of its own, so each bank's local labels
+; are a scope apart (a SUBROUTINE inside a macro ends with the macro).
     MAC VX_BANK_BEGIN
     org ({1} - 1) * $1000, 0
-    rorg $F000
+    rorg VX_BANK_ORIGIN
     include "kernel_code.asm"
     VX_SPRITES              ; the program's sprite tables (a macro of program.asm)
-    SUBROUTINE              ; a clean scope for the bank's local labels
 vx_bank{1}_program
     ENDM
 
-; VX_BANK_END N: checks that bank N's lines fit, reports the space left and
-; fills in the top of the bank.
+; VX_BANK_END N: reports the space left in bank N and fills in the top of the
+; bank. A bank whose lines do not fit gets no top, and the build reports it
+; from the negative figure: no err here, since the first pass may count a
+; forward branch long that the last pass makes short.
     MAC VX_BANK_END
 vx_bank{1}_end
-    if vx_bank{1}_end > VX_FONT_ADDRESS
-        echo "error: bank", [{1}]d, "is", [vx_bank{1}_end - VX_FONT_ADDRESS]d, "bytes too large"
-        err
-    endif
     echo "   ", [VX_FONT_ADDRESS - vx_bank{1}_end]d, "bytes of ROM space left in bank", [{1}]d
-    org ({1} - 1) * $1000 + VX_FONT_ADDRESS - $F000, 0
+    if vx_bank{1}_end <= VX_FONT_ADDRESS
+    org ({1} - 1) * $1000 + VX_FONT_ADDRESS - VX_BANK_ORIGIN, 0
     rorg VX_FONT_ADDRESS
     include "bank_top.asm"
     org ({1} - 1) * $1000 + $0FFC, 0
-    rorg $FFFC
+    rorg VX_BANK_ORIGIN + $0FFC
     .word vx_bank_reset     ; the console may start in any bank
     .word vx_ran_off_end    ; BRK: this bank's lines ran into the zero-filled gap
+    endif
     ENDM

@@ -25,6 +25,12 @@ void far_jump(std::string& out, const std::string& target, int bank) {
   out += "\tjmp vx_bank_" + bank_name(bank) + "\n";
 }
 
+// The start of a bank, with the scope of its local labels.
+std::string begin(int bank) { return "\tVX_BANK_BEGIN " + bank_name(bank) + "\n\tSUBROUTINE\n"; }
+
+// A bank without lines: the kernel and the top of the bank.
+std::string empty_bank(int bank) { return begin(bank) + "\tVX_BANK_END " + bank_name(bank) + "\n"; }
+
 // The label of a statement's label-and-comment line (".10 ; 10 drawscreen"),
 // or empty.
 std::string_view label_of(std::string_view line) {
@@ -54,16 +60,14 @@ class Layout {
   std::string run() {
     std::string sprites, body;
     int bank = 1;
-    body += "\tVX_BANK_BEGIN 1\n";
+    body += begin(1);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
       const std::string& line = lines_[i];
       if (const auto next = bank_at_.find(i); next != bank_at_.end()) {
         end_bank(body, bank, next->second);
-        for (int empty = bank + 1; empty < next->second; ++empty) {
-          body += "\tVX_BANK_BEGIN " + bank_name(empty) + "\n\tVX_BANK_END " + bank_name(empty) + "\n";
-        }
+        for (int empty = bank + 1; empty < next->second; ++empty) body += empty_bank(empty);
         bank = next->second;
-        body += "\tVX_BANK_BEGIN " + bank_name(bank) + "\n";
+        body += begin(bank);
       }
       if (line.rfind(kSpriteGuard, 0) == 0) {
         i = move_sprite(i, sprites);
@@ -75,9 +79,7 @@ class Layout {
       body += line + '\n';
     }
     end_bank(body, bank, 0);
-    for (int empty = bank + 1; empty <= image_banks_; ++empty) {
-      body += "\tVX_BANK_BEGIN " + bank_name(empty) + "\n\tVX_BANK_END " + bank_name(empty) + "\n";
-    }
+    for (int empty = bank + 1; empty <= image_banks_; ++empty) body += empty_bank(empty);
     return "; sprite tables: in every bank at the same address\n\tMAC VX_SPRITES\n" + sprites + "\tENDM\n\n" + body;
   }
 

@@ -72,9 +72,11 @@ std::string kind_word(Kind kind) { return kind == Kind::call ? "gosub" : kind ==
 
 class Planner {
  public:
-  explicit Planner(std::string_view source) : source_(source) {}
+  explicit Planner(std::string_view source) : whole_(source), source_(source) {}
 
   BankPlan run() {
+    // The compiler reads up to a Ctrl-Z; so does the plan.
+    source_ = source_.substr(0, source_.find('\x1a'));
     std::size_t start = 0;
     for (int number = 1; start < source_.size() || (start == 0 && source_.empty()); ++number) {
       auto end = source_.find('\n', start);
@@ -140,6 +142,11 @@ class Planner {
       error(number, "bank " + std::to_string(n) + " comes after bank " + std::to_string(bank_) +
                         ": banks must come in increasing order");
     } else {
+      if (open_loops_ > 0) {
+        error(number, "a for loop is still open at bank " + std::to_string(n) +
+                          ": a loop's next must be in the loop's own bank");
+        open_loops_ = 0;
+      }
       bank_ = n;
       plan_.banks = n;
       plan_.first_line[n] = number;
@@ -171,6 +178,8 @@ class Planner {
       }
       at_start = false;
       if (keyword(w, "rem", 3)) return;
+      if (keyword(w, "for", 3)) ++open_loops_;
+      if (keyword(w, "next", 4) && open_loops_ > 0) --open_loops_;
       if (keyword(w, "goto", 4) || keyword(w, "gosub", 5)) {
         if (i + 1 < words.size()) {
           reference(number, offset, words, i + 1, w[2] == 't' ? Kind::jump : Kind::call);
@@ -314,14 +323,16 @@ class Planner {
       out += e.text;
       at = e.end;
     }
-    out.append(source_.substr(at));
+    out.append(whole_.substr(at));
     return out;
   }
 
-  std::string_view source_;
+  std::string_view whole_;   // as given
+  std::string_view source_;  // what the compiler reads of it
   BankPlan plan_;
   int bank_ = 1;
   bool in_block_ = false;
+  int open_loops_ = 0;  // for statements above without their next
   std::string label_;
   std::vector<Reference> references_;
   std::vector<TableUse> uses_;

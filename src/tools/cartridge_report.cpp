@@ -61,20 +61,6 @@ const IncludedFile* included_as(const std::string& name, const AssemblerRun& run
 
 void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, const SourceMap& map,
                          const AssemblerRun& run, std::vector<Diagnostic>& out) {
-  // Running out of ROM makes DASM complain about everything after the end;
-  // the kernel's own check says it plainly.
-  for (const auto& note : dasm.notes) {
-    const auto at = note.find("the program is");
-    if (at != std::string::npos) {
-      out.push_back(error_at(0, note.substr(at)));
-      return;
-    }
-    const auto bank = note.find("error: bank");
-    if (bank != std::string::npos) {
-      out.push_back(error_at(0, note.substr(bank + 7) + " for its 4 KB: move lines into another bank"));
-      return;
-    }
-  }
   const std::size_t before = out.size();
   for (const auto& e : dasm.errors) {
     if (const IncludedFile* included = included_as(e.file, run)) {
@@ -156,6 +142,23 @@ AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult
     return report;
   }
   const DasmReport parsed = read_dasm_output(run.output);
+  // A bank that does not fit gets no top, so DASM may fail on what follows or
+  // not at all: its negative figure tells. A 4 KB program that does not fit
+  // stops DASM with the layout's own message. Nothing else is worth saying.
+  for (const auto& [bank, left] : parsed.bank_rom_left) {
+    if (left < 0) {
+      report.diagnostics.push_back(error_at(0, "bank " + std::to_string(bank) + " is " + std::to_string(-left) +
+                                                   " bytes too large for its 4 KB: move lines into another bank"));
+    }
+  }
+  for (const auto& note : parsed.notes) {
+    const auto at = note.find("the program is");
+    if (at == std::string::npos) continue;
+    report.diagnostics.push_back(error_at(0, note.substr(at)));
+    report.diagnostics.push_back({0, 0, Severity::note,
+                                  "a larger game can use banks of 4 KB each: a line 'bank 2' starts the second"});
+  }
+  if (!report.diagnostics.empty()) return report;
   if (run.status != 0 || !parsed.errors.empty() || !parsed.unresolved.empty() || !parsed.unopened.empty()) {
     report_dasm_failure(options, parsed, front.map, run, report.diagnostics);
     return report;

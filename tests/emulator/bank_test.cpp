@@ -44,6 +44,7 @@ TEST(BankErrors, OnTheirLinesSayingWhatToWrite) {
       {" bank 3\n bank 2\n", "g.bas:2: error: bank 2 comes after bank 3: banks must come in increasing order"},
       {" bank 2\n bank 2\n", "g.bas:2: error: bank 2 comes after bank 2"},
       {"10 a = 1\n bank 2\n10 a = 2\n", "g.bas:3: error: label '10' is already a label in bank 1"},
+      {" for i = 1 to 3\n bank 2\n next\n", "g.bas:2: error: a for loop is still open at bank 2"},
       {" bank 2 : a = 1\n", "g.bas:1: error: a bank line is 'bank N' alone"},
       {" bank two\n", "g.bas:1: error: a bank line is 'bank N' alone"},
       {" x = t[1]\n bank 2\n data t\n 1, 2\nend\n",
@@ -84,6 +85,10 @@ TEST(BankPlan, RewritesOnlyWhatItMust) {
   EXPECT_EQ(plan.far[1].to_bank, 2);
   const std::string plain = "10 drawscreen\n goto 10\n";
   EXPECT_EQ(plan_banks(plain).source, plain);
+  // the compiler stops reading at a Ctrl-Z, and so does the plan
+  const BankPlan cut = plan_banks("10 goto 10 bank1\n\x1a bank 2\n");
+  EXPECT_EQ(cut.banks, 1);
+  EXPECT_EQ(cut.source, "10 goto 10\n\x1a bank 2\n");
 }
 
 class FullBank : public ::testing::Test {
@@ -111,15 +116,21 @@ class FullBank : public ::testing::Test {
     return status;
   }
 
-  // Bank 2 holds a table of `bytes` bytes, read by a call from bank 1.
+  // Bank 2 holds forward branches (DASM's first pass counts them long, the
+  // last short) and a table of `bytes` bytes, read by a call from bank 1;
+  // bank 3 follows.
   static std::string program(int bytes) {
-    std::string source = " gosub 100 bank2\n a = 1\n10 drawscreen\n goto 10\n bank 2\n100 i = 0 : b = tab[i]\n return\n data tab\n";
+    std::string source = " rem smartbranching on\n gosub 100 bank2\n a = 1\n10 drawscreen\n goto 10\n bank 2\n100 i = 0\n";
+    for (int k = 0; k < 100; ++k) {
+      source += " if a = " + std::to_string(k) + " then " + std::to_string(200 + k) + "\n" + std::to_string(200 + k) + " c = c + 1\n";
+    }
+    source += " b = tab[i]\n return\n data tab\n";
     for (int i = 0; i < bytes; i += 40) {
       std::string line = "  7";
       for (int j = i + 1; j < std::min(bytes, i + 40); ++j) line += ",7";
       source += line + "\n";
     }
-    return source + "end\n";
+    return source + "end\n bank 3\n900 return\n";
   }
 
   long left_in_bank(int bank) const {
@@ -134,10 +145,10 @@ class FullBank : public ::testing::Test {
 
 TEST_F(FullBank, SpaceCountsToTheLastByte) {
   ASSERT_EQ(build(program(1)), 0) << report_;
-  EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 8192u);
-  EXPECT_NE(report_.find("8 KB cartridge (F8, 2 banks)"), std::string::npos) << report_;
+  EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 16384u);
+  EXPECT_NE(report_.find("16 KB cartridge (F6, 4 banks)"), std::string::npos) << report_;
   const long left = left_in_bank(2);
-  ASSERT_GT(left, 2900) << report_;
+  ASSERT_GT(left, 2000) << report_;
   const long bank1 = left_in_bank(1);
 
   ASSERT_EQ(build(program(1 + static_cast<int>(left))), 0) << report_;
@@ -155,9 +166,12 @@ TEST_F(FullBank, SpaceCountsToTheLastByte) {
     for (const int frame : result.odd_frames) EXPECT_LE(frame, 3) << "frame " << frame << " is not 262 lines";
   }
 
-  EXPECT_EQ(build(program(2 + static_cast<int>(left))), 1);
-  EXPECT_NE(report_.find("game.bas: error: bank 2 is 1 bytes too large for its 4 KB"), std::string::npos) << report_;
-  EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
+  for (const int over : {1, 400}) {  // 400: into bank 3's place
+    EXPECT_EQ(build(program(1 + over + static_cast<int>(left))), 1);
+    EXPECT_EQ(report_, (dir_ / "game.bas").string() + ": error: bank 2 is " + std::to_string(over) +
+                           " bytes too large for its 4 KB: move lines into another bank\n");
+    EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
+  }
 }
 
 TEST_F(FullBank, RomSizeForcedOrTooSmall) {

@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   const vexmor::tools::TempDir work;  // removed with everything in it at the end
   request.work_dir = (work.path() / "run").string();
   const RunResult run = run_program(request);
+  std::error_code ec;
+  std::filesystem::remove_all(request.work_dir, ec);  // everything needed is in `run`
   if (!run.ok) {
     std::cerr << run.error << '\n';
     return 1;

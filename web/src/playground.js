@@ -4,18 +4,22 @@
 'use strict';
 
 (function () {
-  const STORE_KEY = 'vexmor.source';
-  const STORE_EXAMPLE = 'vexmor.example';
+  // Your own program and every example keep their own text (once edited),
+  // so choosing another one from the menu never loses an edit.
+  const STORE_ENTRY = 'vexmor.entry';      // '' (your program) or an example's name
+  const storeText = (entry) => `vexmor.text.${entry}`;
   const KEYS = { ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', ' ': 'fire' };
   const $ = (id) => document.getElementById(id);
 
   const machine = new VexmorMachine($('screen'));
-  const editor = new VexmorEditor($('editor'), (text) => store(STORE_KEY, text));
+  const editor = new VexmorEditor($('editor'), (text) => store(storeText($('examples').value), text));
   let downloadUrl = null;
   const tvBuilt = new WeakMap();  // ROM -> the --tv it was built with
 
   function store(key, value) {
-    try { localStorage.setItem(key, value); } catch (e) { /* storage off (file:// in some browsers) */ }
+    try {
+      if (value === null) localStorage.removeItem(key); else localStorage.setItem(key, value);
+    } catch (e) { /* storage off (file:// in some browsers) */ }
   }
   function stored(key) {
     try { return localStorage.getItem(key); } catch (e) { return null; }
@@ -99,12 +103,13 @@
     machine.setSwitch('difficulty1', $('difficulty1').value === 'a');
   }
 
-  function loadExample(name) {
-    const text = window.VexmorExamples[name];
-    if (text === undefined) return;
-    editor.value = text;
-    store(STORE_KEY, text);
-    store(STORE_EXAMPLE, name);
+  // Shows menu entry `entry`: its edited text, else the bundled example
+  // (your program starts empty).
+  function showEntry(entry) {
+    const saved = stored(storeText(entry));
+    editor.value = saved !== null ? saved : (window.VexmorExamples[entry] || '');
+    store(STORE_ENTRY, entry);
+    $('original').disabled = !entry || saved === null;
   }
 
   function setUp() {
@@ -114,18 +119,16 @@
       option.value = option.textContent = name;
       menu.appendChild(option);
     }
-    const saved = stored(STORE_KEY);
-    const first = Object.keys(window.VexmorExamples)[0];
-    if (saved !== null) {
-      editor.value = saved;
-      const example = stored(STORE_EXAMPLE);
-      if (example && window.VexmorExamples[example] === saved) menu.value = example;
-    } else if (first) {
-      menu.value = first;
-      loadExample(first);
-    }
-    menu.addEventListener('change', () => { if (menu.value) loadExample(menu.value); });
-    editor.text.addEventListener('input', () => { menu.value = ''; store(STORE_EXAMPLE, ''); });
+    const entry = stored(STORE_ENTRY);
+    const first = Object.keys(window.VexmorExamples)[0] || '';
+    menu.value = entry !== null && (entry === '' || entry in window.VexmorExamples) ? entry : first;
+    showEntry(menu.value);
+    menu.addEventListener('change', () => showEntry(menu.value));
+    editor.text.addEventListener('input', () => { $('original').disabled = !menu.value; });
+    $('original').addEventListener('click', () => {
+      store(storeText(menu.value), null);
+      showEntry(menu.value);
+    });
 
     $('build').addEventListener('click', buildPage);
     $('run').addEventListener('click', runPage);

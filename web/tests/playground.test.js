@@ -73,8 +73,9 @@ async function pageBuild(source, options = {}) {
   return r;
 }
 
-// Puts `source` in the editor as if typed (so it is no longer an example).
-function typeSource(source) {
+// Puts `source` in the editor as your own program, as if typed.
+async function typeSource(source) {
+  await page.select('#examples', '');
   return page.evaluate((s) => {
     const text = document.querySelector('#editor textarea');
     text.value = s;
@@ -100,7 +101,8 @@ test('every example and kernel test program builds to the command line\'s ROM, b
     assert.deepEqual(web.messages, cli.messages, name);
     const banks = Object.values(web.banks);
     assert.equal(web.free, banks.length ? banks.reduce((a, b) => a + b) : Number(/(\d+) bytes of ROM/.exec(web.summary)[1]), name);
-    assert.ok(web.symbols.drawscreen >= 0xf000 && web.symbols.player0x >= 0x80 && web.symbols.player0x <= 0xff,
+    // drawscreen in cartridge space: $F000 (4 KB) or $1000 (banks), both A12 set
+    assert.ok((web.symbols.drawscreen & 0x1000) !== 0 && web.symbols.player0x >= 0x80 && web.symbols.player0x <= 0xff,
       `${name}: the symbols are DASM's`);
   }
 });
@@ -265,13 +267,26 @@ test('the keyboard is joystick 0 and the switch panel the console switches', asy
   await page.select('#difficulty0', 'b');
 });
 
-test('the source survives a reload, examples load from the menu, the download is the ROM', async () => {
+test('sources survive a reload and a change of example; examples load from the menu; the download is the ROM', async () => {
   const mine = ' rem kept across reloads\n COLUBK = $46\n10 drawscreen\n goto 10\n';
+  const source = () => page.$eval('#editor textarea', (t) => t.value);
   await typeSource(mine);
   await page.reload();
   await page.waitForFunction('!!(window.vexmor && window.vexmor.ready)');
-  assert.equal(await page.$eval('#editor textarea', (t) => t.value), mine);
+  assert.equal(await source(), mine);
   assert.match(await page.$eval('#editor .colour', (c) => c.innerHTML), /tok-comment">rem kept/);
+
+  const catchSound = fs.readFileSync(path.join(ROOT, 'examples/catch_sound.bas'), 'utf8');
+  await page.select('#examples', 'catch_sound');
+  assert.equal(await source(), catchSound);
+  await page.$eval('#editor textarea', (t) => { t.focus(); t.setSelectionRange(0, 0); });
+  await page.keyboard.type(' rem edited\n');
+  await page.select('#examples', '');
+  assert.equal(await source(), mine, 'your program is still there');
+  await page.select('#examples', 'catch_sound');
+  assert.equal(await source(), ' rem edited\n' + catchSound, 'so is the edited example');
+  await page.click('#original');
+  assert.equal(await source(), catchSound);
 
   const names = await page.$$eval('#examples option', (o) => o.map((x) => x.value).filter(Boolean));
   assert.deepEqual(names, fs.readdirSync(path.join(ROOT, 'examples')).filter((f) => f.endsWith('.bas')).map((f) => f.slice(0, -4)).sort());

@@ -1,9 +1,14 @@
  rem 16 KB (F6): calls nested four deep through all banks return to the
- rem right bank and line; t counts the steps in the order they run
+ rem right bank and line; t counts the steps in the order they run. The
+ rem deepest call draws a frame: the stack (20 bytes) is then full, and the
+ rem playfield's last bytes below it must survive
+   pfpixel 31 10 on
+   pfpixel 24 10 on
    gosub 300 bank3
    a = t + 1
    goto 450 bank4
 60 t = t + 1 : e = t
+   drawscreen
    return
    bank 2
 200 t = t + 1 : c = t
