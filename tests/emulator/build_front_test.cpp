@@ -5,6 +5,7 @@
 
 #include "asm_directives.h"
 #include "cartridge_front.h"
+#include "cartridge_report.h"
 #include "dasm_report.h"
 #include "diagnostic.h"
 
@@ -36,9 +37,7 @@ TEST(FrontEnd, KeepsEveryFileInMemory) {
   EXPECT_NE(front.sources.side_file.find("speed = a"), std::string::npos) << front.sources.side_file;
   EXPECT_NE(front.sources.wrapper.find("include \"program.asm\""), std::string::npos);
   EXPECT_NE(front.sources.program.find("STA speed"), std::string::npos) << front.sources.program;
-  ASSERT_EQ(front.diagnostics.size(), 1u);
-  EXPECT_EQ(front.diagnostics[0].line, 3);
-  EXPECT_EQ(front.diagnostics[0].severity, Severity::warning);
+  EXPECT_TRUE(front.diagnostics.empty());  // the tab indent is tidied away
   EXPECT_EQ(front.map.line_of_label("L01"), 2);
 }
 
@@ -80,6 +79,17 @@ TEST(FileDirectives, SeenAsDasmReadsThem) {
     EXPECT_NE(path_problem(bad), "") << bad;
   }
   for (const char* good : {"a.asm", "gfx/sprite.bin", "..hidden/x", "./a.asm"}) EXPECT_EQ(path_problem(good), "") << good;
+}
+
+TEST(Report, KernelLinesNeverNamedInMessages) {
+  // A kernel name the checker does not know yet, defined again by the program.
+  const auto front = compile_cartridge_sources(" data newname\n 1\nend\n x = 1\n", {});
+  ASSERT_TRUE(front.ok);
+  const AssemblerRun run{1, "ram_map.h:39: error: EQU: Value mismatch.\n", ""};
+  const auto report = report_assembly({}, front, run);
+  ASSERT_EQ(report.diagnostics.size(), 1u);
+  EXPECT_TRUE(report.diagnostics[0].file.empty());
+  EXPECT_NE(report.diagnostics[0].message.find("takes a name the kernel uses"), std::string::npos);
 }
 
 TEST(DasmOutput, AnyLineLength) {
