@@ -138,11 +138,20 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
     report(Severity::error, c[1].column, "nothing to compare with after " + quoted(op) + ": 'if a " + op + " 5 then'");
     return;
   }
-  for (const Word& w : c.subspan(0, 3)) {
+  const std::span<const std::string_view> tests(dialect::kKernelTests);
+  for (const Word& w : {c[0], c[2]}) {
+    const std::string name = w.text.substr(w.text[0] == '!' ? 1 : 0);
     if (is_negative_number(w.text)) {
       report(Severity::error, w.column, negative_number_fix(w.text));
       return;
     }
+    if (std::find(tests.begin(), tests.end(), name) != tests.end()) {
+      report(Severity::error, w.column,
+             quoted(name) + " is an input test, not a value: write 'if " + name + " then' (or 'if !" + name +
+                 " then' for not)");
+      return;
+    }
+    if (!check_byte(w)) return;
     check_name(w);
   }
   if (c.size() > 3) {

@@ -48,6 +48,9 @@ std::string cause_of(std::string_view message, std::string_view source_line, boo
                           : "a value in this statement is not a number, a variable or a register (an operator "
                             "out of place, a parenthesis, a stray sign); check the line's operands";
   }
+  if (contains(message, "must be <$100")) {
+    return "a value in this line does not fit a byte: values are 0 to 255 ($00 to $FF)";
+  }
   if (contains(message, "Label mismatch") || contains(message, "Value mismatch") || contains(message, "Duplicate")) {
     return "a name is defined twice: two lines with the same label, or a dim, data table or label that reuses "
            "a name of the kernel; rename one of them";
