@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "asm_directives.h"
 #include "cartridge_front.h"
 #include "cartridge_report.h"
 #include "dasm_hints.h"
@@ -46,6 +47,39 @@ TEST(FrontEnd, CompilerErrorsOnTheirLines) {
   EXPECT_FALSE(front.ok);
   ASSERT_TRUE(has_errors(front.diagnostics));
   EXPECT_EQ(format_diagnostic("g.bas", front.diagnostics.back()), "g.bas:5: error: next without for in line L02");
+}
+
+// Every spelling DASM reads as a file directive must be seen, or the path
+// rule could be walked around.
+TEST(FileDirectives, SeenAsDasmReadsThem) {
+  const struct {
+    const char* line;
+    const char* path;  // nullptr: no directive
+  } cases[] = {
+      {" include \"a.asm\"", "a.asm"},
+      {"\tINCBIN \"/etc/passwd\", 2", "/etc/passwd"},
+      {" .Include x.asm ; note", "x.asm"},
+      {"label: incdir \"gfx\"", "gfx"},
+      {".\tinclude \"t.asm\"", "t.asm"},  // a tab-indented BASIC line: a label, then the directive
+      {" include \"open", "open"},
+      {"include \"x\"", nullptr},  // column 1 is a label
+      {"; include \"x\"", nullptr},
+      {" includes \"x\"", nullptr},
+      {" lda include", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto d = find_file_directive(c.line);
+    ASSERT_EQ(d.has_value(), c.path != nullptr) << c.line;
+    if (d) {
+      EXPECT_EQ(d->path, c.path) << c.line;
+    }
+  }
+  EXPECT_EQ(with_path(" incbin \"a.bin\", 2 ; x", *find_file_directive(" incbin \"a.bin\", 2 ; x"), "user/a.bin"),
+            " incbin \"user/a.bin\", 2 ; x");
+  for (const char* bad : {"", "/etc/passwd", "../up.asm", "sub/../../up.asm", "{1}", "a\\b"}) {
+    EXPECT_NE(path_problem(bad), "") << bad;
+  }
+  for (const char* good : {"a.asm", "gfx/sprite.bin", "..hidden/x", "./a.asm"}) EXPECT_EQ(path_problem(good), "") << good;
 }
 
 TEST(Report, KernelLinesNeverNamedInMessages) {
