@@ -153,7 +153,9 @@ std::optional<Diagnostic> OutputSet::refusal(const SourceFile& source) const {
 
 void OutputSet::remove() {
   FolderLock lock(paths_[kImage]);
-  for (const auto& path : paths_) unlink(path.c_str());
+  // The image first: a build killed in between leaves no image beside a
+  // listing or symbols that are already gone.
+  for (int i = kCount - 1; i >= 0; --i) unlink(paths_[i].c_str());
 }
 
 bool OutputSet::commit(const std::string& image, const std::string& listing, const std::string& symbols,

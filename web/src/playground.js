@@ -7,6 +7,7 @@
   // Your own program and every example keep their own text (once edited),
   // so choosing another one from the menu never loses an edit.
   const STORE_ENTRY = 'vexmor.entry';      // '' (your program) or an example's name
+  const STORE_OPTIONS = 'vexmor.options';
   const storeText = (entry) => `vexmor.text.${entry}`;
   const KEYS = { ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', ' ': 'fire' };
   const $ = (id) => document.getElementById(id);
@@ -50,9 +51,9 @@
     for (const d of result.diagnostics) {
       const item = document.createElement('li');
       item.className = d.severity;
-      item.dataset.line = d.line;
+      item.dataset.line = d.file ? 0 : d.line;  // a line of a kernel file is not one of yours
       item.textContent = d.text;
-      if (d.line > 0 && !d.file) item.title = `Go to line ${d.line}`;
+      if (item.dataset.line > 0) item.title = `Go to line ${d.line}`;
       list.appendChild(item);
     }
     const report = $('rom-report');
@@ -82,6 +83,7 @@
   async function buildPage() {
     $('status').textContent = 'building...';
     const args = optionList($('options').value);
+    store(STORE_OPTIONS, $('options').value);
     const result = await build(editor.value, args, sourceName());
     showResult(result, sourceName());
     $('status').textContent = result.ok ? 'built' : 'build failed';
@@ -123,6 +125,7 @@
     const first = Object.keys(window.VexmorExamples)[0] || '';
     menu.value = entry !== null && (entry === '' || entry in window.VexmorExamples) ? entry : first;
     showEntry(menu.value);
+    $('options').value = stored(STORE_OPTIONS) || '';
     menu.addEventListener('change', () => showEntry(menu.value));
     editor.text.addEventListener('input', () => { $('original').disabled = !menu.value; });
     $('original').addEventListener('click', () => {
@@ -143,6 +146,7 @@
       for (const ev of ['pointerup', 'pointerleave', 'blur']) button.addEventListener(ev, hold(false));
     }
     for (const id of ['color', 'difficulty0', 'difficulty1']) $(id).addEventListener('change', applySwitches);
+    $('sound').addEventListener('change', () => machine.setSound($('sound').checked));
 
     // Arrows and space are the joystick wherever the focus is, except in the
     // editor and the fields, where they type.
