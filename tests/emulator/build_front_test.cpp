@@ -6,6 +6,7 @@
 #include "asm_directives.h"
 #include "cartridge_front.h"
 #include "cartridge_report.h"
+#include "dasm_hints.h"
 #include "dasm_report.h"
 #include "diagnostic.h"
 
@@ -108,6 +109,27 @@ TEST(DasmOutput, AnyLineLength) {
   EXPECT_EQ(report.unresolved, std::vector<std::string>{".10"});
   EXPECT_EQ(report.notes.size(), 2u);  // the two long lines that say "error"
   EXPECT_EQ(report.rom_left, -12);
+}
+
+TEST(DasmHints, AssemblerMessagesInBasicTerms) {
+  const struct {
+    const char* message;
+    const char* source_line;
+    bool from_asm_block;
+    const char* words;
+  } cases[] = {
+      {"Branch out of range (147 bytes).", " if a = 1 then score = score + 1 : b = 2", false, "jump to a labelled line"},
+      {"Branch out of range (154 bytes).", " if a = 1 then 20", false, "rem smartbranching on"},
+      {"Branch out of range (-129 bytes).", " if a = 1 then 10", false, "add or remove any statement"},
+      {"Branch out of range (200 bytes).", "  bne far", true, "use a jmp"},
+      {"Value in 'lda #256' must be <$100.", " a = 256", false, "does not fit a byte"},
+      {"Unknown Mnemonic 'bogus'.", "  bogus 1", true, "not a 6502 instruction"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = explain_dasm_error(c.message, "code", c.source_line, c.from_asm_block);
+    EXPECT_NE(text.find(c.words), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("(assembler: ") + c.message + " in 'code')"), std::string::npos) << text;
+  }
 }
 
 }  // namespace
