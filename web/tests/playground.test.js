@@ -169,7 +169,7 @@ test('the message list under the editor jumps to and marks the line', async () =
   assert.equal(await page.$eval('#download', (a) => a.classList.contains('disabled')), true);
 });
 
-// Stella's NTSC palette: $84 is (45, 50, 184), $46 (200, 72, 72), $1E (252, 252, 84).
+// The emulator's NTSC palette (6502.ts): $84 is (45, 50, 184), $46 (200, 72, 72), $1E (252, 252, 84).
 const BLUE = [45, 50, 184], RED = [200, 72, 72], YELLOW = [252, 252, 84];
 const MOVER = ` COLUBK = $84
  COLUPF = $46
