@@ -79,7 +79,7 @@ struct Split {
       size = scratch_size;
     }
   }
-  // A blank, and any other character, as splittokens takes them.
+  // A blank, and any other character, as the split takes them.
   void cut() {
     if (!blankrun) end_token();
   }
