@@ -40,6 +40,14 @@ std::string comparison_fix(const std::string& a, const std::string& op, const st
   return "";
 }
 
+// The operator for the operands swapped: "5 > a" becomes "a < 5" (which
+// differs when they are equal, as > holds then and < does not).
+std::string mirrored(const std::string& op) {
+  if (op == "<") return ">";
+  if (op == ">") return "<";
+  return op;
+}
+
 bool is_comparison(std::string_view op) { return op == "=" || op == "<>" || op == "<" || op == ">"; }
 
 }  // namespace
@@ -153,6 +161,13 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
     }
     if (!check_byte(w)) return;
     check_name(w);
+  }
+  if (is_number(a) && !is_number(b)) {
+    report(Severity::warning, c[0].column,
+           "the left side of a comparison is read as an address: " + quoted(a) + " means the byte at address " + a +
+               ", not the number; put the variable first: " + quoted("if " + b + " " + mirrored(op) + " " + a) +
+               (op == "<" || op == ">" ? " (mind the equal case: '>' holds when the values are equal, '<' does not)"
+                                       : ""));
   }
   if (c.size() > 3) {
     report(Severity::error, c[3].column,

@@ -117,7 +117,7 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   const std::string image = read_output(dir / kImageFile);
   AssemblerRun run{dasm.status, dasm.output, image, staged.files};
   if (dasm.timed_out) run.time_limit = limits.seconds;
-  run.output_cut = dasm.output_cut;
+  if (dasm.output_cut) run.output_limit = limits.output_bytes;
   const AssemblyReport assembled = report_assembly(options_, front, run);
   for (const auto& d : assembled.diagnostics) print(d);
   if (!assembled.ok) return 1;

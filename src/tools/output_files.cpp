@@ -151,11 +151,14 @@ std::optional<Diagnostic> OutputSet::refusal(const SourceFile& source) const {
   return std::nullopt;
 }
 
+// The image goes first: a set cut short by a kill has no image.
+void OutputSet::unlink_all() const {
+  for (int i = kCount - 1; i >= 0; --i) unlink(paths_[i].c_str());
+}
+
 void OutputSet::remove() {
   FolderLock lock(paths_[kImage]);
-  // The image first: a build killed in between leaves no image beside a
-  // listing or symbols that are already gone.
-  for (int i = kCount - 1; i >= 0; --i) unlink(paths_[i].c_str());
+  unlink_all();
 }
 
 bool OutputSet::commit(const std::string& image, const std::string& listing, const std::string& symbols,
@@ -169,7 +172,7 @@ bool OutputSet::commit(const std::string& image, const std::string& listing, con
   for (int i = 0; i < kCount; ++i) {
     if (rename(temps_[i].c_str(), paths_[i].c_str()) != 0) {
       error = cannot_write(paths_[i]);
-      for (const auto& path : paths_) unlink(path.c_str());
+      unlink_all();
       return false;
     }
     temps_[i].clear();

@@ -49,6 +49,7 @@ class OutputSet {
 
  private:
   enum { kListing, kSymbols, kImage, kCount };  // rename order: the image last
+  void unlink_all() const;
   std::filesystem::path paths_[kCount];
   std::filesystem::path temps_[kCount];
 };
