@@ -103,10 +103,12 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 then drawscren\n", 1, 18, E, "did you mean the statement 'drawscreen'?"},
       {"10 if a = 1 then x\n", 1, 18, E, "to set the variable write a statement: 'then x = 1'"},
       {"10 if a = 1\n", 1, 11, E, "'then' missing"},
+      {"10 if a = 1 10\n", 1, 13, E, "'then' missing"},
       // jumps
       {"   on a goto x y\nx drawscreen\ny drawscreen\n", 1, 14, E, "labels that begin with a digit"},
       {"   on a goto 10 loop\n10 drawscreen\nloop goto 10\n", 1, 17, E, "'loop', which is left out"},
       {"   goto\n", 1, 4, E, "needs the label of a line"},
+      {"   on x gosub 10\n10 return\n", 1, 4, E, "'on' needs 'goto'"},
       {"   goto lop\nloop drawscreen\n", 1, 9, E, "did you mean 'loop'?"},
       {"10 drawscreen\n   x = 1\n10 goto 10\n", 3, 1, E, "the label '10' is also on line 1"},
       // registers the kernel owns
@@ -118,6 +120,8 @@ TEST(Checker, Mistakes) {
       {"   x = 1 : GRP0 = $ff\n", 1, 12, W, "this write is lost"},
       {"   PF1 = 3\n", 1, 4, W, "this write is lost"},
       {"   CXM0P = 1\n", 1, 4, E, "can only be read"},
+      {"   AUDV0 = AUDV0 - 1\n", 1, 12, W, "'AUDV0' cannot be read back"},
+      {"10 if COLUBK = $84 then 10\n", 1, 7, W, "cannot be read back"},
       // names the kernel or the RAM map already define
       {"   dim x = a\n", 1, 8, E, "'x' is already a name of the kernel"},
       {"   dim COLUBK = a\n", 1, 8, E, "already a console register"},
@@ -160,6 +164,8 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   letter = 5 : a = b * 2 : b = a / 2\n"
       "   dim speed = s\n"
       "   speed = speed + 1 : COLUBK = $84 : AUDV0 = 0 : CTRLPF = $21\n"
+      "   if INPT4(7) then 10\n"
+      "   a = SWCHA & $F0 : b = INTIM : c = CXP0FB\n"
       "   if a > 5 then gosub 20\n"
       "   asm\n lda #1\n.mine sta COLUBK\nend\n goto mine\n"
       "   data mytable\n 1, 2, $ff, %1010\nend\n x = mytable[i]\n"
@@ -190,8 +196,8 @@ TEST(Checker, ExamplesAndKernelTestsGetNoMessage) {
 
 TEST(Tidy, WhitespaceThatEditorsLeave) {
   const struct {
-    const char* source;
-    const char* tidy;
+    std::string source;
+    std::string tidy;
   } cases[] = {
       {"   a = 5 \n", "   a = 5\n"},
       {"   if a < 5 then a = 5 \t\n", "   if a < 5 then a = 5\n"},
@@ -202,6 +208,7 @@ TEST(Tidy, WhitespaceThatEditorsLeave) {
       {"10 a\t= 1\n", "10 a\t= 1\n"},  // only a tab that indents or follows the label
       {"   a = 1\r\n   b = 2", "   a = 1\n   b = 2"},
       {"   a = 1 \x1a   b = 2\n", "   a = 1"},  // the compiler's input ends at Ctrl-Z
+      {std::string("   a = 1 \0 b\n   c = 2\n", 22), "   a = 1\n   c = 2\n"},  // and a line at a NUL
   };
   for (const auto& c : cases) EXPECT_EQ(tidy_source(c.source), c.tidy) << c.source;
 }
