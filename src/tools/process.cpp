@@ -47,6 +47,7 @@ int wait_for(pid_t pid) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
+  signal(SIGPIPE, SIG_DFL);  // ignored by the build, not by the programs it runs
   const rlimit file{limits.file_bytes, limits.file_bytes};
   setrlimit(RLIMIT_FSIZE, &file);
   const int null = open("/dev/null", O_RDONLY);
@@ -184,7 +185,7 @@ int run_attached(const std::vector<std::string>& argv) {
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, s);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &waiting_mask());
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
