@@ -114,6 +114,7 @@ ProcessResult run_bounded(const std::vector<std::string>& argv, const std::strin
   result.started = true;
   const auto deadline = Clock::now() + std::chrono::seconds(limits.seconds);
   bool reading = true;
+  long long exit_poll = 100'000;  // nanoseconds
   char buffer[1 << 16];
   while (true) {
     if (!reading && child.reap(WNOHANG)) break;
@@ -122,8 +123,10 @@ ProcessResult run_bounded(const std::vector<std::string>& argv, const std::strin
       result.timed_out = true;
       break;
     }
-    // After the output ends, look for the exit every few milliseconds.
-    const long long wait = reading ? left : std::min<long long>(left, 5'000'000);
+    // After the output ends the program is exiting: look for the exit at
+    // growing intervals, from a tenth of a millisecond up to five.
+    const long long wait = reading ? left : std::min<long long>(left, exit_poll);
+    if (!reading) exit_poll = std::min<long long>(exit_poll * 2, 5'000'000);
     const timespec timeout{static_cast<time_t>(wait / 1'000'000'000), static_cast<long>(wait % 1'000'000'000)};
     pollfd fd{pipe_ends[0], POLLIN, 0};
     const int ready = ppoll(&fd, reading ? 1 : 0, &timeout, &waiting_mask());
