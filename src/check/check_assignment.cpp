@@ -174,6 +174,7 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
   const bool score = base_name(target.text) == "score";  // six decimal digits
   if (!score && !check_byte(value[0])) return;
   check_name(value[0]);
+  check_read(value[0]);
   if (value.size() == 1) return;
   const std::string& op = value[1].text;
   if (std::find(std::begin(kOperators), std::end(kOperators), op) == std::end(kOperators)) {
@@ -187,6 +188,7 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
   }
   if (!score && !check_byte(value[2])) return;
   check_name(value[2]);
+  check_read(value[2]);
   if ((op == "*" || op == "/") && value[2].text != "2") {
     report(Severity::warning, value[2].column,
            quoted(op + " " + value[2].text) + (op == "*" ? " multiplies by 2" : " divides by 2") +
@@ -200,6 +202,21 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
                quoted(target.text + " = " + joined(value.subspan(0, 3)) + " : " + target.text + " = " +
                       target.text + " " + rest));
   }
+}
+
+// The console's display and sound registers are write-only: reading one's
+// address gives an input or collision latch instead.
+void ProgramChecker::check_read(const Word& w) {
+  const std::string name = base_name(w.text);
+  const auto* r = find_register(name);
+  if (!r || dim_names_.count(name) || r->use == RegisterUse::read_only || name.rfind("SW", 0) == 0 ||
+      name.rfind("TIM", 0) == 0 || name == "T1024T") {
+    return;
+  }
+  report(Severity::warning, w.column,
+         quoted(name) + " cannot be read back: the console's registers are write-only, and reading its address "
+                        "gives an input or collision latch; keep the value in a variable ('c = $84 : " +
+             name + " = c')");
 }
 
 // Register names are upper case; a lower-case one is an unknown name.

@@ -73,11 +73,15 @@ void ProgramChecker::check_if(WordSpan s) {
   // a label to jump to, and nothing after that.
   const std::string why = lower(word.text) == "then" ? "keywords are lower case" : "did you mean 'then'?";
   const WordSpan rest = s.subspan(then + 1);
-  if (rest.size() > 1 || (!rest.empty() && !labels_.count(rest[0].text))) {
+  if (rest.empty()) {
+    report(Severity::error, word.column,
+           "'then' missing after the condition: write 'if <condition> then <label or statements>'");
+    return;
+  }
+  if (rest.size() > 1 || !labels_.count(rest[0].text)) {
     report(Severity::error, word.column,
            quoted(word.text) + " is not 'then' (" + why + "), so " +
-               (rest.empty() ? "nothing" : quoted(rest[0].text)) +
-               " is read as a label to jump to and the rest of the line is ignored; write 'then'");
+               quoted(rest[0].text) + " is read as a label to jump to and the rest of the line is ignored; write 'then'");
     return;
   }
   report(Severity::warning, word.column, quoted(word.text) + " stands where 'then' belongs and is read as it; " + why);
@@ -161,6 +165,7 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
     }
     if (!check_byte(w)) return;
     check_name(w);
+    check_read(w);
   }
   if (is_number(a) && !is_number(b)) {
     report(Severity::warning, c[0].column,

@@ -51,6 +51,7 @@ class ProgramChecker {
   void check_register_write(const Word& target);
   void check_value(WordSpan target_and_value, WordSpan value);
   void check_name(const Word& w);
+  void check_read(const Word& w);
   bool check_byte(const Word& w);
   void check_dim(WordSpan s);
   void check_new_name(const Word& name, std::string_view statement);

@@ -103,6 +103,7 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 then drawscren\n", 1, 18, E, "did you mean the statement 'drawscreen'?"},
       {"10 if a = 1 then x\n", 1, 18, E, "to set the variable write a statement: 'then x = 1'"},
       {"10 if a = 1\n", 1, 11, E, "'then' missing"},
+      {"10 if a = 1 10\n", 1, 13, E, "'then' missing"},
       // jumps
       {"   on a goto x y\nx drawscreen\ny drawscreen\n", 1, 14, E, "labels that begin with a digit"},
       {"   on a goto 10 loop\n10 drawscreen\nloop goto 10\n", 1, 17, E, "'loop', which is left out"},
@@ -118,6 +119,8 @@ TEST(Checker, Mistakes) {
       {"   x = 1 : GRP0 = $ff\n", 1, 12, W, "this write is lost"},
       {"   PF1 = 3\n", 1, 4, W, "this write is lost"},
       {"   CXM0P = 1\n", 1, 4, E, "can only be read"},
+      {"   AUDV0 = AUDV0 - 1\n", 1, 12, W, "'AUDV0' cannot be read back"},
+      {"10 if COLUBK = $84 then 10\n", 1, 7, W, "cannot be read back"},
       // names the kernel or the RAM map already define
       {"   dim x = a\n", 1, 8, E, "'x' is already a name of the kernel"},
       {"   dim COLUBK = a\n", 1, 8, E, "already a console register"},
@@ -160,6 +163,8 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   letter = 5 : a = b * 2 : b = a / 2\n"
       "   dim speed = s\n"
       "   speed = speed + 1 : COLUBK = $84 : AUDV0 = 0 : CTRLPF = $21\n"
+      "   if INPT4(7) then 10\n"
+      "   a = SWCHA & $F0 : b = INTIM : c = CXP0FB\n"
       "   if a > 5 then gosub 20\n"
       "   asm\n lda #1\n.mine sta COLUBK\nend\n goto mine\n"
       "   data mytable\n 1, 2, $ff, %1010\nend\n x = mytable[i]\n"
