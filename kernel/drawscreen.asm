@@ -12,6 +12,22 @@
 ; line, then 7 line pairs), the score, blank lines up to 192.
 ; Objects change every line pair: their y counts line pairs from the top
 ; (0-76). The row-change line repeats the line above it.
+;
+; Cycle counts in the display loops: "; 6" says the instruction starts at
+; cycle 6 of its scan line, cycle 0 being the first after the WSYNC that
+; began the line; "; 18-21" gives the start and the end of a store, whose
+; write lands in its last cycle. A line has 76 cycles. Each count assumes
+; the instructions above it on the line took their documented time, so
+; every trick that bends that time is marked TIMING:
+;   dcp zp    undocumented opcode (DEC and CMP in one, 5 cycles): counts an
+;             object's lines down and sets carry while it shows
+;   bit $80   a 3-cycle delay that changes only flags (nop takes 2)
+;   .byte $2C the BIT absolute opcode: swallows the next 2-byte load, a
+;             4-cycle skip that keeps both paths the same length
+;   sta.w     absolute addressing forced on a zero-page register: 4 cycles
+;             instead of 3
+;   (ptr),y   5 cycles only when the read stays in the pointer's page; a
+;             page crossing adds one
 
 VX_OVERSCAN_TIMER = 28  ; 64-cycle ticks: ends in overscan line 23
 VX_VBLANK_TIMER   = 50  ; ends in vertical-blank line 42, the last before the picture
@@ -74,7 +90,7 @@ vx_position SUBROUTINE
     asl
     asl
     asl
-    sta.w HMP0,x
+    sta.w HMP0,x            ; TIMING: sta.w, one cycle more before the RESxx strobe
     sta RESP0,x
     rts
 
@@ -186,7 +202,7 @@ drawscreen SUBROUTINE
     sta WSYNC
     sta GRP1                ; 0-3 as the row-change line does at 2-5
     ldx vx_row              ; 3-6
-    bit $80                 ; 6-9
+    bit $80                 ; 6-9  TIMING: bit $80 delay
     jmp vx_row_load         ; 9-12
 
     ; --- line pair, first line: missile 0, player 0 ---
@@ -194,7 +210,7 @@ vx_pair
     sta GRP1                ; 3-6  shows player 0, player 1 and ball as computed last pair
 vx_pair_a
     lda vx_m0last           ; 6
-    dcp vx_m0count          ; 9   carry set while the missile shows
+    dcp vx_m0count          ; 9   carry set while the missile shows; TIMING: dcp
     lda #1                  ; 14
     adc #0                  ; 16  2 = enabled
     sta ENAM0               ; 18-21  still in the horizontal blank
@@ -206,22 +222,23 @@ vx_pair_a
     lda vx_pf_right1        ; 35
     nop                     ; 38
     nop                     ; 40
-    bit $80                 ; 42
+    bit $80                 ; 42  TIMING: bit $80 delay
     stx PF2                 ; 45-48  right PF2 must land right after the left one
     sta PF1                 ; 48-51
     lda player0height       ; 51
-    dcp vx_p0count          ; 54
+    dcp vx_p0count          ; 54  TIMING: dcp
     bcs .draw0              ; 59
     lda #0                  ; 61
-    .byte $2C               ; 63  (BIT abs: skips the load)
+    .byte $2C               ; 63  TIMING: BIT abs skips the load
 .draw0
-    lda (player0pointer),y  ; 62
+    lda (player0pointer),y  ; 62  TIMING: (ptr),y; a page crossing (the aimed pointer
+                            ;     may sit a page below the table) is absorbed by the WSYNC
     sta GRP0                ; 67-70  held by the vertical delay until GRP1 is written
     sta WSYNC               ; 70-73
 
     ; --- line pair, second line: missile 1, ball, player 1 ---
     lda vx_m1last           ; 0
-    dcp vx_m1count          ; 3
+    dcp vx_m1count          ; 3   TIMING: dcp
     lda #1                  ; 8
     adc #0                  ; 10
     sta ENAM1               ; 12-15
@@ -230,7 +247,7 @@ vx_pair_a
     lda vx_pf_left2         ; 21
     sta PF2                 ; 24-27
     lda vx_bllast           ; 27
-    dcp vx_blcount          ; 30
+    dcp vx_blcount          ; 30  TIMING: dcp
     lda #1                  ; 35
     adc #0                  ; 37
     sta ENABL               ; 39-42  vertically delayed
@@ -238,12 +255,12 @@ vx_pair_a
     stx PF2                 ; 45-48
     sta PF1                 ; 48-51
     lda player1height       ; 51
-    dcp vx_p1count          ; 54
+    dcp vx_p1count          ; 54  TIMING: dcp
     bcs .draw1              ; 59
     lda #0                  ; 61
-    .byte $2C               ; 63
+    .byte $2C               ; 63  TIMING: BIT abs skips the load
 .draw1
-    lda (player1pointer),y  ; 62
+    lda (player1pointer),y  ; 62  TIMING: (ptr),y; a page crossing is absorbed by the WSYNC
     cpy vx_row_end          ; 67
     sta WSYNC               ; 70-73
     bne vx_pair             ; 0-3 (A = player 1's byte for the next pair)
@@ -274,7 +291,7 @@ vx_row_load
     sta vx_row_end          ; 62
     inc vx_row              ; 65
     sta WSYNC               ; 70-73
-    bit $80                 ; 0
+    bit $80                 ; 0   TIMING: bit $80 delay
     jmp vx_pair_a           ; 3-6
 
 vx_playfield_done           ; 13

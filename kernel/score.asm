@@ -65,6 +65,8 @@ VX_SCORE_RESP_DELAY = 7     ; loop passes before RESP0 on the positioning line
     lda (vx_digit_ptrs),y
     sta WSYNC
 
+; Cycle counts as in drawscreen.asm. TIMING: every (ptr),y load below takes
+; 5 cycles because the font lies within one page (VX_FONT_ADDRESS).
 vx_score_loop               ; 0, A = digit 0's byte
     sta GRP0                ; 0-3
     lda (vx_digit_ptrs+2),y ; 3

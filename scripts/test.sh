@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vexmor twice, as a release build and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs every test in both, then fuzzes.
+# UndefinedBehaviorSanitizer, runs every test in both, runs the compiler's
+# own tests in a build of the scalar helpers, then fuzzes.
 #
 # A test that cannot run on this machine (a tool or a library missing) is a
 # skip: it exits 77 or calls GTEST_SKIP, saying "SKIPPED: <what is missing>".
@@ -52,6 +53,11 @@ note_skips web "$(bash scripts/skipped_tests.sh --tap build/web-test-output.txt)
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVEXMOR_SANITIZE=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 run_tests build-asan ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+
+# The scalar forms of the SIMD helpers (simd.h): the compiler's own tests.
+cmake -S . -B build-scalar -DCMAKE_BUILD_TYPE=Release -DVEXMOR_SCALAR=ON >/dev/null
+cmake --build build-scalar -j "$jobs" --target golden_runner unit_tests
+ctest --test-dir build-scalar --output-on-failure -j "$jobs" -R '^golden[.]|^[A-Z]'
 
 bash scripts/fuzz.sh "${VEXMOR_FUZZ_SECONDS:-60}"
 

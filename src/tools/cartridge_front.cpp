@@ -15,14 +15,11 @@ Diagnostic at_line(int line, Severity severity, std::string message) {
   return {line, 0, severity, std::move(message)};
 }
 
-// Physical line for a compiler message naming its line's label ("... in line
-// L03", "cannot parse line 10"); otherwise the statement being compiled.
-int line_of_message(const std::string& message, const SourceMap& map) {
-  const auto at = message.rfind("line ");
-  if (at != std::string::npos) {
-    std::istringstream rest(message.substr(at + 5));
-    std::string label;
-    rest >> label;
+// Physical line of a compiler error: the line whose label the error names
+// ("... in line L03", "cannot parse line 10"); otherwise the statement
+// being compiled.
+int line_of_error(const std::string& label, const SourceMap& map) {
+  if (!label.empty()) {
     if (const int line = map.line_of_label(label)) return line;
   }
   return map.last_line();
@@ -91,13 +88,15 @@ void warn_about_traps(const std::vector<std::string>& lines, std::vector<Diagnos
   }
 }
 
-// Compiler messages ("Error: ...", one a line) as diagnostics on their lines.
-void report_compile_errors(const std::string& messages, const SourceMap& map, std::vector<Diagnostic>& out) {
+// Compiler messages ("Error: ...", one a line) as diagnostics on the line
+// the error is about.
+void report_compile_errors(const std::string& messages, const std::string& label, const SourceMap& map,
+                           std::vector<Diagnostic>& out) {
   bool reported = false;
   for (auto message : split_lines(messages)) {
     if (message.empty() || message.find("compilation complete") != std::string::npos) continue;
     if (message.rfind("Error: ", 0) == 0) message.erase(0, 7);
-    const int line = line_of_message(message, map);
+    const int line = line_of_error(label, map);
     out.push_back(at_line(line, Severity::error, std::move(message)));
     reported = true;
   }
@@ -142,12 +141,12 @@ FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOpt
   Options compiler_options;
   compiler_options.side_text = &result.sources.side_file;
   compiler_options.count_gosubs = result.banks == 1;
-  const int status = compile(in, out, err, compiler_options);
+  const CompileReport report = compile_report(in, out, err, compiler_options);
   result.sources.program = out.str();
   result.map = SourceMap(plan.source, result.sources.program);
   result.map.set_side_file(result.sources.side_file);
-  if (status != 0) {
-    report_compile_errors(err.str(), result.map, result.diagnostics);
+  if (report.status != 0) {
+    report_compile_errors(err.str(), report.error_label, result.map, result.diagnostics);
     return result;
   }
   if (result.banks > 1) {

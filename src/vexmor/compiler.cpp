@@ -6,46 +6,47 @@
 
 #include "context.h"
 #include "driver.h"
-#include "emit.h"
 #include "errors.h"
 
 namespace vexmor {
 
-namespace {
-constexpr const char* kWriteError =
-    "Error: cannot write the assembly output\n";
-// The input stream's buffer throws when the input cannot be read at all (a
-// folder, a closed descriptor) instead of reporting an end.
-constexpr const char* kReadError = "Error: cannot read the program\n";
-}
-
-int compile(std::istream& in, std::ostream& out, std::ostream& err,
-            const Options& options) {
+CompileReport compile_report(std::istream& in, std::ostream& out, std::ostream& err,
+                             const Options& options) {
   // The context holds the I/O blocks; keep it off the caller's stack.
   auto ctx = std::make_unique<Context>(in, out, options);
+  CompileReport report;
   // An early end keeps the assembly written so far, then the message.
-  auto stop = [&](const std::string& message) {
+  auto stop = [&](const std::string& message, std::string label) {
     const bool written = ctx->out.flush();
     err << message;
-    if (!written) err << kWriteError;
+    if (!written) err << message_text(Message::output_write);
     err.flush();
-    return 1;
+    report.status = 1;
+    report.error_label = std::move(label);
+    return report;
   };
   try {
     run_driver(*ctx);
   } catch (const CompileError& e) {
-    return stop(e.message);
+    return stop(e.message, e.label);
   } catch (const std::ios_base::failure&) {
-    return stop(kReadError);
+    // The input stream's buffer throws when the input cannot be read at all
+    // (a folder, a closed descriptor) instead of reporting an end.
+    return stop(message_text(Message::input_read), {});
   }
   if (!ctx->out.flush()) {
-    err << kWriteError;
+    err << message_text(Message::output_write);
     err.flush();
-    return 1;
+    report.status = 1;
+    return report;
   }
-  prerror(err, "Vexmor compilation complete.\n");
+  err << message_text(Message::complete);
   err.flush();
-  return 0;
+  return report;
+}
+
+int compile(std::istream& in, std::ostream& out, std::ostream& err, const Options& options) {
+  return compile_report(in, out, err, options).status;
 }
 
 }  // namespace vexmor

@@ -34,4 +34,16 @@ struct Options {
 int compile(std::istream& in, std::ostream& out, std::ostream& err,
             const Options& options = {});
 
+// How a compilation ended, for callers that place a message on its source
+// line (the build command).
+struct CompileReport {
+  int status = 0;           // as compile() returns it
+  std::string error_label;  // the label of the line an error names; empty
+                            // when it names none
+};
+
+// compile(), telling also which line an error is about.
+CompileReport compile_report(std::istream& in, std::ostream& out, std::ostream& err,
+                             const Options& options = {});
+
 }  // namespace vexmor

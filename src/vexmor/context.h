@@ -33,16 +33,14 @@ inline constexpr int kMaxPendingGosubs = 4;
 
 struct Context {
   Context(std::istream& input, std::ostream& output, const Options& opts)
-      : reader(input), out(output), options(opts) {
-    for (char*& slot : blank_view.slot) slot = blank_slot;
-  }
+      : reader(input), out(output), options(opts) {}
 
   LineReader reader;
   Output out;
   const Options& options;
 
-  // Driver: automatic line labels and the counter shared by the AND rewrite
-  // ("then%d") and the OR split ("%dOR").
+  // Driver: the number of the next automatic line label ("L0%d"), and the
+  // counter shared by the AND rewrite ("then%d") and the OR split ("%dOR").
   int autolabel = 0;
   int splitcounter = 0;
   // Split: set while the previous character was a blank; outlives a line.
@@ -64,12 +62,6 @@ struct Context {
   std::vector<std::string> redefined_variables;
 
   LabelRegistry labels;
-
-  // An empty slot for the references of a view past its statement's end.
-  // Generators only ever shorten a slot's text, so it stays empty.
-  char blank_slot[kSlotSize + kSlotOverread] = {};
-  // A view of nothing but that slot, the start of every nested view.
-  View blank_view;
 
   // Reused between sprite blocks so a long program allocates only once.
   std::string sprite_text;

@@ -1,10 +1,9 @@
 #include "dispatcher.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <string>
+#include <optional>
+#include <string_view>
 
 #include "errors.h"
 #include "generators.h"
@@ -15,7 +14,7 @@ namespace {
 
 enum class After { next_statement, end_of_line };
 
-using Generator = void (*)(Context&, const View&);
+using Generator = void (*)(Context&, const Tokens&);
 
 struct Keyword {
   const char* word;  // compared over its first `length` characters
@@ -24,8 +23,8 @@ struct Keyword {
   After after;
 };
 
-void call_drawscreen(Context& ctx, const View&) { drawscreen(ctx); }
-void call_doasm(Context& ctx, const View&) { doasm(ctx); }
+void call_drawscreen(Context& ctx, const Tokens&) { drawscreen(ctx); }
+void call_doasm(Context& ctx, const Tokens&) { doasm(ctx); }
 
 // Tried in this order; the first match wins. "on" also needs "goto" in
 // slot 3, which is tested separately.
@@ -50,43 +49,6 @@ constexpr Keyword kKeywords[] = {
     {"player1:", 8, player, After::next_statement},
 };
 
-// The first eight characters of each keyword as a pattern and a mask over
-// them, so most prefix tests are one comparison of eight bytes. A slot
-// always has eight readable bytes.
-struct Head {
-  unsigned char pattern[8] = {};
-  unsigned char mask[8] = {};
-};
-struct Heads {
-  Head of[std::size(kKeywords)] = {};
-  constexpr Heads() {
-    for (std::size_t r = 0; r < std::size(kKeywords); ++r) {
-      for (int i = 0; i < 8 && i < kKeywords[r].length; ++i) {
-        of[r].pattern[i] = static_cast<unsigned char>(kKeywords[r].word[i]);
-        of[r].mask[i] = 0xFF;
-      }
-    }
-  }
-};
-constexpr Heads kHeads;
-
-std::uint64_t eight_bytes(const void* from) {
-  std::uint64_t value;
-  std::memcpy(&value, from, sizeof value);
-  return value;
-}
-
-bool prefix_matches(const char* text, std::uint64_t head, int r) {
-  const Keyword& k = kKeywords[r];
-  if ((head & eight_bytes(kHeads.of[r].mask)) != eight_bytes(kHeads.of[r].pattern)) {
-    return false;
-  }
-  for (int i = 8; i < k.length; ++i) {
-    if (text[i] != k.word[i]) return false;
-  }
-  return true;
-}
-
 // Rows sharing a first character, in table order: a lookup tries only the
 // rows that can match.
 struct FirstCharIndex {
@@ -105,17 +67,21 @@ struct FirstCharIndex {
 };
 constexpr FirstCharIndex kByFirstChar;
 
-const Keyword* find_keyword(const View& v) {
-  auto first = static_cast<unsigned char>(v[1][0]);
-  int begin = kByFirstChar.start[first];
-  int end = kByFirstChar.start[first + 1];
-  if (begin == end) return nullptr;
-  std::uint64_t head = eight_bytes(v[1]);
-  for (int r = begin; r < end; ++r) {
-    int row = kByFirstChar.rows[r];
-    const Keyword& k = kKeywords[row];
-    if (!prefix_matches(v[1], head, row)) continue;
-    if (k.generate == ongoto && !begins(v[3], "goto")) continue;
+bool begins_with(Token word, const Keyword& k) {
+  if (word.size() < static_cast<std::size_t>(k.length)) return false;
+  for (int i = 1; i < k.length; ++i) {  // the first character is the index's
+    if (word.data()[i] != k.word[i]) return false;
+  }
+  return true;
+}
+
+const Keyword* find_keyword(const Tokens& v) {
+  const Token word = v[1];
+  auto first = static_cast<unsigned char>(word.front());
+  for (int r = kByFirstChar.start[first], end = kByFirstChar.start[first + 1]; r < end; ++r) {
+    const Keyword& k = kKeywords[kByFirstChar.rows[r]];
+    if (!begins_with(word, k)) continue;
+    if (k.generate == ongoto && !v[3].begins("goto")) continue;
     return &k;
   }
   return nullptr;
@@ -123,61 +89,48 @@ const Keyword* find_keyword(const View& v) {
 
 }  // namespace
 
-void keywords(Context& ctx, const View& statement, int colons) {
-  const int extent = statement.count;
-  // The first statement is compiled through the caller's view; the ones
-  // after a colon through `moved`, which is built only then.
-  const View* v = &statement;
-  View moved;
+void keywords(Context& ctx, const Tokens& line, int colons) {
+  const int extent = line.extent();
+  // The first statement is compiled through the line's view; the ones
+  // after a colon through `moved`, which is made only then.
+  const Tokens* statement = &line;
+  std::optional<Tokens> moved;
   int compiled_after_first = 0;
   int colon_search = 0;
   for (;;) {
-    if (is_empty((*v)[1])) return;
-    if (const Keyword* k = find_keyword(*v)) {
-      k->generate(ctx, *v);
+    const Tokens& v = *statement;
+    if (v[1].empty()) return;
+    if (const Keyword* k = find_keyword(v)) {
+      k->generate(ctx, v);
       if (k->after == After::end_of_line) return;
-    } else if ((*v)[2][0] == '=' || begins((*v)[1], "let")) {
-      let(ctx, *v);
+    } else if (v[2].front() == '=' || v[1].begins("let")) {
+      let(ctx, v);
     } else {
-      fail_prerror(std::string("Error: cannot parse line ") + (*v)[0]);
+      fail(Message::cannot_parse_line, v[0]);
     }
 
-    // Counted only when a statement may follow. Generators never make or
-    // unmake a ":" at the start of a slot, so the count after the first
-    // statement is the count before it.
+    // Counted only when a statement may follow.
     if (colons < 0) {
       colons = 0;
       for (int i = 0; i < extent; ++i) {
-        if (statement[i][0] == ':') ++colons;
+        if (line[i].front() == ':') ++colons;
       }
     }
     if (colons == 0 || compiled_after_first == colons) return;
     ++compiled_after_first;
-    // The next slot of the statement (not of the view) that begins with
-    // ":": the search goes on from the last one found.
+    // The next slot of the line (not of the view) that begins with ":":
+    // the search goes on from the last one found.
     int p = -1;
     for (; colon_search < extent; ++colon_search) {
-      if (statement[colon_search][0] == ':') {
+      if (line[colon_search].front() == ':') {
         p = ++colon_search;
         break;
       }
     }
     if (p < 0 || p >= kSlots) return;
-    if (v == &statement) moved = statement;
-    // View slot 0 keeps the line's label; slots past the statement's end
-    // keep the references they held, which may still hold text.
-    int count = std::max(1, extent - p + 1);
-    if (moved.count > kSlots + 1 - p) count = std::max(count, moved.count);
-    std::copy_n(statement.slot + p, kSlots - p, moved.slot + 1);
-    moved.count = count;
-    v = &moved;
+    moved = Tokens::after_colon(v, line, p);
+    statement = &*moved;
   }
-}
-
-void keywords(Context& ctx, Statement& s, int extent) {
-  View v(s);
-  v.count = extent;
-  keywords(ctx, v);
 }
 
 }  // namespace vexmor

@@ -6,13 +6,9 @@
 
 namespace vexmor {
 
-// Compiles the statement `v` refers to and every statement after a ":" in
+// Compiles the statement `line` shows and every statement after a ":" in
 // it. An `if` or a `rem` takes the rest of the line. `colons` is the number
 // of its slots that begin with ":", when the caller knows it.
-void keywords(Context& ctx, const View& v, int colons = -1);
-
-// The same for a statement of its own, whose slots from `extent` on are
-// empty.
-void keywords(Context& ctx, Statement& s, int extent = kSlots);
+void keywords(Context& ctx, const Tokens& line, int colons = -1);
 
 }  // namespace vexmor

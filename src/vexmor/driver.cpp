@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "decimal_text.h"
 #include "dispatcher.h"
@@ -17,34 +16,29 @@ namespace {
 constexpr const char* kRomSpaceLine =
     "       echo \"    \",[(scoretable - *)]d , \"bytes of ROM space left\")\n";
 
-// Writes before, the decimal n and after into a slot ("then%d", "%dOR");
+// Writes before, the decimal n and after into slot `i` ("then%d", "%dOR");
 // the longest such text is far below a slot's size.
-void write_counted(char* slot, const char* before, int n, const char* after) {
-  char digits[12];
-  int count = 0;
-  unsigned value = static_cast<unsigned>(n);
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  char* to = slot;
-  while (*before) *to++ = *before++;
-  while (count > 0) *to++ = digits[--count];
-  while (*after) *to++ = *after++;
-  *to = '\0';
+void write_counted(Statement& s, int i, std::string_view before, int n, std::string_view after) {
+  char text[kSlotSize];
+  std::memcpy(text, before.data(), before.size());
+  std::size_t length = before.size();
+  length += format_decimal(text + length, n);
+  std::memcpy(text + length, after.data(), after.size());
+  s.set(i, {text, length + after.size()});
 }
 
-// The automatic labels "L0%d" of the counter; most lines of a program need
-// one.
-class AutoLabel {
+// The text of the automatic labels "L0%d", carried from one to the next;
+// most lines of a program need one.
+class AutoLabelText {
  public:
-  void write(char* slot, int counter) {
+  void write(Statement& s, int counter) {
     std::string_view digits = text_.of(static_cast<unsigned>(counter));
     // Fixed-size copies: a slot has room for both.
     static_assert(2 + DecimalText::kBuffer <= kSlotSize);
-    std::memcpy(slot, "L0", 2);
-    std::memcpy(slot + 2, digits.data(), DecimalText::kBuffer);
-    slot[2 + digits.size()] = '\0';
+    std::memcpy(s.slot[0], "L0", 2);
+    std::memcpy(s.slot[0] + 2, digits.data(), DecimalText::kBuffer);
+    s.slot[0][2 + digits.size()] = '\0';
+    s.length[0] = static_cast<std::uint8_t>(2 + digits.size());
   }
 
  private:
@@ -55,27 +49,21 @@ class AutoLabel {
 // it is comment text nobody reads.
 bool remark_before(const Statement& s, int last) {
   for (int i = 1; i <= last && i < kSlots; ++i) {
-    if (begins(s.slot[i], "rem")) return true;
+    if (s.token(i).begins("rem")) return true;
   }
   return false;
 }
 
-[[noreturn]] void fail_too_many_tokens(const Statement& s) {
-  fail_prerror(std::string("Error: more than 50 tokens in line ") +
-               s.slot[0]);
-}
-
 void check_fit(const SplitResult& r, const Statement& s) {
   if (r.overflow_slot < 0 || remark_before(s, r.overflow_slot)) return;
-  if (r.overflow_slot >= kSlots) fail_too_many_tokens(s);
-  fail_prerror(std::string("Error: token longer than 49 characters in line ") +
-               s.slot[0]);
+  fail(r.overflow_slot >= kSlots ? Message::too_many_tokens : Message::token_too_long,
+       s.token(0));
 }
 
 // shiftdata pushes slot 49 out; a token there would be lost.
 void shift_keeping_all(Statement& s, int k, int extent) {
-  if (!is_empty(s.slot[kSlots - 1]) && !remark_before(s, kSlots - 1)) {
-    fail_too_many_tokens(s);
+  if (!s.token(kSlots - 1).empty() && !remark_before(s, kSlots - 1)) {
+    fail(Message::too_many_tokens, s.token(0));
   }
   shiftdata(s, k, extent);
 }
@@ -83,10 +71,18 @@ void shift_keeping_all(Statement& s, int k, int extent) {
 // True when the condition of an `if` is joined by "&&" or "||".
 bool is_compound(const Statement& s) {
   for (int at : {3, 5}) {
-    if (begins(s.slot[at], "&&") || begins(s.slot[at], "||")) return true;
+    if (s.token(at).begins("&&") || s.token(at).begins("||")) return true;
   }
   return false;
 }
+
+// The label-and-comment line: "." and the label, " ; " and the source
+// line, a line end; the label goes out as a whole token and the line in
+// 16-byte pieces.
+constexpr std::size_t label_line_room(std::size_t line_length) {
+  return 1 + Token::kReadable + 3 + (line_length + 15) / 16 * 16 + 1;
+}
+static_assert(label_line_room(kMaxLineLength) <= Output::kMaxReservation);
 
 }  // namespace
 
@@ -94,87 +90,78 @@ bool rewrite_compound(Context& ctx, Statement& main, Statement& second,
                       int extent, int* second_extent) {
   // AND: "if A && B then X" becomes "if A then<n> if B then X".
   for (int at : {3, 5}) {
-    if (begins(main.slot[at], "&&")) {
+    if (main.token(at).begins("&&")) {
       shift_keeping_all(main, at, extent);
       extent = std::min(kSlots, extent + 1);
-      write_counted(main.slot[at], "then", ctx.splitcounter++, "");
-      ctx.labels.add_line_slot(main.slot[at]);
-      set_slot(main.slot[at + 1], "if");
+      write_counted(main, at, "then", ctx.splitcounter++, "");
+      ctx.labels.add_line_name(main.token(at));
+      main.set(at + 1, "if");
       break;
     }
   }
 
   // OR: "if A || B then X" becomes "if A then X" and "if B then X".
   for (int at : {3, 5}) {
-    if (!begins(main.slot[at], "||")) continue;
+    if (!main.token(at).begins("||")) continue;
     second.clear();
     int end = std::min(kSlots, extent);
-    for (int i = at + 1, j = 2; i < end; ++i, ++j) {
-      std::memcpy(second.slot[j], main.slot[i], kSlotSize);
-    }
+    for (int i = at + 1, j = 2; i < end; ++i, ++j) second.copy_slot(j, main, i);
     if (second_extent) *second_extent = std::max(2, end - at + 1);
-    if (begins(main.slot[at + 2], "then")) {
+    if (main.token(at + 2).begins("then")) {
       compressdata(main, at, 2, extent);
-    } else if (begins(main.slot[at + 4], "then")) {
+    } else if (main.token(at + 4).begins("then")) {
       compressdata(main, at, 4, extent);
     }
-    set_slot(main.slot[at], "then");
-    write_counted(second.slot[0], "", ctx.splitcounter++, "OR");
-    ctx.labels.add_line_slot(second.slot[0]);
-    set_slot(second.slot[1], "if");
+    main.set(at, "then");
+    write_counted(second, 0, "", ctx.splitcounter++, "OR");
+    ctx.labels.add_line_name(second.token(0));
+    second.set(1, "if");
     return true;
   }
   return false;
 }
 
 void run_driver(Context& ctx) {
-  header_open(ctx);
   Statement main;
   Statement second;
-  main.clear();
-  second.clear();
-  View main_view(main);
-  View second_view(second);
+  int second_extent = kSlots;
   // Padded: the line is read in and copied out in 16-byte pieces.
   char raw[kMaxLineLength + 1 + LineReader::kReadSlack];
   int used = kSlots;  // slots from here on are empty
-  AutoLabel autolabel;
+  AutoLabelText auto_label;
   Output& out = ctx.out;
   ctx.reader.on_wait([&out] { out.flush(); });
 
   for (;;) {
     if (ctx.reader.read_line(raw, kMaxLineLength) < 0) break;
-    // The tokenizer terminates every slot up to the last it reaches; the
-    // ones the previous line used beyond that are cleared after it.
+    // The tokenizer fills every slot up to the last it reaches; the ones
+    // the previous line used beyond that are emptied after it.
     SplitResult split = tokenize(raw, main, ctx.blankrun);
-    for (int i = split.used; i < used; ++i) main.slot[i][0] = '\0';
+    for (int i = split.used; i < used; ++i) main.empty(i);
     used = split.used < kSlots ? split.used + 1 : kSlots;  // room for a shift
 
-    if (is_empty(main.slot[0])) {
-      autolabel.write(main.slot[0], ctx.autolabel++);
-    }
+    if (main.token(0).empty()) auto_label.write(main, ctx.autolabel++);
     // The text goes up to a NUL, where the line ends for the tokenizer.
     const auto length = static_cast<std::size_t>(split.length);
-    Cursor c{out.reserve(length + 128)};
+    Cursor c = out.reserve(label_line_room(length));
     c.put('.');
-    c.put_slot(main.slot[0]);
+    c.put(main.token(0));
     c.put(" ; ");
     c.put_padded(raw, length);
     c.put('\n');
-    out.commit(c.at);
+    out.commit(c);
     check_fit(split, main);
 
     ctx.labels.begin_line();
-    ctx.labels.add_line_slot(main.slot[0]);
+    ctx.labels.add_line_name(main.token(0));
     bool split_off = false;
     int colons = split.colons;
-    if (begins(main.slot[1], "if") && is_compound(main)) {
-      split_off = rewrite_compound(ctx, main, second, used, &second_view.count);
+    if (main.token(1).begins("if") && is_compound(main)) {
+      split_off = rewrite_compound(ctx, main, second, used, &second_extent);
       colons = -1;  // the rewrite moved slots about: count them again
     }
-    main_view.count = used;
-    keywords(ctx, main_view, colons);
-    if (split_off) keywords(ctx, second_view);
+    keywords(ctx, Tokens(main, used), colons);
+    if (split_off) keywords(ctx, Tokens(second, second_extent));
     if (out.failed()) break;
   }
 

@@ -1,25 +1,10 @@
 #include "emit.h"
 
 #include <cstring>
-#include <ostream>
 
 #include "errors.h"
 
 namespace vexmor {
-
-int number(char c) { return static_cast<unsigned char>(c) - '0'; }
-
-std::size_t removeCR(char* token) {
-  std::size_t n = std::strlen(token);
-  if (n > 0 && (token[n - 1] == '\n' || token[n - 1] == '\r')) {
-    token[--n] = '\0';
-  }
-  return n;
-}
-
-void prerror(std::ostream& err, std::string_view message) {
-  err << message << '\n';
-}
 
 namespace {
 
@@ -39,31 +24,42 @@ constexpr BranchForms kForms[] = {
     {"bvc", "bvc", "bvs"}, {"bvs", "bvs", "bvc"},
 };
 
+// Labels are a token's text or a loop label made of two and a few
+// letters, so this is far more than any needs.
+constexpr std::size_t kMaxBranchLabel = 4 * kSlotSize;
+
+// The long form writes the label six times and the branch number twice,
+// each as a padded copy, and 84 characters of its own.
+constexpr std::size_t kLongFormText = 84;
+constexpr std::size_t long_form_room(std::size_t label, std::size_t number) {
+  return 6 * (label + 16) + 2 * (number + 16) + kLongFormText;
+}
+
 }  // namespace
 
-void branch(Context& ctx, Branch kind, char* text) {
-  const std::size_t length = removeCR(text);
+void branch(Context& ctx, Branch kind, std::string_view text) {
+  text = removeCR(text);
+  const std::size_t length = text.size();
   const BranchForms& f = kForms[static_cast<int>(kind)];
-  // The label is written seven times: copied once into a padded buffer,
-  // it goes out in 16-byte pieces. Labels are a slot's text or made of
-  // two, so they always fit.
-  constexpr std::size_t kPadded = 4 * kSlotSize;
-  if (length > kPadded) fail("Error: branch label too long\n");
-  char label[kPadded + 16];
-  std::memcpy(label, text, length);
+  // The label goes out several times: copied once into a padded buffer,
+  // it goes out in 16-byte pieces.
+  if (length > kMaxBranchLabel) fail(Message::branch_label_too_long);
+  char label[kMaxBranchLabel + 16];
+  std::memcpy(label, text.data(), length);
   Output& o = ctx.out;
-  Cursor c{o.reserve(7 * (length + 16) + 256)};
   if (ctx.smartbranching == 0) {
+    Cursor c = o.reserve(1 + 3 + 2 + length + 16 + 1);
     c.put('\t');
     c.put(mnemonic(f.plain));
     c.put(" .");
     c.put_padded(label, length);
     c.put('\n');
-    o.commit(c.at);
+    o.commit(c);
     return;
   }
   auto n = static_cast<unsigned>(ctx.branchtargetnumber);
   const std::string_view number = ctx.branch_number.of(n);
+  Cursor c = o.reserve(long_form_room(length, number.size()));
   c.put(" if ((* - .");
   c.put_padded(label, length);
   c.put(") < 128) && ((* - .");
@@ -85,7 +81,7 @@ void branch(Context& ctx, Branch kind, char* text) {
   c.put("skip");
   c.put_padded(label, length);
   c.put("\n endif\n");
-  o.commit(c.at);
+  o.commit(c);
   ctx.branchtargetnumber = static_cast<int>(n + 1);
 }
 

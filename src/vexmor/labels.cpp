@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "decimal_text.h"
 #include "errors.h"
 
 namespace vexmor {
@@ -24,46 +25,12 @@ bool split_repetition(std::string_view text, std::string_view& base, int& k) {
   return true;
 }
 
-// Label pieces are short: two overlapping fixed-size copies beat a call of
-// memcpy, and read nothing outside the piece.
-void copy_short(char* to, const char* from, std::size_t n) {
-  if (n >= 8 && n <= 16) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + n - 8, from + n - 8, 8);
-  } else if (n >= 4 && n < 8) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + n - 4, from + n - 4, 4);
-  } else if (n < 4) {
-    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-  } else {
-    std::memcpy(to, from, n);
-  }
-}
-
-// Label texts are short: a loop beats a call of memcmp. It runs from the
-// end, where texts of one line differ ("skip" and the line's label come
-// first, numbers last).
-bool same_text(const char* a, std::string_view b, std::size_t length) {
-  if (length != b.size()) return false;
-  for (std::size_t i = length; i > 0; --i) {
-    if (a[i - 1] != b[i - 1]) return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-void LabelRegistry::add_line_name(std::string_view name) {
-  if (line_name_count_ == kMaxLineNames) return;  // the driver makes three
-  LineName& slot = line_names_[line_name_count_++];
-  slot.length = std::min(name.size(), sizeof slot.text);
-  name.copy(slot.text, slot.length);
-}
 
 bool LabelRegistry::is_line_name(std::string_view owner) const {
   for (int i = 0; i < line_name_count_; ++i) {
     const LineName& name = line_names_[i];
-    if (same_text(name.text, owner, name.length)) return true;
+    if (std::string_view(name.text, name.length) == owner) return true;
   }
   return false;
 }
@@ -71,7 +38,7 @@ bool LabelRegistry::is_line_name(std::string_view owner) const {
 int* LabelRegistry::find(bool line_local, std::string_view text) {
   if (line_local) {
     for (LocalEntry& entry : line_local_) {
-      if (same_text(local_text_.data() + entry.offset, text, entry.length)) {
+      if (std::string_view(local_text_).substr(entry.offset, entry.length) == text) {
         return &entry.next;
       }
     }
@@ -103,8 +70,8 @@ std::string_view LabelRegistry::define(std::string_view owner,
                                        std::string_view last) {
   std::size_t length = 0;
   for (std::string_view piece : {first, more, end, last}) {
-    if (piece.size() > sizeof base_ - length) fail("Error: label text too long\n");
-    copy_short(base_ + length, piece.data(), piece.size());
+    if (piece.size() > sizeof base_ - length) fail(Message::label_text_too_long);
+    if (!piece.empty()) std::memcpy(base_ + length, piece.data(), piece.size());
     length += piece.size();
   }
   const std::string_view base(base_, length);
@@ -121,10 +88,9 @@ std::string_view LabelRegistry::define(std::string_view owner,
     }
     if (!busy) return base;
   }
-  char digits[16];
+  char digits[kMaxDecimalLength];
   for (;;) {
-    char* stop = std::to_chars(digits, digits + sizeof digits, *next).ptr;
-    numbered_.assign(base).append(1, '_').append(digits, stop);
+    numbered_.assign(base).append(1, '_').append(digits, format_decimal(digits, *next));
     bool busy = taken(numbered_);
     ++*next;
     if (!busy) return numbered_;

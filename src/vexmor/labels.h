@@ -36,14 +36,13 @@ class LabelRegistry {
     line_local_.clear();
     local_text_.clear();
   }
-  void add_line_name(std::string_view name);
-  // The same for a name that is a statement slot's text, copied whole.
-  void add_line_slot(const char* slot) {
-    if (line_name_count_ == kMaxLineNames) return;
+  // A line names itself by tokens: they are copied whole, in one piece.
+  void add_line_name(Token token) {
+    if (line_name_count_ == kMaxLineNames) return;  // the driver makes three
     LineName& name = line_names_[line_name_count_++];
-    static_assert(sizeof name.text <= kSlotSize + kSlotOverread);
-    std::memcpy(name.text, slot, sizeof name.text);
-    name.length = slot_length(slot);
+    static_assert(sizeof name.text == Token::kReadable);
+    std::memcpy(name.text, token.data(), sizeof name.text);
+    name.length = token.size();
   }
 
   // Returns the label text to define for the base text made of the pieces

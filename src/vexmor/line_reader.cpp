@@ -4,44 +4,13 @@
 #include <cstring>
 #include <istream>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "simd.h"
 
 namespace vexmor {
 
 namespace {
 
 constexpr char kEndOfFile = 26;  // Ctrl-Z ends text-mode input
-
-// Copies the n characters at `text` to `to` up to the first line end,
-// carriage return or Ctrl-Z, and returns its position, or n. Reads and
-// writes in 16-byte pieces, up to 15 bytes past the n characters.
-std::size_t copy_to_special(const char* text, std::size_t n, char* to) {
-#if defined(__SSE2__)
-  const __m128i newline = _mm_set1_epi8('\n');
-  const __m128i carriage = _mm_set1_epi8('\r');
-  const __m128i end_of_file = _mm_set1_epi8(kEndOfFile);
-  for (std::size_t i = 0; i < n; i += 16) {
-    __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), piece);
-    __m128i hits = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(piece, newline), _mm_cmpeq_epi8(piece, carriage)),
-        _mm_cmpeq_epi8(piece, end_of_file));
-    int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) {
-      return std::min(n, i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))));
-    }
-  }
-  return n;
-#else
-  for (std::size_t i = 0; i < n; ++i) {
-    to[i] = text[i];
-    if (text[i] == '\n' || text[i] == '\r' || text[i] == kEndOfFile) return i;
-  }
-  return n;
-#endif
-}
 
 }  // namespace
 
@@ -80,7 +49,7 @@ int LineReader::read_line(char* buffer, int max_chars) {
     const char* from = chunk_ + pos_;
     // Everything up to the first special character is one copy; a line end
     // goes with it.
-    std::size_t plain = copy_to_special(from, n, buffer + length);
+    std::size_t plain = simd::copy_to_line_end(from, n, buffer + length, kEndOfFile);
     bool newline = plain < n && from[plain] == '\n';
     std::size_t span = newline ? plain + 1 : plain;
     length += static_cast<int>(span);

@@ -9,11 +9,14 @@
 #include <iosfwd>
 #include <utility>
 
+#include "simd.h"
+
 namespace vexmor {
 
 class LineReader {
  public:
-  static constexpr int kReadSlack = 16;
+  // Readable bytes behind a line: the copy goes in 16-byte pieces.
+  static constexpr int kReadSlack = static_cast<int>(simd::kOverread);
 
   explicit LineReader(std::istream& in) : in_(in) {}
   LineReader(const LineReader&) = delete;
@@ -43,7 +46,7 @@ class LineReader {
   std::function<void()> before_wait_;
   // The scan for line ends reads in 16-byte pieces and may look up to 15
   // bytes past the data; they are part of the buffer.
-  char chunk_[kChunk + 16] = {};
+  char chunk_[kChunk + simd::kOverread] = {};
 };
 
 }  // namespace vexmor

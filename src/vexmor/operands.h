@@ -1,26 +1,47 @@
 // Operand forms shared by the conditional and the assignment: indexed names
-// written name[index], and the lines that load and print them.
+// written name[index] and bit access written name(d), and the lines that
+// load and print them.
 #pragma once
-
-#include <string_view>
 
 #include "context.h"
 
 namespace vexmor {
 
 struct Operand {
-  char* name;         // the slot, cut at "[" when indexed
+  Token name;  // the token, cut at "[" when indexed
   bool indexed = false;
-  std::string_view index;  // text between "[" and "]" in the slot, without
-                           // a line end
+  Token index{name.data(), 0};  // between "[" and "]", without a line end
 };
 
-// Takes the index off `slot` in place when it holds a "[". Most operands
-// have none, which is decided inline.
-Operand take_index_at(char* slot, char* open);
-inline Operand take_index(char* slot) {
-  char* open = find_in_slot(slot, '[');
-  return open == nullptr ? Operand{slot, false, {}} : take_index_at(slot, open);
+// Reads an operand token, indexed or not.
+inline Operand take_index(Token token) {
+  const std::size_t open = token.find('[');
+  if (open == std::string_view::npos) return {token};
+  Token inside = token.after(open + 1);
+  const std::size_t close = inside.find(']');
+  if (close != std::string_view::npos) inside = inside.first(close);
+  return {token.first(open), true, inside.without_line_end()};
+}
+
+// A bit access name(d), as read from a token that holds a ")". The two
+// statements that use it check it each in their own way.
+struct BitAccess {
+  Token name;              // before the first "(", or the whole token
+  bool has_open = false;   // the token holds a "("
+  char digit = '\0';       // the character before the first ")", if any
+  bool two_digits = false;  // the character before that is a digit too
+};
+
+inline BitAccess read_bit_access(Token token) {
+  const std::size_t close = token.find(')');
+  const std::size_t open = token.find('(');
+  BitAccess bit{open == std::string_view::npos ? token : token.first(open),
+                open != std::string_view::npos};
+  if (close != std::string_view::npos && close > 0) {
+    bit.digit = token.at(close - 1);
+    bit.two_digits = close >= 2 && is_digit(token.at(close - 2));
+  }
+  return bit;
 }
 
 // "\tLDX " and the index as an operand: a constant gets "#".

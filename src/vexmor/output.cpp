@@ -1,30 +1,28 @@
 #include "output.h"
 
-#include <cstring>
+#include <cstdlib>
 #include <ostream>
+
+#include "decimal_text.h"
 
 namespace vexmor {
 
+Output::Output(std::ostream& sink) : sink_(sink), buffer_(new char[kBlock]) {}
+
 Output::~Output() = default;
 
+// A programming error, not a property of the input: no message can help.
+void Cursor::overrun() { std::abort(); }
+
 void Output::put_number(long value) {
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  char* first = end;
-  bool negative = value < 0;
-  unsigned long magnitude = negative ? 0UL - static_cast<unsigned long>(value)
-                                     : static_cast<unsigned long>(value);
-  do {
-    *--first = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (negative) *--first = '-';
-  put(std::string_view(first, static_cast<std::size_t>(end - first)));
+  Cursor c = reserve(kMaxDecimalLength);
+  c.at += format_decimal(c.at, value);
+  commit(c);
 }
 
 void Output::flush_block() {
   if (!failed_ && used_ > 0) {
-    sink_.write(buffer_, static_cast<std::streamsize>(used_));
+    sink_.write(buffer_.get(), static_cast<std::streamsize>(used_));
     if (!sink_) failed_ = true;
   }
   used_ = 0;
@@ -34,7 +32,7 @@ void Output::put_slow(std::string_view text) {
   while (!text.empty()) {
     if (used_ == kBlock) flush_block();
     std::size_t n = std::min(text.size(), kBlock - used_);
-    std::memcpy(buffer_ + used_, text.data(), n);
+    std::memcpy(buffer_.get() + used_, text.data(), n);
     used_ += n;
     text.remove_prefix(n);
   }

@@ -1,62 +1,67 @@
 // Buffered text output: generated assembly is collected in a large block
 // and handed to the stream only when the block is full or at the end, so
-// the per-line cost is a few memcpy calls.
+// the per-line cost is a few copies.
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <iosfwd>
+#include <memory>
 #include <string_view>
 
 #include "statement.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace vexmor {
 
-// A slot's text and terminator fit in four pieces of 16 bytes, which the
-// slot's overread bytes allow to be read whole.
-inline constexpr int kSlotPieces = 4;
-static_assert(kSlotPieces * 16 >= kSlotSize && kSlotPieces * 16 <= kSlotSize + kSlotOverread);
-
-// Writes into a reservation of the output (Output::reserve). Slot texts
-// need the room of kSlotPieces pieces, however short they are.
+// Writes into a reservation of the output (Output::reserve): a line built
+// from several pieces is checked for room once, and the compiler keeps the
+// local cursor in a register, which it cannot do for a member across
+// character stores. Output::commit checks that the writes stayed inside.
 struct Cursor {
   char* at;
+  char* end;
 
-  void put(char c) { *at++ = c; }
+  void put(char c) {
+    check(1);
+    *at++ = c;
+  }
   void put(std::string_view text) {
+    check(text.size());
     std::memcpy(at, text.data(), text.size());
     at += text.size();
   }
-  void put_slot(const char* text) {
-#if defined(__SSE2__)
-    for (int piece = 0; piece < kSlotPieces; ++piece, text += 16, at += 16) {
-      __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(at), chunk);
-      int ends = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_setzero_si128()));
-      if (ends != 0) {
-        at += __builtin_ctz(static_cast<unsigned>(ends));
-        return;
-      }
-    }
-#else
-    put(std::string_view(text));
-#endif
+  // A token goes out in whole pieces (Token::kReadable bytes, whatever its
+  // length), which its statement's padding allows to be read; the room
+  // must allow them to be written.
+  void put(Token token) {
+    check(Token::kReadable);
+    std::memcpy(at, token.data(), Token::kReadable);
+    at += token.size();
   }
   // `n` characters of `text`, which is readable up to the next multiple of
   // 16; the room must reach that far too.
   void put_padded(const char* text, std::size_t n) {
+    check((n + 15) / 16 * 16);
     for (std::size_t i = 0; i < n; i += 16) std::memcpy(at + i, text + i, 16);
     at += n;
   }
+
+ private:
+  // Every write is checked against the reservation: a room too small for
+  // what a line writes stops the program instead of overwriting memory.
+  void check(std::size_t footprint) const {
+    if (footprint > static_cast<std::size_t>(end - at)) overrun();
+  }
+  [[noreturn]] static void overrun();
 };
 
 class Output {
  public:
-  explicit Output(std::ostream& sink) : sink_(sink) {}
+  // The largest single reservation.
+  static constexpr std::size_t kMaxReservation = 4096;
+
+  explicit Output(std::ostream& sink);
   Output(const Output&) = delete;
   Output& operator=(const Output&) = delete;
   ~Output();
@@ -70,30 +75,35 @@ class Output {
       put_slow(text);
       return;
     }
-    std::memcpy(buffer_ + used_, text.data(), text.size());
+    std::memcpy(buffer_.get() + used_, text.data(), text.size());
     used_ += text.size();
   }
   void put(const char* text) { put(std::string_view(text)); }
-
-  // The text of a statement slot (see statement.h), which is followed by
-  // enough readable bytes that it can be copied in 16-byte pieces without
-  // measuring it first. Most tokens take one piece.
-  void put_slot(const char* text) {
-    Cursor c{reserve(kSlotPieces * 16)};
-    c.put_slot(text);
-    commit(c.at);
+  void put(Token token) {
+    Cursor c = reserve(Token::kReadable);
+    c.put(token);
+    commit(c);
   }
   void put_number(long value);
 
-  // For a line built from several pieces: room for `n` (at most a block)
-  // more bytes, filled through a local cursor (see Cursor) and handed back
-  // with commit. The compiler keeps a local cursor in a register, which it
-  // cannot do for the member across character stores.
-  char* reserve(std::size_t n) {
-    if (kBlock - used_ < n) flush_block();
-    return buffer_ + used_;
+  // `text` and a line end.
+  template <typename Text>
+  void put_line(const Text& text) {
+    put(text);
+    put('\n');
   }
-  void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_); }
+  // `text`, `value` and a line end.
+  template <typename Value>
+  void put_line(std::string_view text, const Value& value) {
+    put(text);
+    put(value);
+    put('\n');
+  }
+
+  // Room for `n` more bytes (at most kMaxReservation), to be filled through
+  // the cursor and handed back with commit.
+  Cursor reserve(std::size_t n);
+  void commit(const Cursor& c);
 
   // Hands everything collected to the stream and flushes it. Returns false
   // when the stream has failed (a full disk, a closed pipe).
@@ -109,8 +119,20 @@ class Output {
   std::ostream& sink_;
   std::size_t used_ = 0;
   bool failed_ = false;
-  char buffer_[kBlock];
+  // A block of its own, so a write past it is one that AddressSanitizer
+  // sees, not a change to a neighbouring field.
+  std::unique_ptr<char[]> buffer_;
 };
 
+inline Cursor Output::reserve(std::size_t n) {
+  if (n > kMaxReservation) std::abort();  // a reservation larger than any line needs
+  if (kBlock - used_ < n) flush_block();
+  char* at = buffer_.get() + used_;
+  return {at, at + n};
+}
+
+inline void Output::commit(const Cursor& c) {
+  used_ = static_cast<std::size_t>(c.at - buffer_.get());
+}
 
 }  // namespace vexmor

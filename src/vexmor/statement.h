@@ -1,15 +1,15 @@
-// The token array that every stage reads: one source statement cut into
-// numbered slots (slot 0 the label, slot 1 the keyword, then the operands).
+// One source statement cut into numbered slots (slot 0 the label, slot 1
+// the keyword, then the operands), and the read-only views the generators
+// work on: a Token for one slot's text and Tokens for a statement.
 #pragma once
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "simd.h"
 
 namespace vexmor {
 
@@ -19,48 +19,10 @@ inline constexpr int kSlots = 50;
 inline constexpr int kSlotSize = 50;
 inline constexpr int kMaxTokenLength = kSlotSize - 1;
 
-// Slot texts are copied and searched sixteen bytes at a time, which may
-// read up to this many bytes past the slot's end; every slot has them
-// behind it.
-inline constexpr int kSlotOverread = 16;
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// An owned statement. Nothing uses what follows a slot's terminator, so clearing a
-// slot means clearing its first character.
-struct Statement {
-  char slot[kSlots][kSlotSize];
-  char overread[kSlotOverread] = {};
-
-  void clear() {
-    for (char* text : slot) text[0] = '\0';
-  }
-};
-
-// What a generator sees: fifty references into the slots of a statement.
-// A change made through a view changes the owner's text. Slots from
-// `count` on are known to be empty, which spares looking at them.
-struct View {
-  char* slot[kSlots];
-  int count = kSlots;
-
-  View() = default;
-  // Unrolled by five, which the compiler turns into a quarter of the
-  // instructions of the plain loop.
-  explicit View(Statement& s) {
-    static_assert(kSlots % 5 == 0);
-    char* base = s.slot[0];
-    for (int i = 0; i < kSlots; i += 5, base += 5 * kSlotSize) {
-      slot[i] = base;
-      slot[i + 1] = base + kSlotSize;
-      slot[i + 2] = base + 2 * kSlotSize;
-      slot[i + 3] = base + 3 * kSlotSize;
-      slot[i + 4] = base + 4 * kSlotSize;
-    }
-  }
-  char* operator[](int i) const { return slot[i]; }
-};
-
-// Prefix test of exactly strlen(prefix) characters, case-sensitive. A longer
-// word that begins with the prefix matches; a trailing line end is harmless.
+// Prefix test of a terminated text: exactly strlen(prefix) characters,
+// case-sensitive; a longer word that begins with the prefix matches.
 inline bool starts_with(const char* text, const char* prefix) {
   while (*prefix) {
     if (*text++ != *prefix++) return false;
@@ -68,80 +30,170 @@ inline bool starts_with(const char* text, const char* prefix) {
   return true;
 }
 
-// strlen for the text of a slot, 16 characters at a time.
-inline std::size_t slot_length(const char* slot) {
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (int at = 0;; at += 16) {
-    __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + at));
-    unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, zero)));
-    if (ends != 0) return static_cast<std::size_t>(at) + static_cast<std::size_t>(__builtin_ctz(ends));
-  }
-#else
-  return std::strlen(slot);
-#endif
-}
+// An immediate operand: its first character, taken as a signed byte, is
+// "9" or below (digits, "$", "%", and an empty text).
+inline bool is_immediate(char first) { return static_cast<signed char>(first) <= '9'; }
 
-// strchr for the text of a slot, looking at 16 characters at a time (the
-// slot's overread bytes make that safe).
-inline char* find_in_slot(char* slot, char c) {
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(c);
-  const __m128i zero = _mm_setzero_si128();
-  for (int at = 0; at < kSlotSize; at += 16) {
-    __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + at));
-    unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, wanted)));
-    unsigned ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, zero)));
-    if ((found | ends) != 0) {
-      // The character counts only before the terminator.
-      if (found != 0 && (ends == 0 || __builtin_ctz(found) < __builtin_ctz(ends))) {
-        return slot + at + __builtin_ctz(found);
+// The text of one slot, or a part of it. Its bytes lie inside a statement,
+// which keeps kReadable bytes readable from any character of a slot on,
+// whatever the token's length: the fast helpers below read whole pieces.
+class Token {
+ public:
+  // Four pieces of 16 bytes: a slot's text and terminator copied whole.
+  static constexpr std::size_t kReadable = 64;
+
+  Token(const char* text, std::size_t size) : text_(text), size_(static_cast<std::uint32_t>(size)) {}
+
+  std::string_view text() const { return {text_, size_}; }
+  const char* data() const { return text_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // The character at `i`, or "\0" past the end, as the terminator of a
+  // slot would read.
+  char at(std::size_t i) const { return i < size_ ? text_[i] : '\0'; }
+  char front() const { return at(0); }
+  char back() const { return size_ == 0 ? '\0' : text_[size_ - 1]; }
+
+  // The last token of a line keeps the line's "\n" (a token of its own
+  // when blanks precede it). It never stands anywhere else.
+  bool carries_line_end() const { return back() == '\n'; }
+  Token without_line_end() const { return {text_, carries_line_end() ? size_ - 1 : size_}; }
+
+  // The first `n` characters, and what follows them.
+  Token first(std::size_t n) const { return {text_, n < size_ ? n : size_}; }
+  Token after(std::size_t n) const {
+    return n < size_ ? Token{text_ + n, size_ - n} : Token{text_ + size_, 0};
+  }
+
+  // The index of the first `c`, or npos.
+  std::size_t find(char c) const {
+    std::size_t i = simd::find_byte(text_, size_, c);
+    return i < size_ ? i : std::string_view::npos;
+  }
+
+  // True when the token begins with the literal `prefix`; a longer word
+  // matches, and so does a trailing line end. The first eight characters
+  // are compared at once (a slot always has eight readable bytes).
+  template <std::size_t N>
+  bool begins(const char (&prefix)[N]) const {
+    constexpr std::size_t length = N - 1;
+    static_assert(length >= 1);
+    if (size_ < length) return false;
+    if constexpr (std::endian::native == std::endian::little) {
+      constexpr std::size_t head = length < 8 ? length : 8;
+      constexpr std::uint64_t mask =
+          head == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * head)) - 1;
+      std::uint64_t wanted = 0;
+      for (std::size_t i = 0; i < head; ++i) {
+        wanted |= std::uint64_t{static_cast<unsigned char>(prefix[i])} << (8 * i);
       }
-      return nullptr;
+      std::uint64_t text;
+      std::memcpy(&text, text_, sizeof text);
+      if ((text & mask) != wanted) return false;
+      return std::memcmp(text_ + head, prefix + head, length - head) == 0;
+    } else {
+      return std::memcmp(text_, prefix, length) == 0;
     }
   }
-  return nullptr;
-#else
-  return std::strchr(slot, c);
-#endif
-}
 
-// starts_with for the text of a slot and a literal prefix: the first
-// eight characters are compared at once (a slot always has eight readable
-// bytes), the rest one by one.
-template <std::size_t N>
-inline bool begins(const char* slot, const char (&prefix)[N]) {
-  constexpr std::size_t length = N - 1;
-  static_assert(length >= 1);
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::size_t head = length < 8 ? length : 8;
-    constexpr std::uint64_t mask = head == 8 ? ~std::uint64_t{0}
-                                             : (std::uint64_t{1} << (8 * head)) - 1;
-    std::uint64_t wanted = 0;
-    for (std::size_t i = 0; i < head; ++i) {
-      wanted |= std::uint64_t{static_cast<unsigned char>(prefix[i])} << (8 * i);
-    }
-    std::uint64_t text;
-    std::memcpy(&text, slot, sizeof text);
-    if ((text & mask) != wanted) return false;
-    for (std::size_t i = head; i < length; ++i) {
-      if (slot[i] != prefix[i]) return false;
-    }
-    return true;
-  } else {
-    return starts_with(slot, prefix);
+ private:
+  const char* text_;
+  std::uint32_t size_;
+};
+
+// An owned statement: the tokenizer and the compound rewrite fill it; the
+// generators see it only through Tokens. Nothing reads what follows a
+// slot's terminator, so emptying a slot means clearing its first character
+// and its length.
+struct Statement {
+  // One slot more than a statement has: an empty one that views show past
+  // their end.
+  static constexpr int kBlankSlot = kSlots;
+
+  char slot[kSlots + 1][kSlotSize];
+  // Behind the blank slot: every character of every slot has
+  // Token::kReadable readable bytes from it on.
+  char padding[Token::kReadable] = {};
+  std::uint8_t length[kSlots + 1];
+
+  Statement() { clear(); }
+
+  void clear() {
+    for (int i = 0; i <= kSlots; ++i) empty(i);
   }
-}
+  void empty(int i) {
+    slot[i][0] = '\0';
+    length[i] = 0;
+  }
+  // Copies `text` into slot `i`; callers write only texts that fit
+  // (keywords, labels made from counters).
+  void set(int i, std::string_view text) {
+    std::size_t n = text.size() < kMaxTokenLength ? text.size() : kMaxTokenLength;
+    std::memcpy(slot[i], text.data(), n);
+    slot[i][n] = '\0';
+    length[i] = static_cast<std::uint8_t>(n);
+  }
+  void copy_slot(int to, const Statement& from, int i) {
+    std::memcpy(slot[to], from.slot[i], kSlotSize);
+    length[to] = from.length[i];
+  }
+  Token token(int i) const { return {slot[i], length[i]}; }
+};
 
-inline bool is_empty(const char* text) { return text[0] == '\0'; }
+// Slot numbers 0 to 49 in order: a view of a whole statement.
+struct SlotsInOrder {
+  std::uint8_t at[kSlots];
+  constexpr SlotsInOrder() : at() {
+    for (int i = 0; i < kSlots; ++i) at[i] = static_cast<std::uint8_t>(i);
+  }
+};
+inline constexpr SlotsInOrder kSlotsInOrder{};
 
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// What a generator sees: a statement's tokens, read only. Slot i of the
+// view shows one slot of the owner; a slot past 49 reads as empty. Slots
+// from extent() on are known to be empty, which spares looking at them.
+class Tokens {
+ public:
+  Tokens(const Statement& owner, int extent) : owner_(&owner), extent_(extent) {
+    std::memcpy(at_, kSlotsInOrder.at, sizeof at_);
+  }
 
-// Copies `text` into a slot, refusing nothing: callers only write texts
-// that they know to fit (keywords, labels made from counters).
-inline void set_slot(char* slot, const char* text) {
-  std::strncpy(slot, text, kMaxTokenLength);
-  slot[kMaxTokenLength] = '\0';
-}
+  Token operator[](int i) const {
+    return owner_->token(i < kSlots ? at_[i] : Statement::kBlankSlot);
+  }
+  int extent() const { return extent_; }
+
+  // The then-part of a conditional: a statement that begins at token
+  // `first`, which becomes its label; its slots past this one's end are
+  // empty.
+  Tokens then_part(int first) const {
+    Tokens part(*owner_);
+    part.extent_ = extent_ - first > 1 ? extent_ - first : 1;
+    std::memset(part.at_, Statement::kBlankSlot, sizeof part.at_);
+    std::memcpy(part.at_, at_ + first, static_cast<std::size_t>(part.extent_));
+    return part;
+  }
+
+  // The dispatcher's view of the statement after a colon of `line`: slot 0
+  // keeps `previous`'s label, slots 1 on show the line's slots from `p` on,
+  // and slots past 50 - p keep what `previous` showed there.
+  static Tokens after_colon(const Tokens& previous, const Tokens& line, int p) {
+    Tokens next = previous;
+    std::memcpy(next.at_ + 1, line.at_ + p, static_cast<std::size_t>(kSlots - p));
+    int extent = line.extent_ - p + 1 > 1 ? line.extent_ - p + 1 : 1;
+    if (previous.extent_ > kSlots + 1 - p && previous.extent_ > extent) {
+      extent = previous.extent_;
+    }
+    next.extent_ = extent;
+    return next;
+  }
+
+ private:
+  explicit Tokens(const Statement& owner) : owner_(&owner) {}
+
+  const Statement* owner_;
+  int extent_ = kSlots;
+  std::uint8_t at_[kSlots];
+};
 
 }  // namespace vexmor

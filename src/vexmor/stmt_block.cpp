@@ -25,27 +25,25 @@ struct BlockLine {
 // Reads the next block line. Returns false at the closing "end" line; ends
 // the run with `missing_end` at the end of the input or at a line that
 // begins with a digit (the program's next numbered line: "end" is missing).
-bool read_content(Context& ctx, BlockLine& line, const char* missing_end) {
+bool read_content(Context& ctx, BlockLine& line, Message missing_end) {
   if (ctx.reader.read_line(line.text, kBlockLineLength) < 0 ||
       is_digit(line.text[0])) {
-    fail_prerror(missing_end);
+    fail(missing_end);
   }
   return !starts_with(line.text, "end");
 }
 
 }  // namespace
 
-void data(Context& ctx, const View& s) {
-  std::string_view skip = ctx.labels.define(s[0], "skip", s[0]);
+void data(Context& ctx, const Tokens& s) {
+  std::string_view skip = ctx.labels.define(s[0].text(), "skip", s[0].text());
   Output& o = ctx.out;
   o.put("\tJMP .");
   o.put(skip);
   o.put('\n');
-  o.put_slot(s[2]);  // the table's label, in the first column
-  o.put('\n');
+  o.put_line(s[2]);  // the table's label, in the first column
   BlockLine line;
-  while (read_content(ctx, line,
-                      "Error: Missing \"end\" keyword at end of data\n")) {
+  while (read_content(ctx, line, Message::data_without_end)) {
     o.put("\t.byte ");
     o.put(line.text);
     o.put('\n');
@@ -57,8 +55,7 @@ void data(Context& ctx, const View& s) {
 
 void doasm(Context& ctx) {
   BlockLine line;
-  while (read_content(ctx, line,
-                      "Error: Missing \"end\" keyword at end of inline asm\n")) {
+  while (read_content(ctx, line, Message::asm_without_end)) {
     ctx.out.put(line.text);
     ctx.out.put('\n');
   }
@@ -66,11 +63,11 @@ void doasm(Context& ctx) {
 
 // The table is collected first and written after the pointer set-up, with a
 // guard that keeps the zero byte and the graphics within one 256-byte page.
-void player(Context& ctx, const View& s) {
-  char d = s[1][6];
+void player(Context& ctx, const Tokens& s) {
+  char d = s[1].at(6);
   const std::string_view digit(&d, 1);
-  std::string label(ctx.labels.define(s[0], "player", s[0], "_", digit));
-  std::string_view jump = ctx.labels.define(s[0], s[0], "jump", digit);
+  std::string label(ctx.labels.define(s[0].text(), "player", s[0].text(), "_", digit));
+  std::string_view jump = ctx.labels.define(s[0].text(), s[0].text(), "jump", digit);
   Output& o = ctx.out;
   o.put("\tLDA #<");
   o.put(label);
@@ -88,9 +85,7 @@ void player(Context& ctx, const View& s) {
   table.clear();
   int count = 0;
   BlockLine line;
-  while (read_content(
-      ctx, line,
-      "Error: Missing \"end\" keyword at end of player declaration\n")) {
+  while (read_content(ctx, line, Message::player_without_end)) {
     ++count;
     table += "\t.byte ";
     table += line.text;

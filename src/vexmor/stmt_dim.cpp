@@ -11,10 +11,10 @@ namespace vexmor {
 // dim alias = name
 //   records "alias = name " (every token from slot 2 on, each followed by a
 //   blank); prints nothing. The table grows as needed: no row or count limit.
-void dim(Context& ctx, const View& s) {
+void dim(Context& ctx, const Tokens& s) {
   std::string row;
-  for (int i = 2; i < kSlots && !is_empty(s[i]); ++i) {
-    row += s[i];
+  for (int i = 2; i < kSlots && !s[i].empty(); ++i) {
+    row += s[i].text();
     row += ' ';
   }
   ctx.redefined_variables.push_back(std::move(row));
@@ -22,8 +22,6 @@ void dim(Context& ctx, const View& s) {
 
 // The side file is created only at the end, so a failed run leaves an
 // earlier one alone.
-void header_open(Context&) {}
-
 void header_write(Context& ctx) {
   constexpr const char* kHeading = "; This file contains variable mapping for the current project.\n\n";
   const auto& rows = ctx.redefined_variables;
@@ -35,7 +33,7 @@ void header_write(Context& ctx) {
   const std::string& path = ctx.options.side_file;
   std::FILE* f = std::fopen(path.c_str(), "w");
   if (f == nullptr) {
-    fail("Cannot open vexmor_variable_redefs.h for writing\n");
+    fail(Message::side_file_open);
   }
   std::fputs(kHeading, f);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
@@ -45,7 +43,7 @@ void header_write(Context& ctx) {
   bool written = std::ferror(f) == 0;
   if (std::fclose(f) != 0) written = false;
   if (!written) {
-    fail("Cannot write vexmor_variable_redefs.h completely\n");
+    fail(Message::side_file_write);
   }
 }
 

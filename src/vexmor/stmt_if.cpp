@@ -8,7 +8,6 @@
 // a variable (name(n)), or a comparison (a < b, with optional a[i] indexes).
 // A leading "!" negates the first three.
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "dispatcher.h"
@@ -59,60 +58,43 @@ Outcome pick(bool negated, Outcome plain, Outcome inverted) {
   return negated ? inverted : plain;
 }
 
-Outcome subroutine_test(Context& ctx, const char* name, bool negated) {
-  ctx.out.put("\tjsr ");
-  ctx.out.put_slot(name);
-  ctx.out.put('\n');
+Outcome subroutine_test(Context& ctx, Token name, bool negated) {
+  ctx.out.put_line("\tjsr ", name);
   return pick(negated, {Branch::beq, "\tBNE "}, {Branch::bne, "\tBEQ "});
 }
 
-Outcome collision_test(Context& ctx, const View& s, bool negated) {
+Outcome collision_test(Context& ctx, const Tokens& s, Token condition, bool negated) {
   // A name ends at its only ")", so the token begins with a name exactly
   // when its text up to the first ")" is that name.
-  char* close = find_in_slot(s[2], ')');
-  const std::string_view head(s[2], close ? static_cast<std::size_t>(close - s[2]) + 1 : 0);
+  const std::size_t close = condition.find(')');
+  const std::string_view head =
+      close == std::string_view::npos ? std::string_view{} : condition.first(close + 1).text();
   for (const CollisionName& c : kCollisions) {
     if (head != c.name && head != c.other_order) continue;
-    ctx.out.put(c.line);
-    ctx.out.put('\n');
+    ctx.out.put_line(c.line);
     if (c.bit == 7) {
       return pick(negated, {Branch::bpl, "\tBMI "}, {Branch::bmi, "\tBPL "});
     }
     return pick(negated, {Branch::bvc, "\tBVS "}, {Branch::bvs, "\tBVC "});
   }
-  fail(std::string("Error: cannot parse line ") + s[0]);
+  fail(Message::cannot_parse_collision, s[0]);
 }
 
-Outcome bit_test(Context& ctx, const View& s, bool negated) {
-  const char* token = s[2];
-  const char* close = std::strchr(token, ')');
-  if (close == token || !is_digit(close[-1])) {
-    fail("Error: variables in bit access not supported\n");
-  }
-  int bit = number(close[-1]);
-  if (bit > 7) {
-    fail_prerror(std::string("Error: bit number ") + close[-1] +
-                 " is not a bit of a byte (0 to 7) in line " + s[0]);
-  }
-  const char* open = std::strchr(token, '(');
-  if (open == nullptr) {
-    fail_prerror(std::string("Error: bit access without \"(\" after the "
-                             "variable name in line ") + s[0]);
-  }
-  std::string_view name(token, static_cast<std::size_t>(open - token));
+Outcome bit_test(Context& ctx, const Tokens& s, Token condition, bool negated) {
+  const BitAccess access = read_bit_access(condition);
+  if (!is_digit(access.digit)) fail(Message::bit_variable);
+  const int bit = number(access.digit);
+  if (bit > 7) fail(Message::bit_not_of_a_byte, s[0], {&access.digit, 1});
+  if (!access.has_open) fail(Message::bit_without_parenthesis, s[0]);
   Output& o = ctx.out;
   if (bit >= 6) {
-    o.put("\tBIT ");
-    o.put(name);
-    o.put('\n');
+    o.put_line("\tBIT ", access.name.text());
     if (bit == 7) {
       return pick(negated, {Branch::bmi, "\tBPL "}, {Branch::bpl, "\tBMI "});
     }
     return pick(negated, {Branch::bvs, "\tBVC "}, {Branch::bvc, "\tBVS "});
   }
-  o.put("\tLDA ");
-  o.put(name);
-  o.put('\n');
+  o.put_line("\tLDA ", access.name.text());
   if (bit == 0) {
     o.put("\tLSR\n");
     return pick(negated, {Branch::bcs, "\tBCC "}, {Branch::bcc, "\tBCS "});
@@ -123,42 +105,27 @@ Outcome bit_test(Context& ctx, const View& s, bool negated) {
   return pick(negated, {Branch::bne, "\tBEQ "}, {Branch::beq, "\tBNE "});
 }
 
-// A token as the user wrote it, for a message.
-std::string without_line_end(const char* token) {
-  std::string text(token);
-  if (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-    text.pop_back();
-  }
-  return text;
-}
-
 // The operator decides before anything is printed, so a line such as
 // "if a then 20" is rejected instead of compiling to a test without branch.
-Outcome comparison_outcome(const View& s) {
-  const char* op = s[3];
-  if (begins(op, "<>")) return {Branch::bne, "     BEQ "};
-  switch (op[0]) {
+Outcome comparison_outcome(const Tokens& s, Token left) {
+  const Token op = s[3];
+  if (op.begins("<>")) return {Branch::bne, "     BEQ "};
+  switch (op.front()) {
     case '=': return {Branch::beq, "     BNE "};
     case '<': return {Branch::bcc, "     BCS "};
     case '>': return {Branch::bcs, "     BCC "};
     default: break;
   }
-  std::string shown = without_line_end(op);
-  if (shown.empty()) {
-    std::string left = without_line_end(s[2]);
-    if (left.empty()) {
-      fail_prerror(std::string("Error: condition missing in line ") + s[0]);
-    }
-    fail_prerror("Error: comparison needs =, <>, < or > after \"" + left +
-                 "\" in line " + s[0]);
-  }
-  fail_prerror("Error: comparison needs =, <>, < or > where \"" + shown +
-               "\" stands in line " + s[0]);
+  const std::string_view shown = op.without_line_end().text();
+  if (!shown.empty()) fail(Message::comparison_where, s[0], shown);
+  const std::string_view left_shown = left.without_line_end().text();
+  if (left_shown.empty()) fail(Message::condition_missing, s[0]);
+  fail(Message::comparison_after, s[0], left_shown);
 }
 
-Outcome comparison(Context& ctx, const View& s) {
-  Outcome outcome = comparison_outcome(s);
-  Operand left = take_index(s[2]);
+Outcome comparison(Context& ctx, const Tokens& s, Token condition) {
+  Outcome outcome = comparison_outcome(s, condition);
+  Operand left = take_index(condition);
   Operand right = take_index(s[4]);
   Output& o = ctx.out;
   if (left.indexed) print_index_load(ctx, left);
@@ -166,93 +133,79 @@ Outcome comparison(Context& ctx, const View& s) {
   if (left.indexed) {
     print_indexed(ctx, left);
   } else {
-    o.put_slot(left.name);
-    o.put('\n');
+    o.put_line(left.name);
   }
   if (right.indexed) print_index_load(ctx, right);
   o.put("\tCMP ");
   if (right.indexed) {
     print_indexed(ctx, right);
   } else {
-    printimmed(ctx, right.name[0]);
-    o.put_slot(right.name);
-    o.put('\n');
+    printimmed(ctx, right.name.front());
+    o.put_line(right.name);
   }
   return outcome;
 }
 
-// Slots beyond the last one read as empty.
-const char* slot_or_empty(const View& s, int i) { return i < kSlots ? s[i] : ""; }
-
-}  // namespace
-
-int islabel(const View& s) {
+// Returns 0 when the token after the then-position is a jump target (the
+// label form) and 1 when the then-part is a statement: despite its name,
+// it is true when the then-part is NOT a label. `condition` stands for
+// slot 2, the condition without its "!".
+int islabel(const Tokens& s, Token condition) {
+  auto token = [&](int i) { return i == 2 ? condition : s[i]; };
   int w = 48;
-  for (int i = 1, last = std::min(47, s.count - 1); i <= last; ++i) {
-    if (begins(s[i], "then")) {
+  for (int i = 1, last = std::min(47, s.extent() - 1); i <= last; ++i) {
+    if (token(i).begins("then")) {
       w = i + 1;
       break;
     }
   }
-  const char* word = s[w];
-  if (is_digit(word[0])) return 0;
-  const char* after = slot_or_empty(s, w + 1);
-  bool remark_follows = after[0] == ':' && starts_with(slot_or_empty(s, w + 2), "rem");
-  if (!remark_follows) {
-    if (after[0] == ':') return 1;
-    if (!is_empty(after)) return 1;
-  }
-  for (const char* keyword :
-       {"drawscreen", "player0:", "player1:", "asm", "next", "return"}) {
-    if (starts_with(word, keyword)) return 1;
-  }
-  return 0;
+  const Token word = token(w);
+  if (is_digit(word.front())) return 0;
+  const Token after = token(w + 1);
+  bool remark_follows = after.front() == ':' && token(w + 2).begins("rem");
+  if (!remark_follows && !after.empty()) return 1;
+  return word.begins("drawscreen") || word.begins("player0:") || word.begins("player1:") ||
+                 word.begins("asm") || word.begins("next") || word.begins("return")
+             ? 1
+             : 0;
 }
 
-void doif(Context& ctx, const View& s) {
-  bool negated = false;
-  if (s[2][0] == '!') {
-    negated = true;
-    std::memmove(s[2], s[2] + 1, std::strlen(s[2]));
-  }
+}  // namespace
+
+void doif(Context& ctx, const Tokens& s) {
+  const bool negated = s[2].front() == '!';
+  const Token condition = negated ? s[2].after(1) : s[2];
 
   Outcome outcome;
   bool compare = false;
-  if (begins(s[2], "joy") || begins(s[2], "switch")) {
-    outcome = subroutine_test(ctx, s[2], negated);
-  } else if (begins(s[2], "collision(")) {
-    outcome = collision_test(ctx, s, negated);
-  } else if (find_in_slot(s[2], ')') != nullptr) {
-    outcome = bit_test(ctx, s, negated);
+  if (condition.begins("joy") || condition.begins("switch")) {
+    outcome = subroutine_test(ctx, condition, negated);
+  } else if (condition.begins("collision(")) {
+    outcome = collision_test(ctx, s, condition, negated);
+  } else if (condition.find(')') != std::string_view::npos) {
+    outcome = bit_test(ctx, s, condition, negated);
   } else {
-    outcome = comparison(ctx, s);
+    outcome = comparison(ctx, s, condition);
     compare = true;
   }
 
-  if (islabel(s) == 0) {
-    branch(ctx, outcome.branch, s[compare ? 6 : 4]);
+  if (islabel(s, condition) == 0) {
+    branch(ctx, outcome.branch, s[compare ? 6 : 4].text());
     return;
   }
 
   // Kept: the then-part defines labels of its own.
-  std::string skip(ctx.labels.define(s[0], "skip", s[0]));
+  std::string skip(ctx.labels.define(s[0].text(), "skip", s[0].text()));
   ctx.out.put(outcome.skip);
   ctx.out.put('.');
-  ctx.out.put(skip);
-  ctx.out.put('\n');
+  ctx.out.put_line(skip);
 
   // The then-part starts at the then-position token, which becomes the
-  // nested statement's label. The nested view refers to this statement's
-  // slots; its slots past the end refer to an empty one.
-  const int first = compare ? 5 : 3;
-  View nested = ctx.blank_view;
-  nested.count = std::max(1, s.count - first);
-  std::copy_n(s.slot + first, nested.count, nested.slot);
-  keywords(ctx, nested);
+  // nested statement's label.
+  keywords(ctx, s.then_part(compare ? 5 : 3));
 
   ctx.out.put('.');
-  ctx.out.put(skip);
-  ctx.out.put('\n');
+  ctx.out.put_line(skip);
 }
 
 }  // namespace vexmor

@@ -5,7 +5,6 @@
 // Forms, tried in this order: bit assignment (name(n) = 0 or 1), random
 // value (= rand...), score arithmetic (score = n, score = score +/- n), the
 // INC/DEC shortcut (a = a + 1), and the general load / operate / store.
-#include <cstring>
 #include <string>
 
 #include "emit.h"
@@ -20,26 +19,19 @@ namespace {
 // The statement read in the numbering of the long form. Without "let" the
 // target stands in slot 1 and every later position one slot earlier.
 struct Assignment {
-  const char* label;
+  Token label;
   Operand target;
   Operand first;
   Operand second;
-  const char* op;  // position 5: only its first character counts
+  Token op;  // position 5: only its first character counts
 };
 
-Assignment read_assignment(const View& s) {
-  bool short_form = s[2][0] == '=';
-  int base = short_form ? -1 : 0;
-  Assignment a{s[0], take_index(s[2 + base]), take_index(s[4 + base]), {},
-               s[5 + base]};
+Assignment read_assignment(const Tokens& s) {
+  const int base = s[2].front() == '=' ? -1 : 0;
+  Token op = s[5 + base];
   // After a ":" the tokens belong to the next statement: leave them whole.
-  a.second = a.op[0] == ':' ? Operand{s[6 + base], false, {}} : take_index(s[6 + base]);
-  return a;
-}
-
-inline void put_line(Context& ctx, std::string_view text) {
-  ctx.out.put(text);
-  ctx.out.put('\n');
+  Operand second = op.front() == ':' ? Operand{s[6 + base]} : take_index(s[6 + base]);
+  return {s[0], take_index(s[2 + base]), take_index(s[4 + base]), second, op};
 }
 
 // An operand printed plain ("#" for constants) or indexed.
@@ -50,32 +42,20 @@ inline void put_line(Context& ctx, std::string_view text) {
   if (op.indexed) {
     print_indexed(ctx, op);
   } else {
-    printimmed(ctx, op.name[0]);
-    ctx.out.put_slot(op.name);
-    ctx.out.put('\n');
+    printimmed(ctx, op.name.front());
+    ctx.out.put_line(op.name);
   }
 }
 
 // name(d) = 0 or 1
 void bit_assignment(Context& ctx, const Assignment& a) {
-  const char* target = a.target.name;
-  const char* close = std::strchr(target, ')');
-  if (close == target || !is_digit(close[-1])) {
-    fail("Error: variables in bit access not supported\n");
-  }
-  if (number(close[-1]) > 7 || (close - target >= 2 && is_digit(close[-2]))) {
-    fail_prerror("Error: a bit number is one digit from 0 to 7 in line " +
-                 std::string(a.label));
-  }
-  int bit = number(close[-1]);
-  const char* open = std::strchr(target, '(');
-  std::string_view name(target, open ? static_cast<std::size_t>(open - target)
-                                     : std::strlen(target));
+  const BitAccess access = read_bit_access(a.target.name);
+  if (!is_digit(access.digit)) fail(Message::bit_variable);
+  if (number(access.digit) > 7 || access.two_digits) fail(Message::bit_one_digit, a.label);
+  const int bit = number(access.digit);
   Output& o = ctx.out;
-  o.put("\tLDA ");
-  o.put(name);
-  o.put('\n');
-  switch (a.first.name[0]) {
+  o.put_line("\tLDA ", access.name.text());
+  switch (a.first.name.front()) {
     case '0':
       o.put("\tAND #");
       o.put_number(255 - (1 << bit));
@@ -85,11 +65,10 @@ void bit_assignment(Context& ctx, const Assignment& a) {
       o.put_number(1 << bit);
       break;
     default:
-      fail("Error: can only assign immediate 0 or 1 to a bit\n");
+      fail(Message::bit_value);
   }
-  o.put("\n\tSTA ");
-  o.put(name);
   o.put('\n');
+  o.put_line("\tSTA ", access.name.text());
 }
 
 // Score digits 0 (units) to 5, gathered from the first six characters of
@@ -98,20 +77,18 @@ struct ScoreDigits {
   int digit[6] = {};
 };
 
-ScoreDigits gather_digits(const char* value) {
+ScoreDigits gather_digits(Token value) {
   ScoreDigits d;
-  std::size_t length = std::strlen(value);
   int next = 0;
   for (int pos = 5; pos >= 0; --pos) {
-    if (static_cast<std::size_t>(pos) >= length) continue;
-    int v = number(value[pos]);
+    if (static_cast<std::size_t>(pos) >= value.size()) continue;
+    int v = number(value.at(static_cast<std::size_t>(pos)));
     if (v >= 0 && v <= 9) d.digit[next++] = v;
   }
   return d;
 }
 
-void put_packed(Context& ctx, std::string_view instruction, const ScoreDigits& d,
-                int low) {
+void put_packed(Context& ctx, std::string_view instruction, const ScoreDigits& d, int low) {
   ctx.out.put(instruction);
   ctx.out.put("#$");
   ctx.out.put_number(d.digit[low + 1]);
@@ -121,69 +98,64 @@ void put_packed(Context& ctx, std::string_view instruction, const ScoreDigits& d
 
 // score = n, score = score + n, score = score - n (n a constant or a name)
 void score_arithmetic(Context& ctx, const Assignment& a) {
-  char kind = a.op[0];
+  char kind = a.op.front();
   bool arithmetic = kind == '+' || kind == '-';
   const Operand& value = arithmetic ? a.second : a.first;
   // The score works on bare names and constants: an index anywhere in the
   // statement, even on the first operand that adding does not read, would
   // compile to something other than what is written.
   if (a.target.indexed || a.first.indexed || a.second.indexed) {
-    fail_prerror("Error: the score takes no index in line " +
-                 std::string(a.label));
+    fail(Message::score_index, a.label);
   }
-  bool constant = static_cast<signed char>(value.name[0]) <= '9';
+  bool constant = is_immediate(value.name.front());
   ScoreDigits d = gather_digits(value.name);
+  Output& o = ctx.out;
   if (!arithmetic) {
-    if (!constant) {
-      fail_prerror("Error: the score can only be set to a number in line " +
-                   std::string(a.label));
-    }
+    if (!constant) fail(Message::score_number, a.label);
     put_packed(ctx, "\tLDA ", d, 0);
-    put_line(ctx, "\tSTA score+2");
+    o.put_line("\tSTA score+2");
     put_packed(ctx, "\tLDA ", d, 2);
-    put_line(ctx, "\tSTA score+1");
+    o.put_line("\tSTA score+1");
     put_packed(ctx, "\tLDA ", d, 4);
-    put_line(ctx, "\tSTA score");
+    o.put_line("\tSTA score");
     return;
   }
   const char* op = kind == '+' ? "\tADC " : "\tSBC ";
-  put_line(ctx, "\tSED");
-  put_line(ctx, kind == '+' ? "\tCLC" : "\tSEC");
+  o.put_line("\tSED");
+  o.put_line(kind == '+' ? "\tCLC" : "\tSEC");
   const char* bytes[] = {"score+2", "score+1", "score"};
   for (int byte = 0; byte < 3; ++byte) {
-    ctx.out.put("\tLDA ");
-    put_line(ctx, bytes[byte]);
+    o.put_line("\tLDA ", bytes[byte]);
     if (constant) {
       put_packed(ctx, op, d, 2 * byte);
     } else if (byte == 0) {
-      ctx.out.put(op);
-      ctx.out.put_slot(value.name);
-      ctx.out.put('\n');
+      o.put_line(op, value.name);
     } else {
-      ctx.out.put(op);
-      put_line(ctx, "#0");
+      o.put_line(op, "#0");
     }
-    ctx.out.put("\tSTA ");
-    put_line(ctx, bytes[byte]);
+    o.put_line("\tSTA ", bytes[byte]);
   }
-  put_line(ctx, "\tCLD");
+  o.put_line("\tCLD");
 }
 
+// Names compared over at most their first 20 characters.
+bool same_name(Token a, Token b) { return a.first(20).text() == b.first(20).text(); }
+
 bool is_shortcut(const Assignment& a) {
-  char kind = a.op[0];
+  char kind = a.op.front();
   if (kind != '+' && kind != '-') return false;
-  const char* n = a.second.name;
-  if (n[0] != '1' || is_digit(n[1])) return false;
-  if (std::strncmp(a.target.name, a.first.name, 20) != 0) return false;
+  const Token n = a.second.name;
+  if (n.front() != '1' || is_digit(n.at(1))) return false;
+  if (!same_name(a.target.name, a.first.name)) return false;
   if (a.target.indexed != a.first.indexed) return false;
-  return !a.target.indexed || a.target.index == a.first.index;
+  return !a.target.indexed || a.target.index.text() == a.first.index.text();
 }
 
 // a = a + 1, a[i] = a[i] - 1
 void shortcut(Context& ctx, const Assignment& a) {
   if (a.target.indexed) print_index_load(ctx, a.target);
-  ctx.out.put(a.op[0] == '+' ? "\tINC " : "\tDEC ");
-  ctx.out.put_slot(a.target.name);
+  ctx.out.put(a.op.front() == '+' ? "\tINC " : "\tDEC ");
+  ctx.out.put(a.target.name);
   if (a.target.indexed) ctx.out.put(",x");
   ctx.out.put('\n');
 }
@@ -191,24 +163,25 @@ void shortcut(Context& ctx, const Assignment& a) {
 // The operation and the store of the general form; the load (or the call
 // of randomize) is already printed.
 void operate_and_store(Context& ctx, const Assignment& a) {
-  if (!is_empty(a.op)) {
+  Output& o = ctx.out;
+  if (!a.op.empty()) {
     if (a.second.indexed) print_index_load(ctx, a.second);
-    switch (a.op[0]) {
+    switch (a.op.front()) {
       case '+':
-        put_line(ctx, "\tCLC");
+        o.put_line("\tCLC");
         print_value(ctx, "\tADC ", a.second);
         break;
       case '-':
-        put_line(ctx, "\tSEC");
+        o.put_line("\tSEC");
         print_value(ctx, "\tSBC ", a.second);
         break;
       case '&': print_value(ctx, "\tAND ", a.second); break;
       case '|': print_value(ctx, "\tORA ", a.second); break;
       case '^': print_value(ctx, "\tEOR ", a.second); break;
-      case '*': put_line(ctx, "\tASL"); break;  // one shift, whatever the
-      case '/': put_line(ctx, "\tLSR"); break;  // operand says
+      case '*': o.put_line("\tASL"); break;  // one shift, whatever the
+      case '/': o.put_line("\tLSR"); break;  // operand says
       case ':': break;
-      default: fail(std::string("Error: cannot parse line ") + a.label);
+      default: fail(Message::cannot_parse_operator, a.label);
     }
   }
   if (a.target.indexed) print_index_load(ctx, a.target);
@@ -217,19 +190,18 @@ void operate_and_store(Context& ctx, const Assignment& a) {
 
 }  // namespace
 
-void let(Context& ctx, const View& s) {
+void let(Context& ctx, const Tokens& s) {
   Assignment a = read_assignment(s);
-  if (find_in_slot(a.target.name, ')') != nullptr) {
+  if (a.target.name.find(')') != std::string_view::npos) {
     bit_assignment(ctx, a);
     return;
   }
-  if (begins(a.first.name, "rand")) {
-    put_line(ctx, "\t  JSR randomize");
+  if (a.first.name.begins("rand")) {
+    ctx.out.put_line("\t  JSR randomize");
     operate_and_store(ctx, a);
     return;
   }
-  if (begins(a.target.name, "score") &&
-      !begins(a.target.name, "scorec")) {
+  if (a.target.name.begins("score") && !a.target.name.begins("scorec")) {
     score_arithmetic(ctx, a);
     return;
   }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <string>
 
+#include "decimal_text.h"
 #include "emit.h"
 #include "errors.h"
 #include "generators.h"
@@ -18,18 +19,12 @@ namespace {
 // Lower case as the C locale has it, the one the compiler runs in.
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool is_step_keyword(const char* token) {
+bool is_step_keyword(Token token) {
   const char* word = "step";
-  for (int i = 0; i < 4; ++i) {
-    if (lower(token[i]) != word[i]) return false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (lower(token.at(i)) != word[i]) return false;
   }
   return true;
-}
-
-inline void put_line(Context& ctx, std::string_view text, std::string_view value) {
-  ctx.out.put(text);
-  ctx.out.put(value);
-  ctx.out.put('\n');
 }
 
 // The low byte of the step read as a decimal number the way atoi reads it:
@@ -45,70 +40,67 @@ unsigned step_low_byte(const char* text) {
 
 }  // namespace
 
-void dofor(Context& ctx, const View& s) {
+void dofor(Context& ctx, const Tokens& s) {
   if (ctx.numfors >= kMaxLoopDepth) {
-    fail_prerror("Error: loops nested deeper than " +
-                 std::to_string(kMaxLoopDepth) + " in line " + s[0]);
+    char depth[kMaxDecimalLength];
+    fail(Message::loops_nested, s[0], {depth, format_decimal(depth, kMaxLoopDepth)});
   }
-  print_slot_line(ctx, "\tLDA ", s[4]);
-  put_line(ctx, "\tSTA ", s[2]);
+  Output& o = ctx.out;
+  print_operand_line(ctx, "\tLDA ", s[4]);
+  o.put_line("\tSTA ", s[2]);
 
   LoopRecord& loop = ctx.loops[ctx.numfors];
   // The stored label ends in a line end, so its label line is followed by
-  // an empty line; the branch emitters strip that line end in place. A
+  // an empty line; the branch emitters leave that line end out. A
   // variable that ends its line brings its own line end along; it stays
   // after the label's text, so a repeated label gets its suffix in front.
-  std::string_view var = s[2];
-  bool carried = !var.empty() && var.back() == '\n';
-  if (carried) var.remove_suffix(1);
-  loop.label.assign(ctx.labels.define(s[0], s[0], "for", var));
-  if (carried) loop.label += '\n';
+  const Token var = s[2];
+  loop.label.assign(ctx.labels.define(s[0].text(), s[0].text(), "for",
+                                      var.without_line_end().text()));
+  if (var.carries_line_end()) loop.label += '\n';
   loop.label += '\n';
-  ctx.out.put('.');
-  ctx.out.put(loop.label);
-  ctx.out.put('\n');
-  loop.end = s[6];
-  loop.var = s[2];
-  loop.step = is_step_keyword(s[7]) ? s[8] : "1";
+  o.put('.');
+  o.put_line(loop.label);
+  loop.end = s[6].text();
+  loop.var = var.text();
+  loop.step = is_step_keyword(s[7]) ? s[8].text() : "1";
   ++ctx.numfors;
 }
 
-void next(Context& ctx, const View& s) {
-  if (ctx.numfors == 0) {
-    fail(std::string("next without for in line ") + s[0] + "\n");
-  }
-  LoopRecord& loop = ctx.loops[--ctx.numfors];
-  char* label = loop.label.data();
+void next(Context& ctx, const Tokens& s) {
+  if (ctx.numfors == 0) fail(Message::next_without_for, s[0]);
+  const LoopRecord& loop = ctx.loops[--ctx.numfors];
+  const std::string& label = loop.label;
   const std::string& step = loop.step;
+  Output& o = ctx.out;
 
   // The step must match exactly: a step that carries the line end takes
   // the general form.
   if (step == "1") {
-    put_line(ctx, "\tLDA ", loop.var);
+    o.put_line("\tLDA ", loop.var);
     print_operand_line(ctx, "\tCMP ", loop.end);
-    put_line(ctx, "\tINC ", loop.var);
+    o.put_line("\tINC ", loop.var);
     bcc(ctx, label);
     return;
   }
   if (step == "-1" || step == "255") {
-    put_line(ctx, "\tDEC ", loop.var);
+    o.put_line("\tDEC ", loop.var);
     if (loop.end == "1") {
       bne(ctx, label);
       return;
     }
-    put_line(ctx, "\tLDA ", loop.var);
+    o.put_line("\tLDA ", loop.var);
     print_operand_line(ctx, "\tCMP ", loop.end);
     bcs(ctx, label);
     return;
   }
 
-  put_line(ctx, "\tLDA ", loop.var);
-  ctx.out.put("\tCLC\n");
-  ctx.out.put("\tADC ");
+  o.put_line("\tLDA ", loop.var);
+  o.put("\tCLC\n");
+  o.put("\tADC ");
   bool constant = printimmed(ctx, step[0]) == 1;
-  ctx.out.put(step);
-  ctx.out.put('\n');
-  put_line(ctx, "\tSTA ", loop.var);
+  o.put_line(step);
+  o.put_line("\tSTA ", loop.var);
   print_operand_line(ctx, "\tCMP ", loop.end);
   if (constant) {
     bool downward = (step_low_byte(step.c_str()) & 0x80) != 0;
@@ -116,12 +108,14 @@ void next(Context& ctx, const View& s) {
     return;
   }
   // A step variable's sign decides at run time: bit 7 set counts down.
-  std::string_view sign = ctx.labels.define(s[0], s[0], "bcs");
-  put_line(ctx, "\tLDX ", step);
-  put_line(ctx, "\tBMI .", sign);
+  // The loop's variable is followed by "step", so its label never carries
+  // the line's end: both branches go to the same label.
+  std::string_view sign = ctx.labels.define(s[0].text(), s[0].text(), "bcs");
+  o.put_line("\tLDX ", step);
+  o.put_line("\tBMI .", sign);
   bcc(ctx, label);
-  ctx.out.put("\tCLC\n");
-  put_line(ctx, ".", sign);
+  o.put("\tCLC\n");
+  o.put_line(".", sign);
   bcs(ctx, label);
 }
 

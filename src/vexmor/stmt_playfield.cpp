@@ -16,22 +16,22 @@ namespace {
 
 // Mode words are told apart by their first two characters: "fl" flips,
 // "of" clears, anything else sets.
-char mode_digit(const char* word) {
-  if (begins(word, "fl")) return '2';
-  if (begins(word, "of")) return '1';
+char mode_digit(Token word) {
+  if (word.begins("fl")) return '2';
+  if (word.begins("of")) return '1';
   return '0';
 }
 
-void put_mode(Context& ctx, const char* word) {
+void put_mode(Context& ctx, Token word) {
   ctx.out.put("\tLDA #");
   ctx.out.put(mode_digit(word));
   ctx.out.put('\n');
 }
 
-void line_routine(Context& ctx, const View& s, const char* call) {
-  print_slot_line(ctx, "\tLDX ", s[2]);
-  print_slot_line(ctx, "\tLDY ", s[3]);
-  print_slot_line(ctx, "\tLDA ", s[4]);
+void line_routine(Context& ctx, const Tokens& s, const char* call) {
+  print_operand_line(ctx, "\tLDX ", s[2]);
+  print_operand_line(ctx, "\tLDY ", s[3]);
+  print_operand_line(ctx, "\tLDA ", s[4]);
   ctx.out.put("\tSTA temp3\n");
   put_mode(ctx, s[5]);
   ctx.out.put(call);
@@ -39,36 +39,36 @@ void line_routine(Context& ctx, const View& s, const char* call) {
 
 }  // namespace
 
-void pfpixel(Context& ctx, const View& s) {
-  print_slot_line(ctx, "\tLDX ", s[2]);
-  print_slot_line(ctx, "\tLDY ", s[3]);
+void pfpixel(Context& ctx, const Tokens& s) {
+  print_operand_line(ctx, "\tLDX ", s[2]);
+  print_operand_line(ctx, "\tLDY ", s[3]);
   put_mode(ctx, s[4]);
   ctx.out.put("\tjsr pfpixel\n");
 }
 
-void pfhline(Context& ctx, const View& s) {
+void pfhline(Context& ctx, const Tokens& s) {
   line_routine(ctx, s, "\tjsr pfhline\n");
 }
 
-void pfvline(Context& ctx, const View& s) {
+void pfvline(Context& ctx, const Tokens& s) {
   line_routine(ctx, s, "\tjsr pfvline\n");
 }
 
 // Down is 4, not 3: the kernel tests the direction bits.
-void pfscroll(Context& ctx, const View& s) {
+void pfscroll(Context& ctx, const Tokens& s) {
   ctx.out.put("\tLDA #");
-  const char* word = s[2];
+  const Token word = s[2];
   char digit;
-  if (begins(word, "le")) {
+  if (word.begins("le")) {
     digit = '0';
-  } else if (begins(word, "ri")) {
+  } else if (word.begins("ri")) {
     digit = '1';
-  } else if (begins(word, "up")) {
+  } else if (word.begins("up")) {
     digit = '2';
-  } else if (begins(word, "do")) {
+  } else if (word.begins("do")) {
     digit = '4';
   } else {
-    fail("pfscroll direction unknown\n");
+    fail(Message::pfscroll_direction);
   }
   ctx.out.put(digit);
   ctx.out.put("\n\tjsr pfscroll\n");

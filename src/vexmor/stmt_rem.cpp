@@ -4,9 +4,9 @@
 
 namespace vexmor {
 
-void rem(Context& ctx, const View& s) {
-  if (!begins(s[2], "smartbranching")) return;
-  ctx.smartbranching = begins(s[3], "on") ? 1 : 0;
+void rem(Context& ctx, const Tokens& s) {
+  if (!s[2].begins("smartbranching")) return;
+  ctx.smartbranching = s[3].begins("on") ? 1 : 0;
 }
 
 }  // namespace vexmor

@@ -1,145 +1,10 @@
 #include "tokenizer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace vexmor {
-
-namespace {
-
-// What spacing does with a character.
-enum CharClass : unsigned char {
-  kPlain,     // copied
-  kSingle,    // + - * / = ^ : >  get a blank on each side
-  kPairing,   // & | <  pair with a following & | > respectively
-  kWatch,     // blank, p, d: may start " step", "player0:", "data:"
-};
-
-struct ClassTable {
-  CharClass of[256] = {};
-  constexpr ClassTable() {
-    for (const char* c = "+-*/=^:>"; *c; ++c) of[static_cast<unsigned char>(*c)] = kSingle;
-    for (const char* c = "&|<"; *c; ++c) of[static_cast<unsigned char>(*c)] = kPairing;
-    for (const char* c = " pd"; *c; ++c) of[static_cast<unsigned char>(*c)] = kWatch;
-  }
-};
-constexpr ClassTable kClasses;
-
-CharClass class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
-
-char pair_partner(char c) { return c == '<' ? '>' : c; }
-
-}  // namespace
-
-// The scan walks the raw text; since insertions only ever happen behind the
-// scan position, the text ahead of it is the raw text, so the spaced form
-// can be written in one pass into a separate buffer.
-void spaceoperators(const char* raw, char* spaced) {
-  std::size_t len = std::strlen(raw);
-  char* o = spaced;
-  if (len < 2) {
-    std::memcpy(spaced, raw, len + 1);
-    return;
-  }
-  *o++ = raw[0];  // position 0 is never examined
-  std::size_t i = 1;
-  auto copy_through = [&](std::size_t upto) {
-    while (i < upto && i < len) *o++ = raw[i++];
-  };
-  while (i < len) {
-    const char* at = raw + i;
-    CharClass k = class_of(*at);
-    if (k == kPlain) {
-      *o++ = *at;
-      ++i;
-      continue;
-    }
-    if (k == kWatch) {
-      // Most blanks and letters start none of the watched words.
-      char next = at[1];
-      bool may_start = (*at == ' ' && next == 's') || (*at == 'p' && next == 'l') ||
-                       (*at == 'd' && next == 'a');
-      if (!may_start) {
-        *o++ = *at;
-        ++i;
-        continue;
-      }
-      if (starts_with(at, "player0:") || starts_with(at, "player1:") ||
-          starts_with(at, "data:")) {
-        break;
-      }
-      if (starts_with(at, " step -")) {
-        copy_through(i + 7);
-        if (i >= len) break;
-        at = raw + i;
-      }
-      if (starts_with(at, " step  ")) {
-        copy_through(i + 8);
-        if (i >= len) break;
-        at = raw + i;
-      }
-      k = class_of(*at);
-    }
-    char c = *at;
-    if (k == kPairing) {
-      *o++ = ' ';
-      *o++ = c;
-      if (at[1] == pair_partner(c)) {
-        *o++ = at[1];
-        *o++ = ' ';
-        i += 2;
-      } else {
-        // A lone "&", "|" or "<": the character after it is passed over
-        // unexamined, which keeps "<=b" and "<-1" together.
-        *o++ = ' ';
-        i += 1;
-        copy_through(i + 1);
-      }
-    } else if (k == kSingle) {
-      *o++ = ' ';
-      *o++ = c;
-      *o++ = ' ';
-      i += 1;
-    } else {
-      *o++ = c;
-      i += 1;
-    }
-  }
-  copy_through(len);
-  *o = '\0';
-}
-
-SplitResult splittokens(const char* spaced, Statement& s, bool& blankrun) {
-  SplitResult result;
-  int slot = 0;
-  const char* p = spaced;
-  while (*p) {
-    if (*p == ' ') {
-      if (!blankrun) ++slot;
-      blankrun = true;
-      ++p;
-      continue;
-    }
-    // A token always starts a slot: a blank before it advanced the slot, or
-    // it begins the line. It is copied as it is scanned.
-    blankrun = false;
-    if (slot >= kSlots) {
-      if (result.overflow_slot < 0) result.overflow_slot = slot;
-      while (*p != '\0' && *p != ' ') ++p;
-      continue;
-    }
-    char* to = s.slot[slot];
-    char* const last = to + kMaxTokenLength;
-    while (*p != '\0' && *p != ' ' && to != last) *to++ = *p++;
-    *to = '\0';
-    if (*p != '\0' && *p != ' ') {
-      if (result.overflow_slot < 0) result.overflow_slot = slot;
-      while (*p != '\0' && *p != ' ') ++p;
-    }
-  }
-  result.used = slot < kSlots ? slot + 1 : kSlots;
-  return result;
-}
 
 namespace {
 
@@ -174,7 +39,8 @@ PassClass pass_class(const char* p) { return kPass.of[static_cast<unsigned char>
 bool is_run(const char* p) { return kPass.run[static_cast<unsigned char>(*p)]; }
 
 // The split as the one pass feeds it. `to` is where the next token
-// character goes, `last` where the slot is full, `next` the slot after it.
+// character goes, `last` where the slot is full, `start` the slot's first
+// character and `size` its length.
 // Beyond slot 49 `to` and `last` point at a scratch character, so every
 // character there counts as not fitting and the slot number becomes the
 // overflow slot. Between tokens `to` is the start of a slot (or the
@@ -182,7 +48,8 @@ bool is_run(const char* p) { return kPass.run[static_cast<unsigned char>(*p)]; }
 struct Split {
   char* to;
   char* last;
-  char (*next)[kSlotSize];
+  char* start;
+  std::uint8_t* size;
   char* scratch;
   int slot;
   int overflow;
@@ -201,8 +68,9 @@ struct Split {
   void end_token() {
     *to = '\0';
     blankrun = true;
+    if (slot < kSlots) *size++ = static_cast<std::uint8_t>(to - start);
     if (++slot < kSlots) {
-      to = *next++;
+      to = start += kSlotSize;
       last = to + kMaxTokenLength;
     } else {
       to = last = scratch;
@@ -268,8 +136,8 @@ struct Split {
 // insert, straight to the split.
 SplitResult tokenize(const char* raw, Statement& s, bool& blankrun_io) {
   char scratch[1];
-  Split out{s.slot[0], s.slot[0] + kMaxTokenLength, s.slot + 1, scratch, 0, -1, blankrun_io,
-            0, false};
+  Split out{s.slot[0], s.slot[0] + kMaxTokenLength, s.slot[0], s.length, scratch, 0, -1,
+            blankrun_io, 0, false};
   const char* r = raw;
   if (*r != '\0') out.copy(*r++);  // position 0 is never examined
   for (;;) {
@@ -331,29 +199,24 @@ SplitResult tokenize(const char* raw, Statement& s, bool& blankrun_io) {
       continue;
     }
     if (k == kEnd) break;
-    // On a copy made field by field, so that `out` stays in registers.
-    Split parked{out.to,   out.last,     out.next,   out.scratch,         out.slot,
-                 out.overflow, out.blankrun, out.colons, out.colon_elsewhere};
+    Split parked = out;
     r = rare(r, parked);
-    out = {parked.to,       parked.last,     parked.next,   parked.scratch,
-           parked.slot,     parked.overflow, parked.blankrun, parked.colons,
-           parked.colon_elsewhere};
+    out = parked;
   }
   *out.to = '\0';
+  if (out.slot < kSlots) *out.size = static_cast<std::uint8_t>(out.to - out.start);
   blankrun_io = out.blankrun;
   return {out.slot < kSlots ? out.slot + 1 : kSlots, out.overflow,
           out.colon_elsewhere ? -1 : out.colons, static_cast<int>(r - raw)};
 }
 
 void shiftdata(Statement& s, int k, int extent) {
-  for (int i = std::min(kSlots - 1, extent); i > k; --i) {
-    std::memcpy(s.slot[i], s.slot[i - 1], kSlotSize);
-  }
+  for (int i = std::min(kSlots - 1, extent); i > k; --i) s.copy_slot(i, s, i - 1);
 }
 
 void compressdata(Statement& s, int first, int count, int extent) {
   for (int j = first, last = std::min(kSlots - 1 - count, extent - 1); j <= last; ++j) {
-    std::memcpy(s.slot[j], s.slot[j + count], kSlotSize);
+    s.copy_slot(j, s, j + count);
   }
 }
 

@@ -1,4 +1,5 @@
-// The line tokenizer: operator spacing, then the split into slots.
+// The line tokenizer: operator spacing and the split into slots, in one
+// pass over the raw line.
 #pragma once
 
 #include "statement.h"
@@ -8,35 +9,23 @@ namespace vexmor {
 // A raw line is at most this many characters (one read).
 inline constexpr int kMaxLineLength = 499;
 
-// Spacing puts at most two blanks around every character, so the spaced
-// text of a raw line always fits here: nothing is pushed off the end.
-inline constexpr int kSpacedSize = 3 * kMaxLineLength + 1;
-
-// Writes the spaced form of `raw` into `spaced` (kSpacedSize characters):
-// operators get one blank before and after, so each becomes a token.
-// Spacing stops at "player0:", "player1:" and "data:"; the minus sign of a
-// " step -" stays on its number.
-void spaceoperators(const char* raw, char* spaced);
-
 // What the split found beyond the statement's shape.
 struct SplitResult {
   int used = 0;            // slots that received characters (or were passed)
   int overflow_slot = -1;  // first slot whose text did not fit, or 50
-  int colons = -1;         // slots that begin with ":" (tokenize only;
-                           // -1 when it cannot tell)
-  int length = -1;         // characters before the terminator (tokenize only)
+  int colons = -1;         // slots that begin with ":" (-1 when it cannot tell)
+  int length = -1;         // characters before the terminator
 };
 
-// Cuts the spaced text at blanks into the slots of `s`, which must be
-// cleared. `blankrun` is the split's memory of a blank just seen; it
-// outlives a line. Characters that do not fit a slot, and tokens beyond
-// slot 49, are not stored; the result says where that first happened.
-SplitResult splittokens(const char* spaced, Statement& s, bool& blankrun);
-
-// splittokens(spaceoperators(raw)) in one pass over `raw`: the same slots,
-// result and `blankrun`, without the spaced text in between. Every slot up
-// to the last one reached is terminated whatever it held, so only the
-// slots after it need to be empty beforehand.
+// Spaces `raw` and cuts it into the slots of `s`: operators get one blank
+// before and after, so each becomes a token, except after "player0:",
+// "player1:" and "data:"; the minus sign of a " step -" stays on its
+// number; blanks separate tokens. `blankrun` is the split's memory of a
+// blank just seen; it outlives a line. Characters that do not fit a slot,
+// and tokens beyond slot 49, are not stored; the result says where that
+// first happened. Every slot up to the last one reached gets its text and
+// length whatever it held, so only the slots after it need to be empty
+// beforehand.
 SplitResult tokenize(const char* raw, Statement& s, bool& blankrun);
 
 // Moves slots k..48 up by one; slot k keeps its text. Slots from `extent`

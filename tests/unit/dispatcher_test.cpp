@@ -19,13 +19,13 @@ class Dispatch : public ::testing::Test {
   Dispatch() : ctx(in, out, options) {}
 
   void load(const std::string& raw, const char* label) {
-    std::memset(s.slot, 0, sizeof s.slot);
-    char spaced[kSpacedSize];
-    spaceoperators(raw.c_str(), spaced);
+    s.clear();
     bool blankrun = false;
-    splittokens(spaced, s, blankrun);
-    if (label != nullptr) set_slot(s.slot[0], label);
+    tokenize(raw.c_str(), s, blankrun);
+    if (label != nullptr) s.set(0, label);
   }
+
+  void compile_statement() { keywords(ctx, Tokens(s, kSlots)); }
 
   std::string assembly() {
     ctx.out.flush();
@@ -39,13 +39,20 @@ class Dispatch : public ::testing::Test {
   Statement s;
 };
 
-// Generators work on the statement itself through the view: the branch
-// emitter's stripping of the line end shows in the caller's slot.
-TEST_F(Dispatch, GeneratorsChangeTheCallersStatement) {
-  load(" if a<b then 20\n", "L00");
-  keywords(ctx, s);
-  EXPECT_STREQ(s.slot[6], "20");
-  EXPECT_EQ(assembly(), "\tLDA a\n\tCMP b\n\tbcc .20\n");
+// Generators read their statement and leave it as it was: the branch
+// leaves the line end out, the negation its "!", the index its "[" and
+// the jump table its targets' line end, and the slots keep them all.
+TEST_F(Dispatch, GeneratorsLeaveTheStatementAlone) {
+  for (const char* line : {" if !joy0up then 20\n", " if a[1]<b then c(2)=1 : goto 30\n",
+                           " a[1]=b[2] : on x goto 10 20\n"}) {
+    load(line, "L00");
+    const Statement before = s;
+    compile_statement();
+    for (int i = 0; i < kSlots; ++i) {
+      EXPECT_EQ(s.token(i).text(), before.token(i).text()) << line << " slot " << i;
+    }
+  }
+  EXPECT_NE(assembly().find("\tbne .20\n"), std::string::npos);
 }
 
 // The colon count includes slot 0: a label ":" makes the line's first
@@ -53,7 +60,7 @@ TEST_F(Dispatch, GeneratorsChangeTheCallersStatement) {
 TEST_F(Dispatch, ColonInTheLabelSlotCounts) {
   load(": a=1\n", nullptr);
   ASSERT_STREQ(s.slot[0], ":");
-  keywords(ctx, s);
+  compile_statement();
   EXPECT_EQ(assembly(), "\tLDA #1\n\n\tSTA a\n\tLDA #1\n\n\tSTA a\n");
 }
 
@@ -61,7 +68,7 @@ TEST_F(Dispatch, ColonInTheLabelSlotCounts) {
 TEST_F(Dispatch, UnknownStatementNamesTheLabelSlot) {
   load(" x=1:y 2\n", "7OR");
   try {
-    keywords(ctx, s);
+    compile_statement();
     FAIL() << "expected an error";
   } catch (const CompileError& e) {
     EXPECT_EQ(e.message, "Error: cannot parse line 7OR\n");

@@ -14,18 +14,12 @@
 #include "compiler.h"
 #include "context.h"
 #include "errors.h"
+#include "slot_texts.h"
 #include "tokenizer.h"
 
 namespace vexmor {
 namespace {
 
-std::vector<std::string> slots_of(const Statement& s) {
-  int last = kSlots - 1;
-  while (last >= 0 && is_empty(s.slot[last])) --last;
-  std::vector<std::string> texts;
-  for (int i = 0; i <= last; ++i) texts.emplace_back(s.slot[i]);
-  return texts;
-}
 
 using Slots = std::vector<std::string>;
 
@@ -33,18 +27,14 @@ using Slots = std::vector<std::string>;
 // dispatcher sees the line.
 class Rewrite : public ::testing::Test {
  protected:
-  Rewrite() : ctx(in, out, options) {
-    std::memset(second.slot, 0, sizeof second.slot);
-  }
+  Rewrite() : ctx(in, out, options) {}
 
   // Tokenizes `raw` into `main` with `label` in slot 0 and rewrites it.
   bool rewrite(const std::string& raw, const char* label = "L00") {
-    std::memset(main.slot, 0, sizeof main.slot);
-    char spaced[kSpacedSize];
-    spaceoperators(raw.c_str(), spaced);
+    main.clear();
     bool blankrun = false;
-    splittokens(spaced, main, blankrun);
-    if (is_empty(main.slot[0])) set_slot(main.slot[0], label);
+    tokenize(raw.c_str(), main, blankrun);
+    if (main.token(0).empty()) main.set(0, label);
     return rewrite_compound(ctx, main, second);
   }
 

@@ -5,10 +5,17 @@
 namespace vexmor {
 namespace {
 
+// A line's name as the driver hands it over: a token of a statement.
+Token line_name(const char* text) {
+  static Statement holder;
+  holder.set(0, text);
+  return holder.token(0);
+}
+
 TEST(LabelRegistry, FirstDefinitionKeepsItsTextRepetitionsAreNumbered) {
   LabelRegistry labels;
   labels.begin_line();
-  labels.add_line_name("10");
+  labels.add_line_name(line_name("10"));
   EXPECT_EQ(labels.define("then", "skipthen"), "skipthen");
   EXPECT_EQ(labels.define("10", "skip10"), "skip10");
   EXPECT_EQ(labels.define("10", "skip10"), "skip10_1");
@@ -16,7 +23,7 @@ TEST(LabelRegistry, FirstDefinitionKeepsItsTextRepetitionsAreNumbered) {
 
   // Names of the line are forgotten with it; then-derived texts are not.
   labels.begin_line();
-  labels.add_line_name("20");
+  labels.add_line_name(line_name("20"));
   EXPECT_EQ(labels.define("20", "skip20"), "skip20");
   EXPECT_EQ(labels.define("then", "skipthen"), "skipthen_2");
 }
@@ -26,7 +33,7 @@ TEST(LabelRegistry, FirstDefinitionKeepsItsTextRepetitionsAreNumbered) {
 TEST(LabelRegistry, NumberedNamesNeverMeetSourceNames) {
   LabelRegistry labels;
   labels.begin_line();
-  labels.add_line_name("10");
+  labels.add_line_name(line_name("10"));
   EXPECT_EQ(labels.define("then", "skipthen"), "skipthen");
   EXPECT_EQ(labels.define("then", "skipthen"), "skipthen_1");
   EXPECT_EQ(labels.define("then_1", "skipthen_1"), "skipthen_1_1");

@@ -1,3 +1,4 @@
+#include "slot_texts.h"
 #include "tokenizer.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "reference_tokenizer.h"
+
 namespace vexmor {
 namespace {
 
-// The slots up to the last non-empty one.
-std::vector<std::string> slots_of(const Statement& s) {
-  int last = kSlots - 1;
-  while (last >= 0 && is_empty(s.slot[last])) --last;
-  std::vector<std::string> texts;
-  for (int i = 0; i <= last; ++i) texts.emplace_back(s.slot[i]);
-  return texts;
-}
 
 void fill(Statement& s, const std::vector<std::string>& texts) {
   std::memset(s.slot, 0, sizeof s.slot);
-  for (std::size_t i = 0; i < texts.size(); ++i) set_slot(s.slot[i], texts[i].c_str());
+  s.clear();
+  for (std::size_t i = 0; i < texts.size(); ++i) s.set(static_cast<int>(i), texts[i]);
 }
 
 std::string spaced_of(const std::string& raw) {
@@ -47,12 +43,12 @@ TEST_P(SpaceAndSplit, GivesTheSpacedTextAndTheSlots) {
   EXPECT_EQ(spaced, row.spaced ? row.spaced : row.raw);
 
   Statement s;
-  std::memset(s.slot, 0, sizeof s.slot);
+  s.clear();
   bool blankrun = false;
   splittokens(spaced.c_str(), s, blankrun);
   EXPECT_EQ(slots_of(s), row.slots);
 
-  std::memset(s.slot, 0, sizeof s.slot);
+  s.clear();
   blankrun = false;
   tokenize(row.raw, s, blankrun);
   EXPECT_EQ(slots_of(s), row.slots);
@@ -149,17 +145,17 @@ TEST(SpaceOperators, KeepsEveryCharacterOfAFullLine) {
 TEST(SplitTokens, BlankRunFlagCarriesOverToTheNextPiece) {
   bool blankrun = false;
   Statement s;
-  std::memset(s.slot, 0, sizeof s.slot);
+  s.clear();
   splittokens(" rem x ", s, blankrun);
   EXPECT_TRUE(blankrun);
   EXPECT_EQ(slots_of(s), (std::vector<std::string>{"", "rem", "x"}));
 
-  std::memset(s.slot, 0, sizeof s.slot);
+  s.clear();
   splittokens(" 20 y = 1\n", s, blankrun);
   EXPECT_FALSE(blankrun);
   EXPECT_EQ(slots_of(s), (std::vector<std::string>{"20", "y", "=", "1\n"}));
 
-  std::memset(s.slot, 0, sizeof s.slot);
+  s.clear();
   splittokens(" z\n", s, blankrun);
   EXPECT_EQ(slots_of(s), (std::vector<std::string>{"", "z\n"}));
 }
@@ -167,18 +163,18 @@ TEST(SplitTokens, BlankRunFlagCarriesOverToTheNextPiece) {
 TEST(SplitTokens, ReportsWhereTheStatementOverflows) {
   bool blankrun = false;
   Statement s;
-  std::memset(s.slot, 0, sizeof s.slot);
+  s.clear();
   std::string long_token(kMaxTokenLength + 1, 'a');
   SplitResult r = splittokens((" x = " + long_token + "\n").c_str(), s, blankrun);
   EXPECT_EQ(r.overflow_slot, 3);
   EXPECT_EQ(std::string(s.slot[3]), long_token.substr(0, kMaxTokenLength));
 
-  std::memset(s.slot, 0, sizeof s.slot);
+  s.clear();
   std::string exact(kMaxTokenLength, 'b');
   r = splittokens((" x = " + exact + "\n").c_str(), s, blankrun);
   EXPECT_EQ(r.overflow_slot, 3);  // its line end is the 50th character
 
-  std::memset(s.slot, 0, sizeof s.slot);
+  s.clear();
   r = splittokens((" x = " + exact).c_str(), s, blankrun);
   EXPECT_EQ(r.overflow_slot, -1);
   EXPECT_EQ(std::string(s.slot[3]), exact);
@@ -186,18 +182,19 @@ TEST(SplitTokens, ReportsWhereTheStatementOverflows) {
   // Fifty tokens fill the statement; a fifty-first does not fit.
   std::string fifty;
   for (int i = 0; i < kSlots; ++i) fifty += "t ";
-  std::memset(s.slot, 0, sizeof s.slot);
+  s.clear();
   r = splittokens(fifty.c_str(), s, blankrun);
   EXPECT_EQ(r.overflow_slot, -1);
   EXPECT_STREQ(s.slot[kSlots - 1], "t");
 
-  std::memset(s.slot, 0, sizeof s.slot);
+  s.clear();
   r = splittokens((fifty + "u").c_str(), s, blankrun);
   EXPECT_EQ(r.overflow_slot, kSlots);
 }
 
 // Everything tokenizing a line leaves behind: the whole slot buffers, the
-// bytes after the terminators included, the result and the flag.
+// bytes after the terminators included, the slot lengths, the result and
+// the flag.
 struct Outcome {
   Statement s;
   SplitResult result;
@@ -206,6 +203,7 @@ struct Outcome {
 
 bool operator==(const Outcome& a, const Outcome& b) {
   return std::memcmp(a.s.slot, b.s.slot, sizeof a.s.slot) == 0 &&
+         std::memcmp(a.s.length, b.s.length, sizeof a.s.length) == 0 &&
          a.result.used == b.result.used && a.result.overflow_slot == b.result.overflow_slot &&
          a.blankrun == b.blankrun;
 }
@@ -310,6 +308,7 @@ TEST(Tokenize, OverwritesStaleSlotsAndCountsColons) {
     for (int s = 0; s < got.used; ++s) {
       ASSERT_STREQ(reused.slot[s], want.s.slot[s]) << "slot " << s << " of "
                                                    << ::testing::PrintToString(raw);
+      ASSERT_EQ(reused.token(s).text(), want.s.slot[s]) << "length of slot " << s;
     }
     EXPECT_EQ(got.length, static_cast<int>(std::strlen(raw.c_str())));
     if (got.colons >= 0) {
@@ -383,8 +382,8 @@ TEST(ShiftData, MakesRoomAtSlotK) {
 
   // Slot 49 is pushed out; with k of 49 nothing changes.
   fill(s, {});
-  set_slot(s.slot[48], "y");
-  set_slot(s.slot[49], "z");
+  s.set(48, "y");
+  s.set(49, "z");
   shiftdata(s, 48);
   EXPECT_STREQ(s.slot[48], "y");
   EXPECT_STREQ(s.slot[49], "y");
@@ -395,8 +394,8 @@ TEST(ShiftData, MakesRoomAtSlotK) {
 TEST(CompressData, RemovesSlotsAndLeavesTheLastOnesAlone) {
   Statement s;
   fill(s, {"", "if", "a", "||", "b", "then", "20\n"});
-  set_slot(s.slot[48], "y");
-  set_slot(s.slot[49], "z");
+  s.set(48, "y");
+  s.set(49, "z");
   compressdata(s, 3, 2);
   EXPECT_STREQ(s.slot[3], "then");
   EXPECT_STREQ(s.slot[4], "20\n");

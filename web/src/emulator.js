@@ -5,6 +5,7 @@ import Board from '6502.ts/lib/machine/stella/Board';
 import Config from '6502.ts/lib/machine/stella/Config';
 import CartridgeFactory from '6502.ts/lib/machine/stella/cartridge/CartridgeFactory';
 import ArrayBufferSurface from '6502.ts/lib/video/surface/ArrayBufferSurface';
+import WebAudioDriver from '6502.ts/lib/web/driver/WebAudio';
 
 // Colour clocks in one NTSC frame (262 lines of 228); a frame that has not
 // ended after four of these is cut off, so a ROM without VSYNC cannot hang
@@ -15,10 +16,24 @@ const MAX_CLOCKS_PER_FRAME = 4 * CLOCKS_PER_FRAME;
 
 const TV_MODES = { ntsc: 0, pal: 1, pal60: 1 };
 
+// The page's speakers: one Web Audio driver for the two sound channels,
+// bound to the console that plays (browsers start it at the first click or key).
+let speakers = null;
+
+export function sound(console, on) {
+  if (typeof window === 'undefined' || !(window.AudioContext || window.webkitAudioContext)) return;
+  if (!speakers) {
+    speakers = new WebAudioDriver(2);
+    speakers.init();
+  }
+  speakers.unbind();
+  if (on && console) speakers.bind(console.board.getWaveformChannels());
+}
+
 export class Console {
   // Resolves to a console running `rom` (Uint8Array) from power-on.
   static async create(rom, tv = 'ntsc') {
-    const config = Config.create({ tvMode: TV_MODES[tv] ?? 0, enableAudio: false, randomSeed: 1 });
+    const config = Config.create({ tvMode: TV_MODES[tv] ?? 0, enableAudio: true, randomSeed: 1 });
     const cartridge = await new CartridgeFactory().createCartridge(rom);
     return new Console(new Board(config, cartridge));
   }

@@ -28,17 +28,19 @@
       this.clockStart = 0;
       this.clockFrames = 0;
       this.held = new Set();
+      this.soundOn = true;
       requestAnimationFrame((t) => this.tick(t));
     }
 
     // Starts `rom` from power-on; resolves when it runs.
     run(rom, tv = 'ntsc') {
-      if (!rom || !(rom.length > 0)) {
+      const bytes = rom instanceof Uint8Array ? rom : rom ? new Uint8Array(rom) : new Uint8Array(0);
+      if (bytes.length === 0) {
         return Promise.reject(new Error('run needs the ROM of a good build: (await vexmor.build(source)).rom'));
       }
-      const bytes = rom instanceof Uint8Array ? rom : new Uint8Array(rom);
       this.starting = VexmorEmulator.Console.create(bytes, tv).then((c) => {
         this.console = c;
+        this.updateSound();
         for (const name of this.held) c.joystick(name, true);
         this.restartClock();
         this.draw();
@@ -46,9 +48,15 @@
       return this.starting;
     }
 
-    stop() {
-      this.console = null;
-      this.context.clearRect(0, 0, this.canvas.width, this.canvas.height);
+    // Sound plays while the console runs in time: not while frames(n) runs
+    // frames ahead, nor when sound is off.
+    setSound(on) {
+      this.soundOn = on;
+      this.updateSound();
+    }
+
+    updateSound() {
+      VexmorEmulator.sound(this.console, this.soundOn && this.manual === 0);
     }
 
     restartClock() {
@@ -76,6 +84,7 @@
       await this.starting;
       if (!this.console) throw new Error('no program is running: build and run one first');
       this.manual++;
+      this.updateSound();
       try {
         for (let done = 0; done < n; done += BATCH) {
           for (let i = 0; i < Math.min(BATCH, n - done); i++) this.console.frame();
@@ -84,6 +93,7 @@
       } finally {
         this.manual--;
         this.restartClock();
+        this.updateSound();
       }
       this.draw();
       return this.console.frameCount;

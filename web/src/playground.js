@@ -4,18 +4,23 @@
 'use strict';
 
 (function () {
-  const STORE_KEY = 'vexmor.source';
-  const STORE_EXAMPLE = 'vexmor.example';
+  // Your own program and every example keep their own text (once edited),
+  // so choosing another one from the menu never loses an edit.
+  const STORE_ENTRY = 'vexmor.entry';      // '' (your program) or an example's name
+  const STORE_OPTIONS = 'vexmor.options';
+  const storeText = (entry) => `vexmor.text.${entry}`;
   const KEYS = { ArrowUp: 'up', ArrowDown: 'down', ArrowLeft: 'left', ArrowRight: 'right', ' ': 'fire' };
   const $ = (id) => document.getElementById(id);
 
   const machine = new VexmorMachine($('screen'));
-  const editor = new VexmorEditor($('editor'), (text) => store(STORE_KEY, text));
+  const editor = new VexmorEditor($('editor'), (text) => store(storeText($('examples').value), text));
   let downloadUrl = null;
   const tvBuilt = new WeakMap();  // ROM -> the --tv it was built with
 
   function store(key, value) {
-    try { localStorage.setItem(key, value); } catch (e) { /* storage off (file:// in some browsers) */ }
+    try {
+      if (value === null) localStorage.removeItem(key); else localStorage.setItem(key, value);
+    } catch (e) { /* storage off (file:// in some browsers) */ }
   }
   function stored(key) {
     try { return localStorage.getItem(key); } catch (e) { return null; }
@@ -46,9 +51,9 @@
     for (const d of result.diagnostics) {
       const item = document.createElement('li');
       item.className = d.severity;
-      item.dataset.line = d.line;
+      item.dataset.line = d.file ? 0 : d.line;  // a line of a kernel file is not one of yours
       item.textContent = d.text;
-      if (d.line > 0 && !d.file) item.title = `Go to line ${d.line}`;
+      if (item.dataset.line > 0) item.title = `Go to line ${d.line}`;
       list.appendChild(item);
     }
     const report = $('rom-report');
@@ -78,6 +83,7 @@
   async function buildPage() {
     $('status').textContent = 'building...';
     const args = optionList($('options').value);
+    store(STORE_OPTIONS, $('options').value);
     const result = await build(editor.value, args, sourceName());
     showResult(result, sourceName());
     $('status').textContent = result.ok ? 'built' : 'build failed';
@@ -99,12 +105,13 @@
     machine.setSwitch('difficulty1', $('difficulty1').value === 'a');
   }
 
-  function loadExample(name) {
-    const text = window.VexmorExamples[name];
-    if (text === undefined) return;
-    editor.value = text;
-    store(STORE_KEY, text);
-    store(STORE_EXAMPLE, name);
+  // Shows menu entry `entry`: its edited text, else the bundled example
+  // (your program starts empty).
+  function showEntry(entry) {
+    const saved = stored(storeText(entry));
+    editor.value = saved !== null ? saved : (window.VexmorExamples[entry] || '');
+    store(STORE_ENTRY, entry);
+    $('original').disabled = !entry || saved === null;
   }
 
   function setUp() {
@@ -114,18 +121,17 @@
       option.value = option.textContent = name;
       menu.appendChild(option);
     }
-    const saved = stored(STORE_KEY);
-    const first = Object.keys(window.VexmorExamples)[0];
-    if (saved !== null) {
-      editor.value = saved;
-      const example = stored(STORE_EXAMPLE);
-      if (example && window.VexmorExamples[example] === saved) menu.value = example;
-    } else if (first) {
-      menu.value = first;
-      loadExample(first);
-    }
-    menu.addEventListener('change', () => { if (menu.value) loadExample(menu.value); });
-    editor.text.addEventListener('input', () => { menu.value = ''; store(STORE_EXAMPLE, ''); });
+    const entry = stored(STORE_ENTRY);
+    const first = Object.keys(window.VexmorExamples)[0] || '';
+    menu.value = entry !== null && (entry === '' || entry in window.VexmorExamples) ? entry : first;
+    showEntry(menu.value);
+    $('options').value = stored(STORE_OPTIONS) || '';
+    menu.addEventListener('change', () => showEntry(menu.value));
+    editor.text.addEventListener('input', () => { $('original').disabled = !menu.value; });
+    $('original').addEventListener('click', () => {
+      store(storeText(menu.value), null);
+      showEntry(menu.value);
+    });
 
     $('build').addEventListener('click', buildPage);
     $('run').addEventListener('click', runPage);
@@ -140,6 +146,7 @@
       for (const ev of ['pointerup', 'pointerleave', 'blur']) button.addEventListener(ev, hold(false));
     }
     for (const id of ['color', 'difficulty0', 'difficulty1']) $(id).addEventListener('change', applySwitches);
+    $('sound').addEventListener('change', () => machine.setSound($('sound').checked));
 
     // Arrows and space are the joystick wherever the focus is, except in the
     // editor and the fields, where they type.

@@ -73,8 +73,9 @@ async function pageBuild(source, options = {}) {
   return r;
 }
 
-// Puts `source` in the editor as if typed (so it is no longer an example).
-function typeSource(source) {
+// Puts `source` in the editor as your own program, as if typed.
+async function typeSource(source) {
+  await page.select('#examples', '');
   return page.evaluate((s) => {
     const text = document.querySelector('#editor textarea');
     text.value = s;
@@ -266,13 +267,26 @@ test('the keyboard is joystick 0 and the switch panel the console switches', asy
   await page.select('#difficulty0', 'b');
 });
 
-test('the source survives a reload, examples load from the menu, the download is the ROM', async () => {
+test('sources survive a reload and a change of example; examples load from the menu; the download is the ROM', async () => {
   const mine = ' rem kept across reloads\n COLUBK = $46\n10 drawscreen\n goto 10\n';
+  const source = () => page.$eval('#editor textarea', (t) => t.value);
   await typeSource(mine);
   await page.reload();
   await page.waitForFunction('!!(window.vexmor && window.vexmor.ready)');
-  assert.equal(await page.$eval('#editor textarea', (t) => t.value), mine);
+  assert.equal(await source(), mine);
   assert.match(await page.$eval('#editor .colour', (c) => c.innerHTML), /tok-comment">rem kept/);
+
+  const catchSound = fs.readFileSync(path.join(ROOT, 'examples/catch_sound.bas'), 'utf8');
+  await page.select('#examples', 'catch_sound');
+  assert.equal(await source(), catchSound);
+  await page.$eval('#editor textarea', (t) => { t.focus(); t.setSelectionRange(0, 0); });
+  await page.keyboard.type(' rem edited\n');
+  await page.select('#examples', '');
+  assert.equal(await source(), mine, 'your program is still there');
+  await page.select('#examples', 'catch_sound');
+  assert.equal(await source(), ' rem edited\n' + catchSound, 'so is the edited example');
+  await page.click('#original');
+  assert.equal(await source(), catchSound);
 
   const names = await page.$$eval('#examples option', (o) => o.map((x) => x.value).filter(Boolean));
   assert.deepEqual(names, fs.readdirSync(path.join(ROOT, 'examples')).filter((f) => f.endsWith('.bas')).map((f) => f.slice(0, -4)).sort());

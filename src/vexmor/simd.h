@@ -1,0 +1,73 @@
+// Byte scans sixteen bytes at a time, with a plain scalar build of each.
+//
+// The overread contract, for every function here: it may read up to
+// kOverread bytes past the last byte it is given, and writes only where it
+// says. The buffers handed to it carry that much readable padding: the
+// slots of a statement (statement.h), the line reader's chunk and the
+// driver's line buffer (line_reader.h). Building with VEXMOR_SCALAR
+// defined compiles the scalar forms instead; CI builds and tests both.
+#pragma once
+
+#include <cstddef>
+
+#if defined(__SSE2__) && !defined(VEXMOR_SCALAR)
+#define VEXMOR_SSE2 1
+#include <emmintrin.h>
+#endif
+
+namespace vexmor::simd {
+
+inline constexpr std::size_t kOverread = 16;
+
+// The index of the first `c` among the `n` bytes at `text`, or `n`.
+inline std::size_t find_byte(const char* text, std::size_t n, char c) {
+#if defined(VEXMOR_SSE2)
+  const __m128i wanted = _mm_set1_epi8(c);
+  for (std::size_t at = 0; at < n; at += 16) {
+    __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, wanted)));
+    if (found != 0) {
+      std::size_t i = at + static_cast<std::size_t>(__builtin_ctz(found));
+      return i < n ? i : n;
+    }
+  }
+  return n;
+#else
+  for (std::size_t i = 0; i < n; ++i) {
+    if (text[i] == c) return i;
+  }
+  return n;
+#endif
+}
+
+// Copies the `n` bytes at `text` to `to` up to the first "\n", "\r" or
+// `stop` (that byte included), and returns its index, or `n`. Writes up to
+// the next multiple of 16 bytes past what it copies, which `to` must hold.
+inline std::size_t copy_to_line_end(const char* text, std::size_t n, char* to, char stop) {
+#if defined(VEXMOR_SSE2)
+  const __m128i newline = _mm_set1_epi8('\n');
+  const __m128i carriage = _mm_set1_epi8('\r');
+  const __m128i other = _mm_set1_epi8(stop);
+  for (std::size_t i = 0; i < n; i += 16) {
+    __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), piece);
+    __m128i hits = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(piece, newline), _mm_cmpeq_epi8(piece, carriage)),
+        _mm_cmpeq_epi8(piece, other));
+    auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (mask != 0) {
+      std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+      return at < n ? at : n;
+    }
+  }
+  return n;
+#else
+  for (std::size_t i = 0; i < n; ++i) {
+    to[i] = text[i];
+    if (text[i] == '\n' || text[i] == '\r' || text[i] == stop) return i;
+  }
+  return n;
+#endif
+}
+
+}  // namespace vexmor::simd
