@@ -1,10 +1,13 @@
-// Compiles arbitrary bytes. Any crash, overflow, leak or undefined
-// behaviour is a fault; a compilation error is a normal outcome.
+// Compiles arbitrary bytes, and tidies and checks them as the build command
+// does. Any crash, overflow, leak or undefined behaviour is a fault; a
+// compilation error or a checker message is a normal outcome.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
+#include "check/checker.h"
+#include "check/tidy.h"
 #include "vexmor/compiler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,5 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (status != 0 && status != 1) __builtin_trap();
   // Every run ends with either the banner or a message.
   if (err.str().empty()) __builtin_trap();
+  const std::string tidy = vexmor::check::tidy_source(in.str());
+  for (const auto& d : vexmor::check::check_program(tidy)) {
+    if (d.message.empty() || d.line < 0) __builtin_trap();
+  }
   return 0;
 }

@@ -7,13 +7,17 @@ namespace vexmor::tools {
 
 const char* const kBuildUsage =
     "usage: vexmor-build GAME.bas [-o GAME.bin] [--rom 8k|16k|32k] [--run] [--kernel DIR] [--keep-temp]\n"
+    "                    [--strict] [--no-smartbranching]\n"
     "  Compiles GAME.bas, assembles it with the kernel into a cartridge image (4 KB,\n"
     "  or 8, 16 or 32 KB for a program with bank lines)\n"
     "  and writes GAME.bin with GAME.lst and GAME.sym beside it.\n"
     "  --rom SIZE    force the image size: 8k (2 banks), 16k (4) or 32k (8)\n"
     "  --run         open the image in Stella afterwards\n"
     "  --kernel DIR  kernel sources (default: $VEXMOR_KERNEL, else the built-in path)\n"
-    "  --keep-temp   keep the scratch folder and print its path\n";
+    "  --keep-temp   keep the scratch folder and print its path\n"
+    "  --strict      treat warnings as errors\n"
+    "  --no-smartbranching  compile branches short unless the program says\n"
+    "                'rem smartbranching on'\n";
 
 std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std::string& default_kernel,
                                                 std::string& error) {
@@ -43,6 +47,10 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
       options.run = true;
     } else if (arg == "--keep-temp") {
       options.keep_temp = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
+    } else if (arg == "--no-smartbranching") {
+      options.smart_branching = false;
     } else if (arg == "-h" || arg == "--help") {
       error.clear();
       return std::nullopt;

@@ -12,6 +12,8 @@ struct BuildOptions {
   std::string kernel_dir;  // folder with cartridge_start.asm and the rest
   bool run = false;        // open the ROM in Stella afterwards
   bool keep_temp = false;  // leave the scratch folder for inspection
+  bool strict = false;     // warnings stop the build like errors
+  bool smart_branching = true;  // far branches assemble as a jump
   int rom_banks = 0;       // --rom: 2, 4 or 8 banks of 4 KB; 0: as many as the program's bank lines need
   int assembler_seconds = 60;  // DASM's time limit; a minute is plenty for 32 KB of code
 };

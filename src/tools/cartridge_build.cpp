@@ -1,5 +1,6 @@
 #include "cartridge_build.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -132,17 +133,31 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
 }
 
 void run_in_stella(const BuildOptions& options, std::ostream& report) {
-  if (!on_path("stella")) {
-    print_diagnostic(report, options.source,
-                     tool_diagnostic("stella is not installed; the image is ready to open elsewhere", Severity::note));
-  } else if (run_attached({"stella", options.output}) != 0) {
+  if (run_attached({"stella", options.output}) != 0) {
     print_diagnostic(report, options.source, tool_diagnostic("stella did not exit cleanly", Severity::warning));
   }
+}
+
+// --run needs Stella and a screen; without them it says so before building
+// rather than waiting on an emulator that cannot open a window.
+bool can_run(const BuildOptions& options, std::ostream& report) {
+  std::string missing;
+  if (!on_path("stella")) {
+    missing = "--run needs Stella, which is not installed (Debian package stella)";
+  } else {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) missing = "--run needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set";
+  }
+  if (missing.empty()) return true;
+  print_diagnostic(report, options.source, tool_diagnostic(missing + "; build without --run and open the image elsewhere"));
+  return false;
 }
 
 }  // namespace
 
 int build_cartridge(const BuildOptions& options, std::ostream& report) {
+  if (options.run && !can_run(options, report)) return 1;
   const int status = Build(options, report).run();
   if (status == 0 && options.run) run_in_stella(options, report);
   return status;

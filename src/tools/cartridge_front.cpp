@@ -1,11 +1,16 @@
 #include "cartridge_front.h"
 
+#include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "asm_directives.h"
 #include "bank_layout.h"
 #include "bank_plan.h"
+#include "check/checker.h"
+#include "check/tidy.h"
+#include "dasm_hints.h"
 #include "vexmor/compiler.h"
 
 namespace vexmor::tools {
@@ -25,69 +30,6 @@ int line_of_error(const std::string& label, const SourceMap& map) {
   return map.last_line();
 }
 
-// The compiler takes a statement word for a keyword when it begins with the
-// keyword's first letters (the count is the compiler's own).
-struct KeywordPrefix {
-  const char* keyword;
-  std::size_t letters;
-};
-constexpr KeywordPrefix kKeywordPrefixes[] = {
-    {"if", 2},    {"goto", 4},    {"data", 4},    {"dim", 3},     {"for", 3},      {"next", 4},
-    {"gosub", 5}, {"pfpixel", 4}, {"pfhline", 4}, {"pfvline", 4}, {"pfscroll", 4}, {"drawscreen", 10},
-    {"asm", 3},   {"rem", 3},     {"return", 6},
-};
-
-const char* keyword_prefix_of(const std::string& word) {
-  for (const auto& k : kKeywordPrefixes) {
-    if (word.size() > std::char_traits<char>::length(k.keyword) && word.compare(0, k.letters, k.keyword, k.letters) == 0) {
-      return k.keyword;
-    }
-  }
-  return nullptr;
-}
-
-// Hints for the traps that compile into something unintended: a line
-// indented with a tab, and an assignment to a name that begins with a keyword.
-// Also notes the first asm block's line.
-void warn_about_traps(const std::vector<std::string>& lines, std::vector<Diagnostic>& out, int& first_asm) {
-  bool in_block = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const int number = static_cast<int>(i) + 1;
-    if (in_block) {
-      in_block = line.rfind("end", 0) != 0;
-      continue;
-    }
-    if (!line.empty() && line[0] == '\t') {
-      out.push_back(at_line(number, Severity::warning,
-                            "line starts with a tab, which makes its first word a label; indent with spaces"));
-      continue;
-    }
-    std::istringstream statements(line);
-    std::string statement;
-    bool first = true;
-    while (std::getline(statements, statement, ':')) {
-      std::istringstream words(statement);
-      std::string word;
-      if (first && !line.empty() && line[0] != ' ') words >> word;  // the line's label
-      first = false;
-      if (!(words >> word)) continue;
-      if (word == "data" || word == "asm" || word == "player0" || word == "player1") in_block = true;
-      if (word == "asm" && first_asm == 0) first_asm = number;
-      const auto equals = word.find('=');
-      std::string rest;
-      words >> rest;
-      if (equals == std::string::npos && rest.rfind('=', 0) != 0) continue;
-      const std::string name = word.substr(0, equals);
-      if (const char* keyword = keyword_prefix_of(name)) {
-        out.push_back(at_line(number, Severity::warning,
-                              "'" + name + "' begins like the keyword '" + keyword +
-                                  "' and is read as that statement, not as an assignment; rename it"));
-      }
-    }
-  }
-}
-
 // Compiler messages ("Error: ...", one a line) as diagnostics on the line
 // the error is about.
 void report_compile_errors(const std::string& messages, const std::string& label, const SourceMap& map,
@@ -97,6 +39,7 @@ void report_compile_errors(const std::string& messages, const std::string& label
     if (message.empty() || message.find("compilation complete") != std::string::npos) continue;
     if (message.rfind("Error: ", 0) == 0) message.erase(0, 7);
     const int line = line_of_error(label, map);
+    message += explain_compiler_message(message);
     out.push_back(at_line(line, Severity::error, std::move(message)));
     reported = true;
   }
@@ -119,19 +62,34 @@ void check_file_directives(const SourceMap& map, std::vector<Diagnostic>& out) {
 
 }  // namespace
 
-FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOptions& options) {
+FrontEndResult compile_cartridge_sources(std::string_view original, const BuildOptions& options) {
   FrontEndResult result;
-  warn_about_traps(split_lines(source), result.diagnostics, result.first_asm_block);
-
+  // Whitespace never matters: the build compiles the tidy copy, whose lines
+  // and columns are the original's.
+  const std::string source = check::tidy_source(original);
+  result.first_asm_block = check::first_asm_block(source);
   BankPlan plan = plan_banks(source);
+  // The checker's errors stop the build before the compiler runs; under
+  // --strict its warnings do too. On a line with a bank error only that
+  // error is shown.
+  std::set<int> bank_lines;
+  for (const auto& e : plan.errors) bank_lines.insert(e.line);
+  for (auto d : check::check_program(source)) {
+    if (bank_lines.count(d.line)) continue;
+    if (options.strict) d.severity = Severity::error;
+    result.diagnostics.push_back(std::move(d));
+  }
+
   if (options.rom_banks && plan.banks > options.rom_banks) {
     plan.errors.push_back({plan.first_line.rbegin()->second, 0, Severity::error,
                            "--rom " + std::to_string(options.rom_banks * 4) + "k holds banks 1 to " +
                                std::to_string(options.rom_banks) + ": build without --rom or with --rom " +
                                std::to_string(image_banks_for(plan.banks) * 4) + "k"});
   }
-  if (!plan.errors.empty()) {
+  if (!plan.errors.empty() || has_errors(result.diagnostics)) {
     result.diagnostics.insert(result.diagnostics.end(), plan.errors.begin(), plan.errors.end());
+    std::stable_sort(result.diagnostics.begin(), result.diagnostics.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
     return result;
   }
   result.banks = options.rom_banks ? options.rom_banks : plan.banks > 1 ? image_banks_for(plan.banks) : 1;
@@ -140,6 +98,7 @@ FrontEndResult compile_cartridge_sources(std::string_view source, const BuildOpt
   std::ostringstream out, err;
   Options compiler_options;
   compiler_options.side_text = &result.sources.side_file;
+  compiler_options.smart_branching = options.smart_branching;
   compiler_options.count_gosubs = result.banks == 1;
   const CompileReport report = compile_report(in, out, err, compiler_options);
   result.sources.program = out.str();

@@ -1,10 +1,13 @@
 #include "cartridge_report.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "asm_directives.h"
+#include "check/checker.h"
+#include "dasm_hints.h"
 #include "bank_layout.h"
 #include "dasm_report.h"
 
@@ -32,9 +35,20 @@ int line_of_alias(int side_line, const SourceMap& map) {
   return 0;
 }
 
-std::string kernel_file(const std::string& kernel_dir, const std::string& file) {
-  if (kernel_dir.empty() || kernel_dir.back() == '/') return kernel_dir + file;
-  return kernel_dir + '/' + file;
+// The dim or data line whose name is one of the kernel's, or 0.
+int line_of_kernel_name_clash(const SourceMap& map) {
+  const auto& source = map.source_lines();
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    std::istringstream words(source[i]);
+    std::string keyword, name;
+    if (!source[i].empty() && source[i][0] != ' ') words >> keyword;  // the line's label
+    words >> keyword >> name;
+    name = name.substr(0, name.find('='));
+    if ((keyword == "dim" || keyword == "data") && check::is_kernel_name(name)) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
 }
 
 Diagnostic error_at(int line, std::string message) { return {line, 0, Severity::error, std::move(message)}; }
@@ -59,9 +73,11 @@ const IncludedFile* included_as(const std::string& name, const AssemblerRun& run
   return nullptr;
 }
 
-void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, const SourceMap& map,
+void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const SourceMap& map,
                          const AssemblerRun& run, std::vector<Diagnostic>& out) {
   const std::size_t before = out.size();
+  std::set<int> alias_lines;   // a dim line's alias can fail more than once
+  std::string kernel_message;  // the first error in a kernel file
   for (const auto& e : dasm.errors) {
     if (const IncludedFile* included = included_as(e.file, run)) {
       out.push_back(error_at(included->source_line, "in " + included->shown_name + ", line " +
@@ -69,12 +85,28 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
     } else if (e.file == kProgramFile) {
       const auto& lines = map.asm_lines();
       const std::string code = e.line >= 1 && e.line <= static_cast<int>(lines.size()) ? lines[e.line - 1] : "";
-      out.push_back(error_at(map.line_of_code(e.line), e.message + " (assembly: " + trimmed(code) + ")"));
+      const int line = map.line_of_code(e.line);
+      const auto& source = map.source_lines();
+      const std::string text = line >= 1 && line <= static_cast<int>(source.size()) ? source[line - 1] : "";
+      const bool from_asm_block = line != map.line_of_asm_line(e.line);
+      out.push_back(error_at(line, explain_dasm_error(e.message, trimmed(code), text, from_asm_block)));
     } else if (e.file == kSideFile) {
-      out.push_back(error_at(line_of_alias(e.line, map), "in a dim alias: " + e.message));
+      const int line = line_of_alias(e.line, map);
+      if (!alias_lines.insert(line).second) continue;
+      out.push_back(error_at(line, "this dim's name is taken or its alias cannot be assembled: a dim needs a name "
+                                   "no kernel variable, register or other dim has, written as 'dim speed = a' on "
+                                   "a line of its own (assembler: " + e.message + ")"));
     } else {
-      out.push_back({e.line, 0, Severity::error, e.message, kernel_file(options.kernel_dir, e.file)});
+      kernel_message = e.message;
     }
+  }
+  // A line of the kernel fails when the program defined one of the kernel's
+  // names again; messages never point into the kernel's files.
+  if (!kernel_message.empty() && alias_lines.empty()) {
+    out.push_back(error_at(line_of_kernel_name_clash(map),
+                           "a dim or data table of the program takes a name the kernel uses (its RAM names, "
+                           "registers and names beginning with vx_); choose another name (assembler: " +
+                               kernel_message + ")"));
   }
   for (const auto& name : dasm.unresolved) {
     // DASM lists a local label as "<scope>.<label>"; the program uses ".<label>".
@@ -83,7 +115,7 @@ void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, co
     const std::string used = local ? name.substr(dot) : name;
     const int asm_line = map.first_asm_use(used);
     out.push_back(error_at(asm_line ? map.line_of_asm_line(asm_line) : 0,
-                           local ? "no line has the label '" + used.substr(1) + "'" : "unknown name '" + name + "'"));
+                           local ? "no line has the label '" + used.substr(1) + "'" : explain_unknown_name(name)));
   }
   for (std::size_t i = 0; i < dasm.unopened.size(); ++i) {
     const std::string& name = dasm.unopened[i];

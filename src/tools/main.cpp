@@ -1,4 +1,5 @@
 // vexmor-build: BASIC source to a cartridge image in one command.
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
 
@@ -10,9 +11,25 @@
 #error "VEXMOR_KERNEL_DIR must name the kernel sources"
 #endif
 
+namespace {
+
+// An installed vexmor-build finds the kernel installed beside it
+// (bin/../share/vexmor/kernel); a build-tree one the source tree's kernel.
+std::string default_kernel() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto installed = exe.parent_path() / VEXMOR_INSTALLED_KERNEL;
+    if (std::filesystem::exists(installed / "cartridge_start.asm", ec)) return installed.lexically_normal().string();
+  }
+  return VEXMOR_KERNEL_DIR;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string error;
-  const auto options = vexmor::tools::parse_build_options(argc, argv, VEXMOR_KERNEL_DIR, error);
+  const auto options = vexmor::tools::parse_build_options(argc, argv, default_kernel(), error);
   if (!options) {
     if (!error.empty()) std::cerr << "vexmor-build: error: " << error << '\n';
     std::cerr << vexmor::tools::kBuildUsage;

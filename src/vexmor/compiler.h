@@ -17,6 +17,10 @@ struct Options {
   // successful run. The command-line compiler writes it into the current
   // directory; the build command points it into a scratch folder.
   std::string side_file = "vexmor_variable_redefs.h";
+  // Smart branching from the first line, as if the program began with
+  // "rem smartbranching on" (which a "rem smartbranching off" still ends).
+  // The command-line compiler leaves it off; the build command turns it on.
+  bool smart_branching = false;
   // When set, the side file's text is stored here instead and no file is
   // written: the build command's front end and the browser keep it in memory.
   std::string* side_text = nullptr;

@@ -33,7 +33,7 @@ inline constexpr int kMaxPendingGosubs = 4;
 
 struct Context {
   Context(std::istream& input, std::ostream& output, const Options& opts)
-      : reader(input), out(output), options(opts) {}
+      : reader(input), out(output), options(opts), smartbranching(opts.smart_branching ? 1 : 0) {}
 
   LineReader reader;
   Output out;

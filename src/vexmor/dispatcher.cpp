@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "dialect.h"
 #include "errors.h"
 #include "generators.h"
 
@@ -17,37 +18,55 @@ enum class After { next_statement, end_of_line };
 using Generator = void (*)(Context&, const Tokens&);
 
 struct Keyword {
-  const char* word;  // compared over its first `length` characters
-  int length;
-  Generator generate;
-  After after;
+  const char* word = nullptr;  // compared over its first `length` characters
+  int length = 0;
+  Generator generate = nullptr;
+  After after = After::next_statement;
 };
 
 void call_drawscreen(Context& ctx, const Tokens&) { drawscreen(ctx); }
 void call_doasm(Context& ctx, const Tokens&) { doasm(ctx); }
 
-// Tried in this order; the first match wins. "on" also needs "goto" in
-// slot 3, which is tested separately.
-constexpr Keyword kKeywords[] = {
-    {"if", 2, doif, After::end_of_line},
-    {"goto", 4, dogoto, After::next_statement},
-    {"data", 4, data, After::next_statement},
-    {"on", 2, ongoto, After::next_statement},
-    {"dim", 3, dim, After::next_statement},
-    {"for", 3, dofor, After::next_statement},
-    {"next", 4, next, After::next_statement},
-    {"gosub", 5, gosub, After::next_statement},
-    {"pfpixel", 4, pfpixel, After::next_statement},
-    {"pfhline", 4, pfhline, After::next_statement},
-    {"pfvline", 4, pfvline, After::next_statement},
-    {"pfscroll", 4, pfscroll, After::next_statement},
-    {"drawscreen", 10, call_drawscreen, After::next_statement},
-    {"asm", 3, call_doasm, After::next_statement},
-    {"rem", 3, rem, After::end_of_line},
-    {"return", 6, doreturn, After::next_statement},
-    {"player0:", 8, player, After::next_statement},
-    {"player1:", 8, player, After::next_statement},
+constexpr Generator generator_of(dialect::Statement statement) {
+  using S = dialect::Statement;
+  switch (statement) {
+    case S::if_: return doif;
+    case S::goto_: return dogoto;
+    case S::data: return data;
+    case S::on_goto: return ongoto;
+    case S::dim: return dim;
+    case S::for_: return dofor;
+    case S::next: return next;
+    case S::gosub: return gosub;
+    case S::pfpixel: return pfpixel;
+    case S::pfhline: return pfhline;
+    case S::pfvline: return pfvline;
+    case S::pfscroll: return pfscroll;
+    case S::drawscreen: return call_drawscreen;
+    case S::asm_: return call_doasm;
+    case S::rem: return rem;
+    case S::return_: return doreturn;
+    case S::player0:
+    case S::player1: return player;
+  }
+  return nullptr;
+}
+
+// The dialect's keyword table with a generator for each row, in its order:
+// the first match wins. "on" also needs "goto" in slot 3, which is tested
+// separately.
+struct KeywordTable {
+  Keyword rows[std::size(dialect::kStatementKeywords)] = {};
+  constexpr KeywordTable() {
+    for (std::size_t r = 0; r < std::size(rows); ++r) {
+      const auto& k = dialect::kStatementKeywords[r];
+      rows[r] = {k.word.data(), k.letters, generator_of(k.statement),
+                 k.takes_rest_of_line ? After::end_of_line : After::next_statement};
+    }
+  }
 };
+constexpr KeywordTable kKeywordTable;
+constexpr const auto& kKeywords = kKeywordTable.rows;
 
 // Rows sharing a first character, in table order: a lookup tries only the
 // rows that can match.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cartridge_front.h"
+#include "cartridge_report.h"
 #include "dasm_report.h"
 #include "diagnostic.h"
 
@@ -35,9 +36,7 @@ TEST(FrontEnd, KeepsEveryFileInMemory) {
   EXPECT_NE(front.sources.side_file.find("speed = a"), std::string::npos) << front.sources.side_file;
   EXPECT_NE(front.sources.wrapper.find("include \"program.asm\""), std::string::npos);
   EXPECT_NE(front.sources.program.find("STA speed"), std::string::npos) << front.sources.program;
-  ASSERT_EQ(front.diagnostics.size(), 1u);
-  EXPECT_EQ(front.diagnostics[0].line, 3);
-  EXPECT_EQ(front.diagnostics[0].severity, Severity::warning);
+  EXPECT_TRUE(front.diagnostics.empty());  // the tab indent is tidied away
   EXPECT_EQ(front.map.line_of_label("L01"), 2);
 }
 
@@ -46,6 +45,17 @@ TEST(FrontEnd, CompilerErrorsOnTheirLines) {
   EXPECT_FALSE(front.ok);
   ASSERT_TRUE(has_errors(front.diagnostics));
   EXPECT_EQ(format_diagnostic("g.bas", front.diagnostics.back()), "g.bas:5: error: next without for in line L02");
+}
+
+TEST(Report, KernelLinesNeverNamedInMessages) {
+  // A kernel name the checker does not know yet, defined again by the program.
+  const auto front = compile_cartridge_sources(" data newname\n 1\nend\n x = 1\n", {});
+  ASSERT_TRUE(front.ok);
+  const AssemblerRun run{1, "ram_map.h:39: error: EQU: Value mismatch.\n", ""};
+  const auto report = report_assembly({}, front, run);
+  ASSERT_EQ(report.diagnostics.size(), 1u);
+  EXPECT_TRUE(report.diagnostics[0].file.empty());
+  EXPECT_NE(report.diagnostics[0].message.find("takes a name the kernel uses"), std::string::npos);
 }
 
 TEST(DasmOutput, AnyLineLength) {

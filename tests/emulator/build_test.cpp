@@ -2,6 +2,7 @@
 // leaves behind. Cases that assemble need dasm and are skipped without it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,9 +62,8 @@ class BuildTest : public ::testing::Test {
   }
 
   // Builds `source` as game.bas; returns the exit status, the report in `report_`.
-  int build(const std::string& source) {
-    std::ofstream(dir_ / "game.bas") << source;
-    BuildOptions options;
+  int build(const std::string& source, BuildOptions options = {}) {
+    std::ofstream(dir_ / "game.bas", std::ios::binary) << source;
     options.source = (dir_ / "game.bas").string();
     options.output = (dir_ / "game.bin").string();
     options.kernel_dir = VEXMOR_KERNEL_DIR;
@@ -73,6 +73,15 @@ class BuildTest : public ::testing::Test {
     return status;
   }
   std::string at(int line) const { return (dir_ / "game.bas").string() + ":" + std::to_string(line) + ": "; }
+  // Whether a report line about `line` (with or without a column) holds `text`.
+  bool reports(int line, const std::string& text) const {
+    const std::string prefix = (dir_ / "game.bas").string() + ":" + std::to_string(line) + ":";
+    std::istringstream lines(report_);
+    for (std::string l; std::getline(lines, l);) {
+      if (l.rfind(prefix, 0) == 0 && l.find(text, prefix.size()) != std::string::npos) return true;
+    }
+    return false;
+  }
 
   fs::path dir_;
   std::string report_;
@@ -86,21 +95,19 @@ TEST_F(BuildTest, ErrorsNameThePhysicalSourceLine) {
   } cases[] = {
       // the compiler's label L02 is line 7: block lines get no label
       {" x = 5\n player0:\n  %00111100\n  %01000010\nend\n10 y = 1\n next\n", 7, "error: next without for"},
-      // DASM: a jump to a label no line has
+      // a jump to a label no line has
       {" x = 5\n goto 77\n", 2, "error: no line has the label '77'"},
       // DASM: a bad instruction inside an asm block names its own line
-      {" x = 5\n asm\n  bogus 1\nend\n y = 2\n", 3, "error: Unknown Mnemonic"},
-      // DASM: an input test the kernel does not have
-      {" x = 5\n if joytest then 10\n10 drawscreen\n", 2, "error: unknown name 'joytest'"},
-      // a tab-indented line: the warning and the error both point at it
-      {" x = 5\n\ty = 3\n", 2, "warning: line starts with a tab"},
-      {"\tdrawscreen\n\t10 x=1\n", 2, "error: Unknown Mnemonic '10'"},
-      // DASM rejects an alias in the side file: the dim line that made it
-      {" x = 5\n dim speed=a:x=speed\n", 2, "error: in a dim alias"},
+      {" x = 5\n asm\n  bogus 1\nend\n y = 2\n", 3, "error: this asm-block line is not a 6502 instruction"},
+      // an input test the kernel does not have
+      {" x = 5\n if joytest then 10\n10 drawscreen\n", 2, "error: there is no input test 'joytest'"},
+      // a tab indent is a blank: the number is no longer in the label's column
+      {"\tdrawscreen\n\t10 x=1\n", 2, "error: '10' looks like a label"},
+      {" x = 5\n dim speed=a:x=speed\n", 2, "error: a dim takes the rest of its line"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(build(c.source), 1) << c.source;
-    EXPECT_NE(report_.find(at(c.line) + c.message), std::string::npos) << report_;
+    EXPECT_TRUE(reports(c.line, c.message)) << report_;
     EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
   }
 }
@@ -120,9 +127,9 @@ TEST_F(BuildTest, SuccessWritesAFullImageWithListingAndSymbols) {
 TEST_F(BuildTest, WarnsAboutNamesThatReadAsKeywords) {
   // "remaining = 3" compiles, silently, as a remark; "gotox = 2" as a goto.
   build(" x = 5\n remaining = 3\n x = 1 : gotox = 2\n rem total = 1\n10 drawscreen\n goto 10\n");
-  EXPECT_NE(report_.find(at(2) + "warning: 'remaining' begins like the keyword 'rem'"), std::string::npos) << report_;
-  EXPECT_NE(report_.find(at(3) + "warning: 'gotox' begins like the keyword 'goto'"), std::string::npos) << report_;
-  EXPECT_EQ(report_.find(at(4)), std::string::npos) << report_;
+  EXPECT_TRUE(reports(2, "warning: 'remaining' begins like the keyword 'rem'")) << report_;
+  EXPECT_TRUE(reports(3, "warning: 'gotox' begins like the keyword 'goto'")) << report_;
+  EXPECT_FALSE(reports(4, "")) << report_;
 }
 
 TEST_F(BuildTest, FailureRemovesTheOldImage) {
@@ -149,6 +156,88 @@ TEST_F(BuildTest, FilesInTheWorkingFolderAreNotIncluded) {
   const int status = build(" dim speed = a\n speed = 3\n10 drawscreen\n goto 10\n");
   fs::current_path(previous);
   EXPECT_EQ(status, 0) << report_;
+}
+
+std::string file_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST_F(BuildTest, WhitespaceVariantsBuildTheIdenticalImage) {
+  const std::string tidy = " COLUBK = $84\n player0x = 60\n\n10 drawscreen\n if joy0left then player0x = player0x - 1\n goto 10\n";
+  ASSERT_EQ(build(tidy), 0) << report_;
+  const std::string image = file_bytes(dir_ / "game.bin");
+  const char* variants[] = {
+      " COLUBK = $84 \n player0x = 60\t\n \t \n10 drawscreen  \n if joy0left then player0x = player0x - 1 \n goto 10\n",
+      "\tCOLUBK = $84\n\tplayer0x = 60\n\t\n10\tdrawscreen\n\tif joy0left then player0x = player0x - 1\n\tgoto 10\n",
+      "\xEF\xBB\xBF COLUBK = $84\r\n player0x = 60\r\n\r\n10 drawscreen\r\n if joy0left then player0x = player0x - 1\r\n goto 10\r\n",
+  };
+  for (const char* variant : variants) {
+    ASSERT_EQ(build(variant), 0) << variant << report_;
+    EXPECT_EQ(report_.find("warning"), std::string::npos) << report_;
+    EXPECT_TRUE(file_bytes(dir_ / "game.bin") == image) << variant;
+  }
+}
+
+// What DASM reports is said in BASIC terms, on the BASIC line, and never
+// points into the kernel.
+TEST_F(BuildTest, AssemblerMessagesSayWhatToDo) {
+  std::string far = "10 drawscreen\n if a = 1 then 20\n";
+  for (int i = 0; i < 20; ++i) far += " pfpixel " + std::to_string(i) + " 2 on\n";
+  far += "20 goto 10\n";
+  std::string long_then = "10 drawscreen\n if a = 1 then score = score + 1";
+  for (int i = 0; i < 6; ++i) long_then += " : score = score + 1";
+  long_then += "\n goto 10\n";
+  BuildOptions short_branches;
+  short_branches.smart_branching = false;
+  const struct {
+    std::string source;
+    BuildOptions options;
+    int line;
+    const char* words;
+  } cases[] = {
+      {far, short_branches, 2, "add 'rem smartbranching on'"},
+      {long_then, {}, 2, "jump to a labelled line instead: 'if a = 1 then 200'"},
+      {" asm\n lda #1\n sta colubk\nend\n", {}, 1, "register names are upper case; write 'COLUBK'"},
+      {" scroe = 5\n", {}, 1, "did you mean 'score'?"},
+      {"10 gosub 100\n gosub 100\n gosub 100\n gosub 100\n gosub 100\n goto 10\n100 return\n", {}, 5,
+       "in the order they stand in the file"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(build(c.source, c.options), 1) << c.source;
+    EXPECT_TRUE(reports(c.line, c.words)) << report_;
+    EXPECT_EQ(report_.find("kernel/"), std::string::npos) << report_;
+  }
+  EXPECT_EQ(build(far), 0) << report_;  // smart branching is on by default
+}
+
+TEST_F(BuildTest, StrictTurnsWarningsIntoErrors) {
+  const std::string source = " a = b * 3\n10 drawscreen\n goto 10\n";
+  EXPECT_EQ(build(source), 0) << report_;
+  EXPECT_TRUE(reports(1, "warning: '* 3' multiplies by 2")) << report_;
+  BuildOptions strict;
+  strict.strict = true;
+  EXPECT_EQ(build(source, strict), 1);
+  EXPECT_TRUE(reports(1, "error: '* 3' multiplies by 2")) << report_;
+  EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
+}
+
+TEST_F(BuildTest, RunWithoutADisplaySaysSoAtOnce) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::string saved_display = display ? display : "", saved_wayland = wayland ? wayland : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  BuildOptions run;
+  run.run = true;
+  const int status = build("10 drawscreen\n goto 10\n", run);
+  if (display) setenv("DISPLAY", saved_display.c_str(), 1);
+  if (wayland) setenv("WAYLAND_DISPLAY", saved_wayland.c_str(), 1);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(report_.find("vexmor-build: error: --run needs"), std::string::npos) << report_;
+  EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
 }
 
 }  // namespace

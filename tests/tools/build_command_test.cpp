@@ -58,12 +58,13 @@ class BuildCommand : public ::testing::Test {
   }
 
   // Runs vexmor-build on `source` with scratch folders under tmp/; with
-  // `fake`, the fakes come first on PATH.
+  // `fake`, the fakes come first on PATH. A display is named, so --run gets
+  // as far as the (fake) emulator on a machine without one.
   int build(const std::string& source, bool fake, const std::string& options = "") {
     std::ofstream(dir_ / "game.bas") << source;
     fs::create_directories(dir_ / "tmp");
     const std::string path = fake ? (dir_ / "fake").string() + ":" : "";
-    const std::string command = "cd '" + dir_.string() + "' && TMPDIR='" + (dir_ / "tmp").string() + "' PATH='" +
+    const std::string command = "cd '" + dir_.string() + "' && DISPLAY=\"${DISPLAY:-:0}\" TMPDIR='" + (dir_ / "tmp").string() + "' PATH='" +
                                 path + "'\"$PATH\" '" + VEXMOR_BUILD + "' game.bas -o game.bin " + options +
                                 " > report.txt 2>&1";
     const int status = std::system(command.c_str());

@@ -115,7 +115,7 @@ const mistakes = [
   { what: 'include of a file the page has not', line: 3, source: ' a = 1\n asm\n include "mine.asm"\nend\n' },
   { what: 'unknown name', line: 2, source: ' a = 1\n if joytest then a = 2\n' },
   { what: 'too large', line: 0, source: ` data big\n${` ${Array(20).fill('1').join(',')}\n`.repeat(250)}end\n` },
-  { what: 'warning, then an error', line: 2, source: ' a = 1\n\tb = 2\n goto 99\n' },
+  { what: 'warning, then an error', line: 2, source: ' a = 1\n b = b * 3\n goto 99\n' },
 ];
 
 test('a mistake gets vexmor-build\'s message on the right line', async () => {
@@ -156,7 +156,7 @@ test('the message list under the editor jumps to and marks the line', async () =
   await page.click('#build');
   await page.waitForSelector('#messages li.error');
   const item = await page.$eval('#messages li.error', (li) => ({ text: li.textContent, line: li.dataset.line }));
-  assert.match(item.text, /^game\.bas:4: error: .*nowhere/);
+  assert.match(item.text, /^game\.bas:4:(\d+:)? error: .*nowhere/);
   await page.evaluate(() => window.vexmor.editor.markLine(1));
   await page.click('#messages li.error');
   const marked = await page.evaluate(() => {

@@ -1,0 +1,187 @@
+// Assignments and names:
+//   [let] <target> = <value> [<operator> <value>]
+//   dim <name> = <variable>
+// One operation at most; * and / only by 2; no negative constants, no
+// parentheses; registers the kernel owns are not the program's to write.
+#include <algorithm>
+#include <cctype>
+
+#include "checker.h"
+#include "program_checker.h"
+
+namespace vexmor::check {
+namespace {
+
+using dialect::RegisterUse;
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+constexpr std::string_view kOperators[] = {"+", "-", "&", "|", "^", "&&", "||", "*", "/"};
+
+const dialect::Register* find_register(std::string_view name) {
+  for (const auto& r : dialect::kRegisters) {
+    if (r.name == name) return &r;
+  }
+  return nullptr;
+}
+
+// The variable a target or operand names: "a" of "a[i]" and of "a(3)".
+std::string base_name(const std::string& operand) { return operand.substr(0, operand.find_first_of("[(")); }
+
+bool is_name(const std::string& word) {
+  return !word.empty() && (std::isalpha(static_cast<unsigned char>(word[0])) || word[0] == '_');
+}
+
+}  // namespace
+
+std::string negative_number_fix(const std::string& number) {
+  const std::string digits = number.substr(1);
+  std::string message = "there are no negative numbers: values are bytes from 0 to 255";
+  if (!digits.empty() && digits.size() <= 3 && std::all_of(digits.begin(), digits.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+      })) {
+    const int value = std::stoi(digits);
+    if (value <= 256) message += ", and " + quoted(std::to_string((256 - value) % 256)) + " is the byte for " + quoted(number);
+  }
+  return message + "; subtract instead ('a = a - 1')";
+}
+
+void ProgramChecker::check_assignment(WordSpan s, std::size_t target) {
+  if (target + 1 >= s.size() || s[target + 1].text != "=") {
+    const std::size_t at = std::min(target + 1, s.size() - 1);
+    if (target + 1 < s.size() && s[target + 1].text == "==") {
+      report(Severity::error, s[at].column, "an assignment takes a single '=': " + quoted(s[target].text + " = ..."));
+    } else {
+      report(Severity::error, s[at].column, "an assignment needs '=' after its target: 'let a = 1'");
+    }
+    return;
+  }
+  const Word& to = s[target];
+  if (to.text[0] == '(') {
+    report(Severity::error, to.column, "parentheses do not group here; leave them out");
+    return;
+  }
+  check_register_write(to);
+  check_name(to);
+  check_value(s.subspan(target), s.subspan(target + 2));
+}
+
+// Registers the kernel writes itself: a write is lost or breaks the frame.
+void ProgramChecker::check_register_write(const Word& target) {
+  const std::string name = base_name(target.text);
+  const auto* r = find_register(name);
+  if (!r || dim_names_.count(name)) return;
+  if (name == "WSYNC") {
+    report(Severity::warning, target.column,
+           "'WSYNC' belongs to the kernel: a write only halts the program until the next line, which wastes "
+           "76 cycles of its time and does nothing else; remove it");
+    return;
+  }
+  switch (r->use) {
+    case RegisterUse::lost:
+      report(Severity::warning, target.column,
+             quoted(name) + " belongs to the kernel, which rewrites it while it draws the screen: this write is "
+                            "lost; use the kernel's variables instead (player0x, missile0height, the playfield "
+                            "statements)");
+      break;
+    case RegisterUse::breaks_frame:
+      report(Severity::error, target.column,
+             quoted(name) + " belongs to the kernel, which times the frame with it: this write breaks the "
+                            "picture (it rolls or goes black); remove it");
+      break;
+    case RegisterUse::read_only:
+      report(Severity::error, target.column,
+             quoted(name) + " can only be read: a write to its address changes another register; remove it");
+      break;
+    default: break;
+  }
+}
+
+void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
+  const Word& target = target_and_value[0];
+  if (value.empty()) {
+    report(Severity::error, target_and_value[1].column, "nothing after '=': write the value, 'a = 5'");
+    return;
+  }
+  for (const Word& w : value) {
+    if (w.text[0] == '(' || (w.text.back() == ')' && w.text.find('(') == std::string::npos)) {
+      report(Severity::error, w.column,
+             "parentheses do not group a value; one operation at most: 'a = b + 1'");
+      return;
+    }
+    if (is_negative_number(w.text)) {
+      report(Severity::error, w.column, negative_number_fix(w.text));
+      return;
+    }
+  }
+  if (value[0].text == "-" || value[0].text == "+") {
+    report(Severity::error, value[0].column, "a value begins with a number or a name, not " + quoted(value[0].text));
+    return;
+  }
+  check_name(value[0]);
+  if (value.size() == 1) return;
+  const std::string& op = value[1].text;
+  if (std::find(std::begin(kOperators), std::end(kOperators), op) == std::end(kOperators)) {
+    report(Severity::error, value[1].column,
+           quoted(op) + " is not an operation; an assignment takes one of + - & | ^ * /");
+    return;
+  }
+  if (value.size() == 2) {
+    report(Severity::error, value[1].column, "nothing after " + quoted(op) + ": 'a = b " + op + " 1'");
+    return;
+  }
+  check_name(value[2]);
+  if ((op == "*" || op == "/") && value[2].text != "2") {
+    report(Severity::warning, value[2].column,
+           quoted(op + " " + value[2].text) + (op == "*" ? " multiplies by 2" : " divides by 2") +
+               ", whatever the number: '*' and '/' only double and halve; repeat them or add: " +
+               (op == "*" ? quoted("temp1 = " + value[0].text + " * 2 : " + target.text + " = temp1 + " +
+                                   value[0].text) + " is * 3"
+                          : quoted(target.text + " = " + value[0].text + " / 2 : " + target.text + " = " +
+                                   target.text + " / 2") + " is / 4"));
+  }
+  if (value.size() > 3) {
+    const std::string rest = joined(value.subspan(3));
+    report(Severity::warning, value[3].column,
+           "one operation per assignment: " + quoted(rest) + " is ignored; split it: " +
+               quoted(target.text + " = " + joined(value.subspan(0, 3)) + " : " + target.text + " = " +
+                      target.text + " " + rest));
+  }
+}
+
+// Register names are upper case; a lower-case one is an unknown name.
+void ProgramChecker::check_name(const Word& w) {
+  const std::string name = base_name(w.text);
+  if (!is_name(name) || dim_names_.count(name) || labels_.count(name) || is_register(name)) return;
+  const std::string up = upper(name);
+  if (up != name && find_register(up)) {
+    report(Severity::error, w.column, quoted(name) + ": register names are upper case; write " + quoted(up));
+  }
+}
+
+// dim <name> = <variable>
+void ProgramChecker::check_dim(WordSpan s) {
+  if (s.size() < 4 || s[2].text != "=") {
+    report(Severity::error, s[0].column, "write a dim as 'dim speed = s': a new name, '=' and a variable");
+    return;
+  }
+  const Word& name = s[1];
+  check_new_name(name, "dim");
+  const auto [it, added] = dims_.emplace(name.text, line_);
+  if (!added && it->second != line_) {
+    report(Severity::error, name.column,
+           quoted(name.text) + " is already given by the dim on line " + std::to_string(it->second) +
+               "; choose another name");
+  }
+  check_name(s[3]);
+}
+
+void ProgramChecker::check_new_name(const Word& name, std::string_view statement) {
+  if (!is_kernel_name(name.text)) return;
+  std::string what = is_register(name.text) ? "a console register" : "a name of the kernel";
+  report(Severity::error, name.column,
+         quoted(name.text) + " is already " + what + ", so " + std::string(statement) +
+             " cannot define it; choose another name, e.g. " + quoted("my" + name.text));
+}
+
+}  // namespace vexmor::check

@@ -1,0 +1,241 @@
+// Conditions and then-parts:
+//   if <condition> then <label>
+//   if <condition> then <statement> [: <statement>]...
+// A condition is a kernel test, a collision, a bit, or a comparison of two
+// single values with =, <>, < or >; one && or || joins two of them.
+#include <algorithm>
+#include <cctype>
+
+#include "checker.h"
+#include "program_checker.h"
+
+namespace vexmor::check {
+namespace {
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// "a < 6" for "a <= 5": the constant plus one, when it is a decimal number.
+std::string plus_one(const std::string& number) {
+  if (number.empty() || !std::all_of(number.begin(), number.end(), is_digit) || number.size() > 3) return "";
+  const int value = std::stoi(number);
+  return value < 255 ? std::to_string(value + 1) : "";
+}
+
+// The fix for an operator the dialect lacks, or "" when `op` is one it has.
+std::string comparison_fix(const std::string& a, const std::string& op, const std::string& b) {
+  if (op == ">=" || op == "=>") {
+    return "there is no " + quoted(op) + ": '>' already holds when the values are equal; write " +
+           quoted("if " + a + " > " + b + " then");
+  }
+  if (op == "<=" || op == "=<") {
+    const std::string next = plus_one(b);
+    return "there is no " + quoted(op) + "; write " +
+           quoted(next.empty() ? "if " + b + " > " + a + " then" : "if " + a + " < " + next + " then") +
+           (next.empty() ? " ('>' holds when the values are equal)" : "");
+  }
+  if (op == "==") return "a comparison takes a single '='; write " + quoted("if " + a + " = " + b + " then");
+  if (op == "!=") return "'not equal' is written '<>'; write " + quoted("if " + a + " <> " + b + " then");
+  return "";
+}
+
+bool is_comparison(std::string_view op) { return op == "=" || op == "<>" || op == "<" || op == ">"; }
+
+}  // namespace
+
+void ProgramChecker::check_if(WordSpan s) {
+  const std::size_t then = then_position(s);
+  if (then >= s.size()) {
+    report(Severity::error, s.back().column, "'then' missing: write 'if <condition> then <label or statements>'");
+    if (s.size() > 1) check_condition(s.subspan(1));
+    return;
+  }
+  const Word& word = s[then];
+  if (then <= 1) {
+    report(Severity::error, s[0].column, "the condition is missing: write 'if a = 1 then 10'");
+  } else {
+    check_condition(s.subspan(1, then - 1));
+  }
+  if (word.text == "then") {
+    check_then_part(s.subspan(then + 1));
+    return;
+  }
+  // Without the word "then" the compiler reads the word after its place as
+  // a label to jump to, and nothing after that.
+  const std::string why = lower(word.text) == "then" ? "keywords are lower case" : "did you mean 'then'?";
+  const WordSpan rest = s.subspan(then + 1);
+  if (rest.size() > 1 || (!rest.empty() && !labels_.count(rest[0].text))) {
+    report(Severity::error, word.column,
+           quoted(word.text) + " is not 'then' (" + why + "), so " +
+               (rest.empty() ? "nothing" : quoted(rest[0].text)) +
+               " is read as a label to jump to and the rest of the line is ignored; write 'then'");
+    return;
+  }
+  report(Severity::warning, word.column, quoted(word.text) + " stands where 'then' belongs and is read as it; " + why);
+}
+
+void ProgramChecker::check_condition(WordSpan c) {
+  std::vector<WordSpan> parts;
+  std::size_t start = 0, joins = 0;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    if (c[i].text == "&&" || c[i].text == "||") {
+      if (++joins == 2) {
+        report(Severity::error, c[i].column,
+               "one '&&' or one '||' per line; nest the rest: 'if a = 1 then if b = 2 then ...'");
+        return;
+      }
+      parts.push_back(c.subspan(start, i - start));
+      start = i + 1;
+    }
+  }
+  parts.push_back(c.subspan(start));
+  for (const WordSpan part : parts) {
+    if (part.empty()) {
+      report(Severity::error, c.front().column, "a condition is missing beside '&&' or '||'");
+      continue;
+    }
+    check_simple_condition(part);
+  }
+}
+
+void ProgramChecker::check_simple_condition(WordSpan c) {
+  for (const Word& w : c) {
+    if (w.text[0] == '(' || (w.text.back() == ')' && w.text.find('(') == std::string::npos)) {
+      report(Severity::error, w.column,
+             "parentheses do not group a condition; leave them out: 'if a = 1 then'");
+      return;
+    }
+  }
+  const bool negated = c[0].text[0] == '!';
+  if (c.size() == 1) {
+    check_test(c[0]);
+    return;
+  }
+  if (negated) {
+    report(Severity::warning, c[0].column,
+           "'!' has no effect before a comparison; write the opposite comparison (<> for =, < for >)");
+  }
+  const std::string a = c[0].text.substr(negated ? 1 : 0);
+  const std::string& op = c[1].text;
+  const std::string b = c.size() > 2 ? c[2].text : "";
+  if (const std::string fix = comparison_fix(a, op, b); !fix.empty()) {
+    report(Severity::error, c[1].column, fix);
+    return;
+  }
+  if (c.size() > 2 && is_comparison(op) && c[2].text == "=") {
+    report(Severity::error, c[1].column,
+           "write the comparison as one operator, without a blank; there is no '" + op + "=': " +
+               comparison_fix(a, op + "=", c.size() > 3 ? c[3].text : "b"));
+    return;
+  }
+  if (!is_comparison(op)) {
+    report(Severity::error, c[1].column,
+           "a comparison needs =, <>, < or > between two values, not " + quoted(op) + ": 'if a < 5 then'");
+    return;
+  }
+  if (c.size() == 2) {
+    report(Severity::error, c[1].column, "nothing to compare with after " + quoted(op) + ": 'if a " + op + " 5 then'");
+    return;
+  }
+  for (const Word& w : c.subspan(0, 3)) {
+    if (is_negative_number(w.text)) {
+      report(Severity::error, w.column, negative_number_fix(w.text));
+      return;
+    }
+    check_name(w);
+  }
+  if (c.size() > 3) {
+    report(Severity::error, c[3].column,
+           "a condition compares two single values; compute " + quoted(joined(c.subspan(2))) +
+               " first: 'temp1 = " + joined(c.subspan(2)) + "' and then 'if " + a + " " + op + " temp1 then'");
+  }
+}
+
+// A condition of one word: a kernel test, a collision or a bit.
+void ProgramChecker::check_test(const Word& w) {
+  const std::string test = w.text.substr(w.text[0] == '!' ? 1 : 0);
+  const std::span<const std::string_view> tests(dialect::kKernelTests);
+  if (begins(test, "joy") || begins(test, "switch")) {
+    if (std::find(tests.begin(), tests.end(), test) != tests.end()) return;
+    const auto near = nearest(test, tests);
+    report(Severity::error, w.column,
+           "there is no input test " + quoted(test) +
+               (near ? "; did you mean " + quoted(*near) + "?" : "; the tests are joy0up ... joy1fire and switchreset ... switchrightb"));
+    return;
+  }
+  if (begins(test, "collision(")) {
+    const auto close = test.find(')');
+    const auto comma = test.find(',');
+    if (close == std::string::npos || comma == std::string::npos || comma > close) {
+      report(Severity::error, w.column, "write a collision test as 'collision(player0,playfield)', without blanks");
+      return;
+    }
+    const std::span<const std::string_view> objects(dialect::kCollisionObjects);
+    for (const std::string& name : {test.substr(10, comma - 10), test.substr(comma + 1, close - comma - 1)}) {
+      if (std::find(objects.begin(), objects.end(), name) != objects.end()) continue;
+      const auto near = nearest(name, objects);
+      report(Severity::error, w.column,
+             "there is no object " + quoted(name) + " in a collision test" +
+                 (near ? "; did you mean " + quoted(*near) + "?"
+                       : "; the objects are player0, player1, missile0, missile1, ball and playfield"));
+      return;
+    }
+    return;
+  }
+  if (test.find(')') != std::string::npos) return;  // a bit: the compiler checks its number
+  const std::string low = lower(test);
+  const std::span<const std::string_view> tests_span(dialect::kKernelTests);
+  if (std::find(tests_span.begin(), tests_span.end(), low) != tests_span.end()) {
+    report(Severity::error, w.column, quoted(test) + ": kernel names are lower case; write " + quoted(low));
+    return;
+  }
+  report(Severity::error, w.column,
+         "a condition needs a comparison: write 'if " + test + " <> 0 then' (or an input test such as joy0fire)");
+}
+
+// After "then": a label (a word that begins with a digit, or a lone word
+// that is not drawscreen, return, next, asm, player0: or player1:), or
+// statements.
+void ProgramChecker::check_then_part(WordSpan t) {
+  if (t.empty()) {
+    report(Severity::error, 0, "nothing after 'then': give the label of a line or a statement");
+    return;
+  }
+  const Word& first = t[0];
+  bool label = std::isdigit(static_cast<unsigned char>(first.text[0])) != 0;
+  // A label may carry the bank it is in: "then 300 bank3".
+  const std::size_t label_words = t.size() > 1 && is_bank_suffix(t[1].text) ? 2 : 1;
+  const bool lone = t.size() == label_words ||
+                    (t[label_words].text == ":" && t.size() > label_words + 1 && begins(t[label_words + 1].text, "rem"));
+  if (!label && lone) {
+    label = true;
+    for (const char* word : {"drawscreen", "player0:", "player1:", "asm", "next", "return"}) {
+      if (begins(first.text, word)) label = false;
+    }
+  }
+  if (!label) {
+    check_statements(t, true);
+    return;
+  }
+  if (!labels_.count(first.text) && (is_kernel_name(first.text) || dim_names_.count(first.text))) {
+    report(Severity::error, first.column,
+           quoted(first.text) + " after 'then' is read as the label of a line to jump to, and no line has it; "
+                                "to set the variable write a statement: 'then " + first.text + " = 1'");
+  } else {
+    check_label_target(first);
+  }
+  if (lone) return;
+  const Word& after = t[label_words];
+  if (after.text == "else") {
+    report(Severity::warning, after.column,
+           "there is no 'else': the rest of the line after the label is ignored; write the other case on "
+           "the next line, which runs when the condition does not hold");
+  } else {
+    report(Severity::warning, after.column,
+           "after the label " + quoted(first.text) + " the rest of the line is ignored; put " +
+               quoted(joined(t.subspan(label_words + (after.text == ":" ? 1 : 0)))) + " on a line of its own");
+  }
+}
+
+}  // namespace vexmor::check

@@ -1,0 +1,399 @@
+#include "checker.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "program_checker.h"
+
+namespace vexmor::check {
+namespace {
+
+using dialect::Statement;
+
+// The compiler reads a block line in one piece of this many characters,
+// and any other line in pieces of kLineLength; the rest of a longer line
+// is compiled as a line of its own.
+constexpr std::size_t kBlockLineLength = 99;
+constexpr std::size_t kLineLength = 499;
+
+bool is_block(Statement s) {
+  return s == Statement::data || s == Statement::asm_ || s == Statement::player0 || s == Statement::player1;
+}
+
+// The block statement a statement line opens (also from a then-part), or null.
+const dialect::StatementKeyword* opened_block(WordSpan words) {
+  for (const WordSpan s : statements_of(words)) {
+    const auto* k = keyword_of(s);
+    if (!k) continue;
+    if (is_block(k->statement)) return k;
+    if (k->statement == Statement::if_) {
+      const auto then = then_position(s);
+      if (then >= s.size()) continue;
+      if (const auto* inner = opened_block(s.subspan(then + 1))) return inner;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<std::string_view> split_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    auto end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string_view> keyword_words() {
+  std::vector<std::string_view> words;
+  for (const auto& k : dialect::kStatementKeywords) words.push_back(k.word);
+  words.push_back("let");
+  return words;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+const dialect::StatementKeyword* keyword_of(WordSpan s) {
+  if (s.empty()) return nullptr;
+  const std::string& w = s[0].text;
+  for (const auto& k : dialect::kStatementKeywords) {
+    if (w.size() < static_cast<std::size_t>(k.letters) || w.compare(0, k.letters, k.word, 0, k.letters) != 0) continue;
+    if (k.statement == Statement::on_goto && (s.size() < 3 || !begins(s[2].text, "goto"))) continue;
+    return &k;
+  }
+  return nullptr;
+}
+
+std::vector<WordSpan> statements_of(WordSpan words) {
+  std::vector<WordSpan> statements;
+  std::size_t start = 0;
+  while (start < words.size()) {
+    const auto* k = keyword_of(words.subspan(start));
+    std::size_t end = words.size();
+    if (!k || !k->takes_rest_of_line) {
+      end = start;
+      while (end < words.size() && words[end].text != ":") ++end;
+    }
+    if (end > start) statements.push_back(words.subspan(start, end - start));
+    start = end + 1;
+  }
+  return statements;
+}
+
+std::size_t then_position(WordSpan s) {
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    if (s[i].text == "then") return i;
+  }
+  const std::string& first = s.size() > 1 ? s[1].text : "";
+  const std::string test = first.substr(first[0] == '!' ? 1 : 0);
+  const bool named_test = begins(test, "joy") || begins(test, "switch") || test.find(')') != std::string::npos;
+  const std::size_t at = named_test ? 2 : 4;
+  return at < s.size() ? at : s.size();
+}
+
+bool is_bank_suffix(std::string_view word) {
+  return word.size() > dialect::kBankWord.size() && begins(word, dialect::kBankWord) &&
+         std::all_of(word.begin() + static_cast<long>(dialect::kBankWord.size()), word.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool is_register(std::string_view name) {
+  return std::any_of(std::begin(dialect::kRegisters), std::end(dialect::kRegisters),
+                     [&](const dialect::Register& r) { return r.name == name; });
+}
+
+bool is_kernel_name(std::string_view name) {
+  auto in = [&](const auto& table) { return std::find(std::begin(table), std::end(table), name) != std::end(table); };
+  return in(dialect::kKernelVariables) || in(dialect::kKernelRoutines) || in(dialect::kKernelTests) ||
+         is_register(name) || begins(lower(name), "vx_");
+}
+
+ProgramChecker::ProgramChecker(std::string_view source) : lines_(split_lines(source)) { classify_lines(); }
+
+// Which lines are block content, where blocks open, and the labels.
+void ProgramChecker::classify_lines() {
+  kinds_.assign(lines_.size(), LineKind::statements);
+  block_starts_.assign(lines_.size(), 0);
+  int open_block = 0;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const std::string_view text = lines_[i];
+    if (open_block) {
+      block_starts_[i] = open_block;
+      if (begins(text, "end")) {
+        kinds_[i] = LineKind::block_end;
+        open_block = 0;
+        continue;
+      }
+      if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) {
+        kinds_[i] = LineKind::block_content;
+        if (begins(text, ".") && text.size() > 1) labels_.emplace(text.substr(1, text.find_first_of(" \t") - 1));
+        continue;
+      }
+      open_block = 0;  // the compiler stops here: the block's "end" is missing
+    }
+    const Words words = split_words(text);
+    if (words.empty()) continue;
+    if (text[0] != ' ' && !labels_.emplace(words[0].text).second) {
+      duplicates_.emplace_back(static_cast<int>(i) + 1, words[0].text);
+    }
+    const WordSpan statements = text[0] != ' ' ? WordSpan(words).subspan(1) : WordSpan(words);
+    if (const auto* block = opened_block(statements)) {
+      open_block = static_cast<int>(i) + 1;
+      if (block->statement == Statement::asm_ && first_asm_ == 0) first_asm_ = open_block;
+    }
+    for (const WordSpan s : statements_of(statements)) {
+      const auto* k = keyword_of(s);
+      if (k && k->statement == Statement::dim && s.size() > 1) dim_names_.insert(s[1].text);
+    }
+  }
+  for (const auto& label : labels_) label_list_.push_back(label);
+}
+
+std::vector<Diagnostic> ProgramChecker::run() {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    line_ = static_cast<int>(i) + 1;
+    const std::string_view text = lines_[i];
+    if (kinds_[i] == LineKind::block_content) {
+      check_block_line(text);
+    } else if (kinds_[i] == LineKind::statements) {
+      if (block_starts_[i]) {
+        report(Severity::error, 1,
+               "this line begins with a digit inside the block that opens on line " +
+                   std::to_string(block_starts_[i]) +
+                   ", which ends the block without its 'end'; indent the block's lines and close it with "
+                   "'end' in the first column");
+      }
+      check_line(text);
+    }
+  }
+  for (const auto& [line, label] : duplicates_) {
+    line_ = line;
+    int first = 1;
+    while (first < line && (kinds_[first - 1] != LineKind::statements || !begins(lines_[first - 1], label) ||
+                            split_words(lines_[first - 1]).front().text != label)) {
+      ++first;
+    }
+    report(Severity::error, 1,
+           "the label " + quoted(label) + " is also on line " + std::to_string(first) +
+               "; every label names one line: rename one of them");
+  }
+  // A block still open at the end of the program.
+  if (!lines_.empty() && kinds_.back() == LineKind::block_content) {
+    line_ = block_starts_.back();
+    report(Severity::error, 0, "this block has no 'end' line; close it with 'end' in the first column");
+  } else if (!lines_.empty() && kinds_.back() == LineKind::statements && !lines_.back().empty()) {
+    const Words words = split_words(lines_.back());
+    const WordSpan statements = lines_.back()[0] != ' ' ? WordSpan(words).subspan(1) : WordSpan(words);
+    if (opened_block(statements)) {
+      line_ = static_cast<int>(lines_.size());
+      report(Severity::error, 0, "this block has no lines and no 'end'; close it with 'end' in the first column");
+    }
+  }
+  std::stable_sort(found_.begin(), found_.end(),
+                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  return std::move(found_);
+}
+
+void ProgramChecker::check_block_line(std::string_view text) {
+  if (text.size() > kBlockLineLength) {
+    report(Severity::error, static_cast<int>(kBlockLineLength) + 1,
+           "a line inside a block is read in pieces of " + std::to_string(kBlockLineLength) +
+               " characters and this one has " + std::to_string(text.size()) +
+               ": the rest would be compiled as a line of its own; split it or shorten its comment");
+  }
+}
+
+void ProgramChecker::check_line(std::string_view text) {
+  if (text.size() > kLineLength) {
+    report(Severity::error, static_cast<int>(kLineLength) + 1,
+           "a line is read in pieces of " + std::to_string(kLineLength) + " characters and this one has " +
+               std::to_string(text.size()) + ": the rest would be compiled as a line of its own; split it");
+  }
+  const Words words = split_words(text);
+  if (words.empty()) return;
+  WordSpan rest(words);
+  if (text[0] != ' ') {
+    rest = rest.subspan(1);
+    if (!check_label(words[0], rest)) return;
+  }
+  check_statements(rest, false);
+}
+
+// The first word of a line that does not begin with a blank is its label,
+// whatever it says.
+bool ProgramChecker::check_label(const Word& label, WordSpan rest) {
+  const std::string& w = label.text;
+  auto is_keyword = [](const std::string& word) {
+    const Word as_statement[] = {{word, 1}};
+    const auto* k = keyword_of(as_statement);
+    return (k && k->word == word) || word == "let";
+  };
+  const bool keyword = is_keyword(w);
+  const bool upper_keyword = !keyword && is_keyword(lower(w));
+  if (w == "rem") {
+    report(Severity::error, 1,
+           "'rem' in the first column is read as a label and the rest of the line as a statement; indent "
+           "the line with a blank to make it a remark");
+  } else if (keyword || upper_keyword) {
+    report(Severity::error, 1,
+           quoted(w) + " in the first column is read as a label, not as the statement" +
+               (upper_keyword ? " (keywords are lower case: " + quoted(lower(w)) + ")" : "") +
+               "; indent the line with a blank to run it");
+  } else if (!rest.empty() && rest[0].text[0] == '=') {
+    report(Severity::error, 1,
+           quoted(w) + " in the first column is read as a label, so this line is not an assignment; "
+                       "indent the line with a blank");
+  } else {
+    return true;
+  }
+  return false;
+}
+
+void ProgramChecker::check_statements(WordSpan words, bool in_then) {
+  const auto statements = statements_of(words);
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    const WordSpan s = statements[i];
+    const auto* k = keyword_of(s);
+    if (k && k->statement == Statement::dim && i + 1 < statements.size()) {
+      report(Severity::error, s[0].column,
+             "a dim takes the rest of its line, the statements after ':' too; put the dim on a line of its own");
+    }
+    check_statement(s, in_then);
+  }
+}
+
+void ProgramChecker::check_statement(WordSpan s, bool in_then) {
+  if (s[0].text == dialect::kBankWord) return;  // a bank line: the build's bank plan reads it
+  if (const auto* k = keyword_of(s)) {
+    check_keyword_spelling(s, *k);
+    switch (k->statement) {
+      case Statement::if_: check_if(s); break;
+      case Statement::goto_:
+      case Statement::gosub: check_jump(s); break;
+      case Statement::on_goto: check_on_goto(s); break;
+      case Statement::dim: check_dim(s); break;
+      case Statement::data:
+        if (s.size() > 1) check_new_name(s[1], "a data table");
+        break;
+      default: break;
+    }
+    return;
+  }
+  if (s.size() > 1 && s[1].text[0] == '=') {
+    check_assignment(s, 0);
+  } else if (begins(s[0].text, "let")) {
+    if (s[0].text != "let") {
+      report(Severity::warning, s[0].column, quoted(s[0].text) + " is read as 'let'; write 'let' or leave it out");
+    }
+    check_assignment(s, 1);
+  } else {
+    check_unknown_statement(s, in_then);
+  }
+}
+
+// The compiler recognises a keyword by its first letters: anything after
+// them is silently dropped.
+void ProgramChecker::check_keyword_spelling(WordSpan s, const dialect::StatementKeyword& k) {
+  const std::string& w = s[0].text;
+  if (w == k.word) return;
+  if (s.size() > 1 && s[1].text[0] == '=') {
+    report(Severity::warning, s[0].column,
+           quoted(w) + " begins like the keyword " + quoted(k.word) +
+               " and is read as that statement, not as an assignment; rename it");
+  } else if (k.statement != Statement::rem) {
+    report(Severity::warning, s[0].column,
+           quoted(w) + " is read as the keyword " + quoted(k.word) + "; did you mean " + quoted(k.word) + "?");
+  }
+}
+
+void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
+  const std::string& w = s[0].text;
+  const std::string where = in_then ? "after 'then' " : "";
+  static const std::vector<std::string_view> keywords = keyword_words();
+  const std::string low = lower(w);
+  const Word as_lower[] = {{low, 1}};
+  if (low != w && (keyword_of(as_lower) || low == "let")) {
+    const auto* k = keyword_of(as_lower);
+    const std::string_view word = k ? k->word : "let";
+    report(Severity::error, s[0].column,
+           quoted(w) + " is not a statement: keywords are lower case; write " + quoted(word));
+    return;
+  }
+  if (std::isdigit(static_cast<unsigned char>(w[0])) && !in_then) {
+    report(Severity::error, s[0].column,
+           quoted(w) + " looks like a label, but a label stands in the first column; remove the blanks before it");
+    return;
+  }
+  if (const auto near = nearest(w, keywords)) {
+    report(Severity::error, s[0].column,
+           quoted(w) + " " + where + "is not a statement; did you mean " + quoted(*near) + "?");
+    return;
+  }
+  if (s.size() == 1 && !in_then) {
+    report(Severity::error, s[0].column,
+           quoted(w) + " is not a statement; a statement begins with a keyword (goto, if, drawscreen, ...) "
+                       "or assigns a value: " + quoted(w + " = 1"));
+    return;
+  }
+  report(Severity::error, s[0].column,
+         quoted(joined(s)) + " " + where +
+             "is not a statement; a statement begins with a keyword (goto, if, drawscreen, ...) or assigns a "
+             "value ('a = 1')");
+}
+
+void ProgramChecker::check_jump(WordSpan s) {
+  if (s.size() < 2) {
+    report(Severity::error, s[0].column, quoted(s[0].text) + " needs the label of a line: " + quoted(s[0].text + " 10"));
+    return;
+  }
+  check_label_target(s[1]);
+}
+
+// on <v> goto <label> <label> ...: the list ends at the first word that
+// does not begin with a digit.
+void ProgramChecker::check_on_goto(WordSpan s) {
+  std::size_t targets = 0;
+  for (std::size_t i = 3; i < s.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(s[i].text[0]))) {
+      report(Severity::error, s[i].column,
+             "the targets of 'on ... goto' must be labels that begin with a digit; the list ends before " +
+                 quoted(s[i].text) + ", which is left out; give that line a number label such as '200'");
+      return;
+    }
+    check_label_target(s[i]);
+    ++targets;
+  }
+  if (targets == 0) {
+    report(Severity::error, s[0].column, "'on ... goto' needs labels after 'goto': 'on level goto 200 300'");
+  }
+}
+
+void ProgramChecker::check_label_target(const Word& target) {
+  if (labels_.count(target.text)) return;
+  std::string message = "no line has the label " + quoted(target.text);
+  static const std::vector<std::string_view> keywords = keyword_words();
+  const bool numbered = std::isdigit(static_cast<unsigned char>(target.text[0])) != 0;
+  if (const auto near = numbered ? std::nullopt : nearest(target.text, label_list_)) {
+    message += "; did you mean " + quoted(*near) + "?";
+  } else if (const auto keyword = nearest(target.text, keywords)) {
+    message += "; did you mean the statement " + quoted(*keyword) + "?";
+  } else {
+    message += "; put it in the first column of the line to jump to";
+  }
+  report(Severity::error, target.column, message);
+}
+
+void ProgramChecker::report(Severity severity, int column, std::string message) {
+  found_.push_back({line_, column, severity, std::move(message)});
+}
+
+std::vector<Diagnostic> check_program(std::string_view source) { return ProgramChecker(source).run(); }
+
+int first_asm_block(std::string_view source) { return ProgramChecker(source).first_asm_block(); }
+
+}  // namespace vexmor::check

@@ -1,0 +1,86 @@
+// The checker's state while it reads one program; its parts live in
+// checker.cpp (lines, blocks, statements), check_if.cpp (conditions and
+// then-parts) and check_assignment.cpp (assignments, dim, registers).
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/diagnostic.h"
+#include "vexmor/dialect.h"
+#include "words.h"
+
+namespace vexmor::check {
+
+using tools::Diagnostic;
+using tools::Severity;
+
+class ProgramChecker {
+ public:
+  explicit ProgramChecker(std::string_view source);
+  std::vector<Diagnostic> run();
+  int first_asm_block() const { return first_asm_; }
+
+ private:
+  enum class LineKind { statements, block_content, block_end };
+
+  void classify_lines();
+  void check_line(std::string_view text);
+  void check_block_line(std::string_view text);
+  // False when the line is not what it looks like, so its statements are not read.
+  bool check_label(const Word& label, WordSpan rest);
+  void check_statements(WordSpan words, bool in_then);
+  void check_statement(WordSpan s, bool in_then);
+  void check_keyword_spelling(WordSpan s, const dialect::StatementKeyword& k);
+  void check_unknown_statement(WordSpan s, bool in_then);
+  void check_jump(WordSpan s);
+  void check_on_goto(WordSpan s);
+  void check_label_target(const Word& target);
+  // check_if.cpp
+  void check_if(WordSpan s);
+  void check_condition(WordSpan c);
+  void check_simple_condition(WordSpan c);
+  void check_test(const Word& w);
+  void check_then_part(WordSpan t);
+  // check_assignment.cpp
+  void check_assignment(WordSpan s, std::size_t target);
+  void check_register_write(const Word& target);
+  void check_value(WordSpan target_and_value, WordSpan value);
+  void check_name(const Word& w);
+  void check_dim(WordSpan s);
+  void check_new_name(const Word& name, std::string_view statement);
+
+  void report(Severity severity, int column, std::string message);
+
+  std::vector<std::string_view> lines_;
+  std::vector<LineKind> kinds_;
+  std::vector<int> block_starts_;        // for each line: where its block opened (0: none)
+  std::set<std::string, std::less<>> labels_;
+  std::vector<std::string_view> label_list_;  // the same, for "did you mean"
+  std::vector<std::pair<int, std::string>> duplicates_;  // (line, label) of a label used again
+  std::set<std::string, std::less<>> dim_names_;  // every name a dim defines
+  std::map<std::string, int, std::less<>> dims_;  // name -> line of its first dim, as read
+  int line_ = 0;
+  int first_asm_ = 0;  // line of the first asm statement
+  std::vector<Diagnostic> found_;
+};
+
+// The keyword the compiler takes a statement's first word for, or null.
+const dialect::StatementKeyword* keyword_of(WordSpan s);
+// The statements of a line or a then-part: cut at ":", except that "if" and
+// "rem" take the rest.
+std::vector<WordSpan> statements_of(WordSpan words);
+// The index of the word the compiler reads as "then" in an if statement
+// (the first "then", else the word at the position "then" would take), or
+// s.size() when there is none.
+std::size_t then_position(WordSpan s);
+bool is_register(std::string_view name);
+// "bank2": the suffix that names a jump target's bank.
+bool is_bank_suffix(std::string_view word);
+// The message for a negative constant, with the byte that stands for it.
+std::string negative_number_fix(const std::string& number);
+
+}  // namespace vexmor::check

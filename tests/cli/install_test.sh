@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# cmake --install: the installed vexmor-build builds a ROM with the kernel
+# installed beside it (a broken installed kernel makes it fail).
+# Usage: install_test.sh CMAKE BUILD_DIR PROGRAM.bas
+set -euo pipefail
+cmake_command=$1 build_dir=$2 program=$3
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+unset VEXMOR_KERNEL
+
+"$cmake_command" --install "$build_dir" --prefix "$prefix" >/dev/null
+for command in vexmor vexmor-build; do
+  [ -x "$prefix/bin/$command" ] || { echo "FAIL: $command not installed"; exit 1; }
+done
+printf '10 drawscreen\n goto 10\n' | "$prefix/bin/vexmor" >/dev/null 2>&1 || { echo "FAIL: installed vexmor"; exit 1; }
+(cd "$prefix" && bin/vexmor-build "$program" -o game.bin) || { echo "FAIL: installed vexmor-build"; exit 1; }
+[ "$(stat -c %s "$prefix/game.bin")" = 4096 ] || { echo "FAIL: image is not 4096 bytes"; exit 1; }
+
+printf ' bogus\n' >>"$prefix/share/vexmor/kernel/cartridge_end.asm"
+if "$prefix/bin/vexmor-build" "$program" -o "$prefix/game.bin" >"$prefix/report" 2>&1; then
+  echo "FAIL: the installed vexmor-build did not use the installed kernel"
+  exit 1
+fi
+echo "install: ok"

@@ -1,0 +1,199 @@
+// The checker and the whitespace tidying: newcomers' mistakes, each with
+// its line, column and the words of its message; programs that are right
+// get no message at all.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "check/checker.h"
+#include "check/tidy.h"
+
+namespace fs = std::filesystem;
+using vexmor::check::check_program;
+using vexmor::check::Diagnostic;
+using vexmor::check::Severity;
+using vexmor::check::tidy_source;
+
+namespace {
+
+constexpr Severity E = Severity::error;
+constexpr Severity W = Severity::warning;
+
+std::string describe(const std::vector<Diagnostic>& found) {
+  std::string text;
+  for (const auto& d : found) {
+    text += std::to_string(d.line) + ":" + std::to_string(d.column) + (d.severity == E ? " error: " : " warning: ") +
+            d.message + "\n";
+  }
+  return text;
+}
+
+TEST(Checker, Mistakes) {
+  const std::string long_block_line(100, '1');
+  const std::string long_line = "   rem " + std::string(494, 'x');
+  const struct {
+    std::string source;
+    int line, column;
+    Severity severity;
+    const char* words;
+  } cases[] = {
+      // misspelt keywords and kernel names, also those the prefix matching takes
+      {"10 drawscren\n", 1, 4, E, "did you mean 'drawscreen'?"},
+      {"10 gotto 10\n", 1, 4, E, "did you mean 'goto'?"},
+      {"10 gotox 10\n", 1, 4, W, "'gotox' is read as the keyword 'goto'"},
+      {"10 pfhlin 1 2 3 on\n", 1, 4, W, "did you mean 'pfhline'?"},
+      {"10 pfpix 1 2 on\n", 1, 4, W, "did you mean 'pfpixel'?"},
+      {"10 drawscreenx\n", 1, 4, W, "did you mean 'drawscreen'?"},
+      {"10 iff a = 1 then 10\n", 1, 4, W, "did you mean 'if'?"},
+      {"10 lett a = 1\n", 1, 4, W, "'lett' is read as 'let'"},
+      {"10 if a = 1 thn 10\n", 1, 13, W, "did you mean 'then'?"},
+      {"10 if joy0fir then 10\n", 1, 7, E, "did you mean 'joy0fire'?"},
+      {"10 if collision(player0,wall) then 10\n", 1, 7, E, "did you mean 'ball'?"},
+      // case
+      {"10 IF a = 1 THEN 10\n", 1, 4, E, "keywords are lower case; write 'if'"},
+      {"10 Goto 10\n", 1, 4, E, "write 'goto'"},
+      {"   DRAWSCREEN\n", 1, 4, E, "write 'drawscreen'"},
+      {"10 if a = 1 THEN 10\n", 1, 13, W, "keywords are lower case"},
+      {"10 if a = 1 THEN b = 1\n", 1, 13, E, "'b' is read as a label to jump to"},
+      {"   colubk = $84\n", 1, 4, E, "register names are upper case; write 'COLUBK'"},
+      {"10 if JOY0UP then 10\n", 1, 7, E, "write 'joy0up'"},
+      // a keyword or an assignment in column 1 is a label
+      {"drawscreen\n", 1, 1, E, "'drawscreen' in the first column is read as a label"},
+      {"return\n", 1, 1, E, "indent the line with a blank"},
+      {"COLUBK = $84\n", 1, 1, E, "read as a label, so this line is not an assignment"},
+      {"rem a remark\n", 1, 1, E, "to make it a remark"},
+      {"   x = 1\n   10 drawscreen\n", 2, 4, E, "a label stands in the first column"},
+      // operators and values the dialect does not have
+      {"10 if a >= b then 10\n", 1, 9, E, "write 'if a > b then'"},
+      {"10 if a <= 5 then 10\n", 1, 9, E, "write 'if a < 6 then'"},
+      {"10 if a <= b then 10\n", 1, 9, E, "write 'if b > a then'"},
+      {"10 if a == 1 then 10\n", 1, 9, E, "single '='"},
+      {"10 if a != 1 then 10\n", 1, 9, E, "'<>'"},
+      {"10 if (a = 1) then 10\n", 1, 7, E, "parentheses do not group"},
+      {"   a = (b + 1)\n", 1, 8, E, "parentheses do not group"},
+      {"   a = -1\n", 1, 8, E, "'255' is the byte for '-1'"},
+      {"10 if a = b + 1 then 10\n", 1, 13, E, "compute 'b + 1' first"},
+      {"10 if a then 10\n", 1, 7, E, "a condition needs a comparison"},
+      {"10 if a = 1 && b = 2 || c = 3 then 10\n", 1, 22, E, "one '&&' or one '||'"},
+      {"10 if !a = 1 then 10\n", 1, 7, W, "'!' has no effect before a comparison"},
+      // compiles into something other than it reads
+      {"10 if a = 1 then 10 else 20\n20 x = 1\n", 1, 21, W, "there is no 'else'"},
+      {"10 if a = 1 then 10 : b = 2\n", 1, 21, W, "'b = 2' on a line of its own"},
+      {"   a = b + c + 1\n", 1, 14, W, "'+ 1' is ignored; split it: 'a = b + c : a = a + 1'"},
+      {"   b = b * 3\n", 1, 12, W, "'* 3' multiplies by 2"},
+      {"   b = b / 3\n", 1, 12, W, "'/ 3' divides by 2"},
+      {"   remaining = 3\n", 1, 4, W, "begins like the keyword 'rem'"},
+      {"10 if a = 1 then format = 2\n", 1, 18, W, "begins like the keyword 'for'"},
+      // then-parts
+      {"10 if a = 1 then foo bar\n", 1, 18, E, "after 'then' is not a statement"},
+      {"10 if a = 1 then\n", 1, 0, E, "nothing after 'then'"},
+      {"10 if a = 1 then 20\n", 1, 18, E, "no line has the label '20'"},
+      {"10 if a = 1 then drawscren\n", 1, 18, E, "did you mean the statement 'drawscreen'?"},
+      {"10 if a = 1 then x\n", 1, 18, E, "to set the variable write a statement: 'then x = 1'"},
+      {"10 if a = 1\n", 1, 11, E, "'then' missing"},
+      // jumps
+      {"   on a goto x y\nx drawscreen\ny drawscreen\n", 1, 14, E, "labels that begin with a digit"},
+      {"   on a goto 10 loop\n10 drawscreen\nloop goto 10\n", 1, 17, E, "'loop', which is left out"},
+      {"   goto\n", 1, 4, E, "needs the label of a line"},
+      {"   goto lop\nloop drawscreen\n", 1, 9, E, "did you mean 'loop'?"},
+      {"10 drawscreen\n   x = 1\n10 goto 10\n", 3, 1, E, "the label '10' is also on line 1"},
+      // registers the kernel owns
+      {"   VSYNC = 2\n", 1, 4, E, "breaks the picture"},
+      {"   TIM64T = 255\n", 1, 4, E, "breaks the picture"},
+      {"   WSYNC = 0\n", 1, 4, W, "wastes 76 cycles"},
+      {"   VBLANK = 0\n", 1, 4, W, "this write is lost"},
+      {"   RSYNC = 0\n", 1, 4, E, "breaks the picture"},
+      {"   x = 1 : GRP0 = $ff\n", 1, 12, W, "this write is lost"},
+      {"   PF1 = 3\n", 1, 4, W, "this write is lost"},
+      {"   CXM0P = 1\n", 1, 4, E, "can only be read"},
+      // names the kernel or the RAM map already define
+      {"   dim x = a\n", 1, 8, E, "'x' is already a name of the kernel"},
+      {"   dim COLUBK = a\n", 1, 8, E, "already a console register"},
+      {"   dim speed = a\n   dim speed = b\n", 2, 8, E, "already given by the dim on line 1"},
+      {"   dim speed = a : x = speed\n", 1, 4, E, "put the dim on a line of its own"},
+      {"   data t\n 1\nend\n", 1, 9, E, "'t' is already a name of the kernel"},
+      // lines the compiler would cut into pieces
+      {"   data table\n " + long_block_line + "\nend\n", 2, 100, E, "pieces of 99 characters"},
+      {long_line + "\n", 1, 500, E, "pieces of 499 characters"},
+      // blocks
+      {"   asm\n lda #1\n", 1, 0, E, "has no 'end' line"},
+      {"   data table\n 1, 2\n20 x = 1\n", 3, 1, E, "ends the block without its 'end'"},
+  };
+  for (const auto& c : cases) {
+    const auto found = check_program(c.source);
+    bool seen = false;
+    for (const auto& d : found) {
+      seen = seen || (d.line == c.line && d.column == c.column && d.severity == c.severity &&
+                      d.message.find(c.words) != std::string::npos);
+    }
+    EXPECT_TRUE(seen) << c.source << "gave:\n" << describe(found);
+  }
+}
+
+TEST(Checker, RightProgramsGetNoMessage) {
+  const char* program =
+      "10 if a < 5 && b = 1 then 10\n"
+      "11 if a < 5 || b = 1 then c = c + 1\n"
+      "12 if !joy0fire then 10\n"
+      "   if collision(playfield,player0) then 10\n"
+      "   if !collision(player0,ball) then drawscreen\n"
+      "   if a(7) then 10 : rem bit 7\n"
+      "   if switchreset then return\n"
+      "   for i = 10 to 1 step -1 : next\n"
+      "   on level goto 10 20\n"
+      "20 flag(3) = 1 : a = rand & 15 : let b = a\n"
+      "   score = score + 25 : a[i] = b[j] + c[3]\n"
+      "   pfscroll left : pfpixel 4 y on : pfhline 2 10 25 flip\n"
+      "   rem smartbranching on\n"
+      "   letter = 5 : a = b * 2 : b = a / 2\n"
+      "   dim speed = s\n"
+      "   speed = speed + 1 : COLUBK = $84 : AUDV0 = 0 : CTRLPF = $21\n"
+      "   if a > 5 then gosub 20\n"
+      "   asm\n lda #1\n.mine sta COLUBK\nend\n goto mine\n"
+      "   data mytable\n 1, 2, $ff, %1010\nend\n x = mytable[i]\n"
+      "   player0:\n %00111100\nend\n"
+      "loop drawscreen\n"
+      "   goto loop\n";
+  EXPECT_EQ(describe(check_program(program)), "");
+}
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Checker, ExamplesAndKernelTestsGetNoMessage) {
+  int checked = 0;
+  for (const char* folder : {"examples", "tests/emulator/cases"}) {
+    for (const auto& entry : fs::directory_iterator(fs::path(VEXMOR_SOURCE_DIR) / folder)) {
+      if (entry.path().extension() != ".bas") continue;
+      EXPECT_EQ(describe(check_program(tidy_source(file_text(entry.path())))), "") << entry.path();
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 3);
+}
+
+TEST(Tidy, WhitespaceThatEditorsLeave) {
+  const struct {
+    const char* source;
+    const char* tidy;
+  } cases[] = {
+      {"   a = 5 \n", "   a = 5\n"},
+      {"   if a < 5 then a = 5 \t\n", "   if a < 5 then a = 5\n"},
+      {" \t \nx\n", "\nx\n"},
+      {"\xEF\xBB\xBF   a = 1\n", "   a = 1\n"},
+      {"\tdrawscreen\n", " drawscreen\n"},
+      {"10\tdrawscreen\n", "10 drawscreen\n"},
+      {"10 a\t= 1\n", "10 a\t= 1\n"},  // only a tab that indents or follows the label
+      {"   a = 1\r\n   b = 2", "   a = 1\n   b = 2"},
+      {"   a = 1 \x1a   b = 2\n", "   a = 1"},  // the compiler's input ends at Ctrl-Z
+  };
+  for (const auto& c : cases) EXPECT_EQ(tidy_source(c.source), c.tidy) << c.source;
+}
+
+}  // namespace
