@@ -7,7 +7,11 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVEXMOR_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-fuzz --target vexmor_fuzz -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build build-fuzz --target vexmor_fuzz sanitizer_check -j "$(nproc 2>/dev/null || echo 2)"
+if build-fuzz/fuzz/sanitizer_check 2>/dev/null; then
+  echo "FAILED: undefined behaviour did not stop a program built with the fuzz target's flags" >&2
+  exit 1
+fi
 corpus=build-fuzz/corpus
 mkdir -p "$corpus" build-fuzz/crashes
 find tests/golden examples -name '*.bas' -exec cp {} "$corpus"/ \; 2>/dev/null || true

@@ -34,6 +34,25 @@ bool is_name(const std::string& word) {
 
 }  // namespace
 
+// How to multiply or divide by `by`: one * 2 or / 2 per power of two, or
+// (for * 3) a doubling and an addition.
+std::string repeated_halving_or_doubling(const std::string& target, const std::string& source, const std::string& op,
+                                         long by) {
+  int steps = 0;
+  while (by > 1 && by % 2 == 0 && steps < 8) {
+    by /= 2;
+    ++steps;
+  }
+  if (by == 1 && steps > 1) {
+    std::string text = target + " = " + source + " " + op + " 2";
+    for (int i = 1; i < steps; ++i) text += " : " + target + " = " + target + " " + op + " 2";
+    return "write " + quoted(text);
+  }
+  if (op == "*") return "for * 3 write " + quoted("temp1 = " + source + " * 2 : " + target + " = temp1 + " + source);
+  return "halve as often as needed: " + quoted(target + " = " + source + " / 2 : " + target + " = " + target + " / 2") +
+         " is / 4";
+}
+
 std::string negative_number_fix(const std::string& number) {
   const std::string digits = number.substr(1);
   std::string message = "there are no negative numbers: values are bytes from 0 to 255";
@@ -44,6 +63,32 @@ std::string negative_number_fix(const std::string& number) {
     if (value <= 256) message += ", and " + quoted(std::to_string((256 - value) % 256)) + " is the byte for " + quoted(number);
   }
   return message + "; subtract instead ('a = a - 1')";
+}
+
+long constant_value(std::string_view word) {
+  int base = 10;
+  if (!word.empty() && (word[0] == '$' || word[0] == '%')) {
+    base = word[0] == '$' ? 16 : 2;
+    word.remove_prefix(1);
+  }
+  if (word.empty() || word.size() > 12) return -1;
+  long value = 0;
+  for (const char c : word) {
+    const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                      : std::isxdigit(static_cast<unsigned char>(c)) ? std::tolower(c) - 'a' + 10
+                                                                      : 99;
+    if (digit >= base) return -1;
+    value = value * base + digit;
+  }
+  return value;
+}
+
+// A constant that does not fit a byte.
+bool ProgramChecker::check_byte(const Word& w) {
+  if (constant_value(w.text) <= 255) return true;
+  report(Severity::error, w.column,
+         quoted(w.text) + " does not fit a byte: values are 0 to 255 ($00 to $FF)");
+  return false;
 }
 
 void ProgramChecker::check_assignment(WordSpan s, std::size_t target) {
@@ -103,6 +148,14 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
     report(Severity::error, target_and_value[1].column, "nothing after '=': write the value, 'a = 5'");
     return;
   }
+  for (std::size_t i = 1; i < value.size(); ++i) {
+    if (value[i].text != "else") continue;
+    report(Severity::warning, value[i].column,
+           "there is no 'else': the rest of the line is ignored; write the other case on the next line, which "
+           "runs when the condition does not hold");
+    value = value.subspan(0, i);
+    break;
+  }
   for (const Word& w : value) {
     if (w.text[0] == '(' || (w.text.back() == ')' && w.text.find('(') == std::string::npos)) {
       report(Severity::error, w.column,
@@ -118,7 +171,10 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
     report(Severity::error, value[0].column, "a value begins with a number or a name, not " + quoted(value[0].text));
     return;
   }
+  const bool score = base_name(target.text) == "score";  // six decimal digits
+  if (!score && !check_byte(value[0])) return;
   check_name(value[0]);
+  check_read(value[0]);
   if (value.size() == 1) return;
   const std::string& op = value[1].text;
   if (std::find(std::begin(kOperators), std::end(kOperators), op) == std::end(kOperators)) {
@@ -130,15 +186,14 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
     report(Severity::error, value[1].column, "nothing after " + quoted(op) + ": 'a = b " + op + " 1'");
     return;
   }
+  if (!score && !check_byte(value[2])) return;
   check_name(value[2]);
+  check_read(value[2]);
   if ((op == "*" || op == "/") && value[2].text != "2") {
     report(Severity::warning, value[2].column,
            quoted(op + " " + value[2].text) + (op == "*" ? " multiplies by 2" : " divides by 2") +
-               ", whatever the number: '*' and '/' only double and halve; repeat them or add: " +
-               (op == "*" ? quoted("temp1 = " + value[0].text + " * 2 : " + target.text + " = temp1 + " +
-                                   value[0].text) + " is * 3"
-                          : quoted(target.text + " = " + value[0].text + " / 2 : " + target.text + " = " +
-                                   target.text + " / 2") + " is / 4"));
+               ", whatever the number: '*' and '/' only double and halve; " +
+               repeated_halving_or_doubling(target.text, value[0].text, op, constant_value(value[2].text)));
   }
   if (value.size() > 3) {
     const std::string rest = joined(value.subspan(3));
@@ -147,6 +202,21 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
                quoted(target.text + " = " + joined(value.subspan(0, 3)) + " : " + target.text + " = " +
                       target.text + " " + rest));
   }
+}
+
+// The console's display and sound registers are write-only: reading one's
+// address gives an input or collision latch instead.
+void ProgramChecker::check_read(const Word& w) {
+  const std::string name = base_name(w.text);
+  const auto* r = find_register(name);
+  if (!r || dim_names_.count(name) || r->use == RegisterUse::read_only || name.rfind("SW", 0) == 0 ||
+      name.rfind("TIM", 0) == 0 || name == "T1024T") {
+    return;
+  }
+  report(Severity::warning, w.column,
+         quoted(name) + " cannot be read back: the console's registers are write-only, and reading its address "
+                        "gives an input or collision latch; keep the value in a variable ('c = $84 : " +
+             name + " = c')");
 }
 
 // Register names are upper case; a lower-case one is an unknown name.

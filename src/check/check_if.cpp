@@ -40,6 +40,14 @@ std::string comparison_fix(const std::string& a, const std::string& op, const st
   return "";
 }
 
+// The operator for the operands swapped: "5 > a" becomes "a < 5" (which
+// differs when they are equal, as > holds then and < does not).
+std::string mirrored(const std::string& op) {
+  if (op == "<") return ">";
+  if (op == ">") return "<";
+  return op;
+}
+
 bool is_comparison(std::string_view op) { return op == "=" || op == "<>" || op == "<" || op == ">"; }
 
 }  // namespace
@@ -65,11 +73,15 @@ void ProgramChecker::check_if(WordSpan s) {
   // a label to jump to, and nothing after that.
   const std::string why = lower(word.text) == "then" ? "keywords are lower case" : "did you mean 'then'?";
   const WordSpan rest = s.subspan(then + 1);
-  if (rest.size() > 1 || (!rest.empty() && !labels_.count(rest[0].text))) {
+  if (rest.empty()) {
+    report(Severity::error, word.column,
+           "'then' missing after the condition: write 'if <condition> then <label or statements>'");
+    return;
+  }
+  if (rest.size() > 1 || !labels_.count(rest[0].text)) {
     report(Severity::error, word.column,
            quoted(word.text) + " is not 'then' (" + why + "), so " +
-               (rest.empty() ? "nothing" : quoted(rest[0].text)) +
-               " is read as a label to jump to and the rest of the line is ignored; write 'then'");
+               quoted(rest[0].text) + " is read as a label to jump to and the rest of the line is ignored; write 'then'");
     return;
   }
   report(Severity::warning, word.column, quoted(word.text) + " stands where 'then' belongs and is read as it; " + why);
@@ -138,12 +150,29 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
     report(Severity::error, c[1].column, "nothing to compare with after " + quoted(op) + ": 'if a " + op + " 5 then'");
     return;
   }
-  for (const Word& w : c.subspan(0, 3)) {
+  const std::span<const std::string_view> tests(dialect::kKernelTests);
+  for (const Word& w : {c[0], c[2]}) {
+    const std::string name = w.text.substr(w.text[0] == '!' ? 1 : 0);
     if (is_negative_number(w.text)) {
       report(Severity::error, w.column, negative_number_fix(w.text));
       return;
     }
+    if (std::find(tests.begin(), tests.end(), name) != tests.end()) {
+      report(Severity::error, w.column,
+             quoted(name) + " is an input test, not a value: write 'if " + name + " then' (or 'if !" + name +
+                 " then' for not)");
+      return;
+    }
+    if (!check_byte(w)) return;
     check_name(w);
+    check_read(w);
+  }
+  if (is_number(a) && !is_number(b)) {
+    report(Severity::warning, c[0].column,
+           "the left side of a comparison is read as an address: " + quoted(a) + " means the byte at address " + a +
+               ", not the number; put the variable first: " + quoted("if " + b + " " + mirrored(op) + " " + a) +
+               (op == "<" || op == ">" ? " (mind the equal case: '>' holds when the values are equal, '<' does not)"
+                                       : ""));
   }
   if (c.size() > 3) {
     report(Severity::error, c[3].column,

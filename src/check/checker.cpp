@@ -182,6 +182,12 @@ std::vector<Diagnostic> ProgramChecker::run() {
            "the label " + quoted(label) + " is also on line " + std::to_string(first) +
                "; every label names one line: rename one of them");
   }
+  if (!open_loops_.empty()) {
+    line_ = open_loops_.front();
+    report(Severity::warning, 0,
+           "this loop has no 'next': its lines run once and the program goes on after them; close it with "
+           "'next'");
+  }
   // A block still open at the end of the program.
   if (!lines_.empty() && kinds_.back() == LineKind::block_content) {
     line_ = block_starts_.back();
@@ -200,6 +206,11 @@ std::vector<Diagnostic> ProgramChecker::run() {
 }
 
 void ProgramChecker::check_block_line(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first != std::string_view::npos && first > 0 && text.substr(first) == "end") {
+    report(Severity::error, static_cast<int>(first) + 1,
+           "'end' closes the block only in the first column; remove the blanks before it");
+  }
   if (text.size() > kBlockLineLength) {
     report(Severity::error, static_cast<int>(kBlockLineLength) + 1,
            "a line inside a block is read in pieces of " + std::to_string(kBlockLineLength) +
@@ -270,13 +281,17 @@ void ProgramChecker::check_statements(WordSpan words, bool in_then) {
 void ProgramChecker::check_statement(WordSpan s, bool in_then) {
   if (s[0].text == dialect::kBankWord) return;  // a bank line: the build's bank plan reads it
   if (const auto* k = keyword_of(s)) {
-    check_keyword_spelling(s, *k);
+    if (!check_keyword_spelling(s, *k)) return;
     switch (k->statement) {
       case Statement::if_: check_if(s); break;
       case Statement::goto_:
       case Statement::gosub: check_jump(s); break;
       case Statement::on_goto: check_on_goto(s); break;
       case Statement::dim: check_dim(s); break;
+      case Statement::for_: open_loops_.push_back(line_); break;
+      case Statement::next:
+        if (!open_loops_.empty()) open_loops_.pop_back();
+        break;
       case Statement::data:
         if (s.size() > 1) check_new_name(s[1], "a data table");
         break;
@@ -298,9 +313,16 @@ void ProgramChecker::check_statement(WordSpan s, bool in_then) {
 
 // The compiler recognises a keyword by its first letters: anything after
 // them is silently dropped.
-void ProgramChecker::check_keyword_spelling(WordSpan s, const dialect::StatementKeyword& k) {
+bool ProgramChecker::check_keyword_spelling(WordSpan s, const dialect::StatementKeyword& k) {
   const std::string& w = s[0].text;
-  if (w == k.word) return;
+  if (w == k.word) return true;
+  const std::string rest = w.substr(std::min(w.size(), k.word.size()));
+  if (begins(w, k.word) && !rest.empty() && std::isdigit(static_cast<unsigned char>(rest[0])) &&
+      k.statement != Statement::player0 && k.statement != Statement::player1) {
+    report(Severity::error, s[0].column,
+           "put a blank between " + quoted(k.word) + " and " + quoted(rest) + ": " + quoted(std::string(k.word) + " " + rest));
+    return false;
+  }
   if (s.size() > 1 && s[1].text[0] == '=') {
     report(Severity::warning, s[0].column,
            quoted(w) + " begins like the keyword " + quoted(k.word) +
@@ -309,10 +331,17 @@ void ProgramChecker::check_keyword_spelling(WordSpan s, const dialect::Statement
     report(Severity::warning, s[0].column,
            quoted(w) + " is read as the keyword " + quoted(k.word) + "; did you mean " + quoted(k.word) + "?");
   }
+  return true;
 }
 
 void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
   const std::string& w = s[0].text;
+  if (w == "end") {
+    report(Severity::error, s[0].column,
+           "'end' closes a data, asm or player block, and no block is open here; remove it (a program needs "
+           "no 'end' of its own)");
+    return;
+  }
   const std::string where = in_then ? "after 'then' " : "";
   static const std::vector<std::string_view> keywords = keyword_words();
   const std::string low = lower(w);

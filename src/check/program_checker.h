@@ -34,7 +34,8 @@ class ProgramChecker {
   bool check_label(const Word& label, WordSpan rest);
   void check_statements(WordSpan words, bool in_then);
   void check_statement(WordSpan s, bool in_then);
-  void check_keyword_spelling(WordSpan s, const dialect::StatementKeyword& k);
+  // False when the statement is not read further.
+  bool check_keyword_spelling(WordSpan s, const dialect::StatementKeyword& k);
   void check_unknown_statement(WordSpan s, bool in_then);
   void check_jump(WordSpan s);
   void check_on_goto(WordSpan s);
@@ -50,6 +51,8 @@ class ProgramChecker {
   void check_register_write(const Word& target);
   void check_value(WordSpan target_and_value, WordSpan value);
   void check_name(const Word& w);
+  void check_read(const Word& w);
+  bool check_byte(const Word& w);
   void check_dim(WordSpan s);
   void check_new_name(const Word& name, std::string_view statement);
 
@@ -65,6 +68,7 @@ class ProgramChecker {
   std::map<std::string, int, std::less<>> dims_;  // name -> line of its first dim, as read
   int line_ = 0;
   int first_asm_ = 0;  // line of the first asm statement
+  std::vector<int> open_loops_;  // lines of the for statements not yet closed by a next, in source order
   std::vector<Diagnostic> found_;
 };
 
@@ -80,6 +84,8 @@ std::size_t then_position(WordSpan s);
 bool is_register(std::string_view name);
 // "bank2": the suffix that names a jump target's bank.
 bool is_bank_suffix(std::string_view word);
+// The value of a constant (12, $1F, %0101), or -1 when it is not one.
+long constant_value(std::string_view word);
 // The message for a negative constant, with the byte that stands for it.
 std::string negative_number_fix(const std::string& number);
 

@@ -25,12 +25,19 @@ bool write_file(const fs::path& path, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
-// What DASM wrote; a missing file reads as empty (the report checks the image).
-std::string read_output(const fs::path& path) {
+// What DASM wrote, as large as DASM may write it; a file it did not write
+// reads as empty (the report checks the image). False when it cannot be read.
+bool read_output(const fs::path& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  text.clear();
+  if (!fs::exists(path, ec)) return true;
   SourceFile file;
-  std::string ignored;
-  read_regular_file(path.string(), "an output", file, ignored);
-  return file.text;
+  if (!read_regular_file(path.string(), "DASM's output", file, error, ProcessLimits{}.file_bytes)) {
+    error = path.filename().string() + " " + error;
+    return false;
+  }
+  text = std::move(file.text);
+  return true;
 }
 
 class Build {
@@ -114,17 +121,21 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   if (dasm.interrupted) throw Interrupted{dasm.interrupted};
   if (!dasm.started) return fail(tool_diagnostic("cannot run dasm (install it, e.g. the Debian package dasm)"));
 
-  const std::string image = read_output(dir / kImageFile);
+  std::string image, listing, symbols, unreadable;
+  if (!read_output(dir / kImageFile, image, unreadable) || !read_output(dir / kListingFile, listing, unreadable) ||
+      !read_output(dir / kSymbolFile, symbols, unreadable)) {
+    return fail(tool_diagnostic("cannot read what DASM wrote: " + unreadable));
+  }
   AssemblerRun run{dasm.status, dasm.output, image, staged.files};
   if (dasm.timed_out) run.time_limit = limits.seconds;
-  run.output_cut = dasm.output_cut;
+  if (dasm.output_cut) run.output_limit = limits.output_bytes;
   const AssemblyReport assembled = report_assembly(options_, front, run);
   for (const auto& d : assembled.diagnostics) print(d);
   if (!assembled.ok) return 1;
 
   stop_if_interrupted();
   Diagnostic error;
-  if (!outputs_.commit(image, read_output(dir / kListingFile), read_output(dir / kSymbolFile), error)) {
+  if (!outputs_.commit(image, listing, symbols, error)) {
     return fail(error);
   }
   stop_if_interrupted();

@@ -152,19 +152,25 @@ std::string first_lines(std::string_view output) {
   return text;
 }
 
+// DASM stopped by the build: for time, or for printing too much. Only code
+// in an asm block can make it run away.
+Diagnostic stopped_at_a_limit(const FrontEndResult& front, const AssemblerRun& run) {
+  std::string what = run.output_limit > 0
+                         ? "DASM printed more than " + std::to_string(run.output_limit >> 20) + " MB"
+                         : "DASM did not finish within " + std::to_string(run.time_limit) +
+                               (run.time_limit == 1 ? " second" : " seconds");
+  if (front.first_asm_block > 0) {
+    what += "; look for code in an asm block that never ends (a repeat or a macro that calls itself)";
+  }
+  return error_at(front.first_asm_block, what);
+}
+
 }  // namespace
 
 AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run) {
   AssemblyReport report;
-  if (run.time_limit > 0 || run.output_cut) {
-    const std::string what = run.output_cut ? "DASM printed more than the build reads"
-                                            : "DASM did not finish within " + std::to_string(run.time_limit) +
-                                                  (run.time_limit == 1 ? " second" : " seconds");
-    const bool asm_block = front.first_asm_block > 0;
-    report.diagnostics.push_back(error_at(
-        front.first_asm_block,
-        what + (asm_block ? "; look for code in an asm block that never ends (a repeat or a macro that calls itself)"
-                          : "")));
+  if (run.time_limit > 0 || run.output_limit > 0) {
+    report.diagnostics.push_back(stopped_at_a_limit(front, run));
     return report;
   }
   const DasmReport parsed = read_dasm_output(run.output);

@@ -32,7 +32,7 @@ struct AssemblerRun {
   std::string_view image;   // the image file's bytes; empty when it wrote none
   std::vector<IncludedFile> included = {};
   int time_limit = 0;       // seconds, when DASM was stopped at its time limit
-  bool output_cut = false;  // DASM was stopped for printing too much
+  std::size_t output_limit = 0;  // bytes, when DASM was stopped for printing more
 };
 
 struct AssemblyReport {

@@ -35,6 +35,12 @@ std::string cause_of(std::string_view message, std::string_view source_line, boo
              "127 bytes); jump to a labelled line instead: 'if a = 1 then 200', with the statements on line 200";
     }
     if (from_asm_block) return "a branch in the asm block reaches at most 127 bytes; use a jmp for the far target";
+    if (contains(message, "(-129 bytes)")) {
+      // Smart branching measures a backward branch from its own line and
+      // takes a target exactly 127 bytes back for near.
+      return "the branch back to its label is one byte too far, exactly at the limit smart branching "
+             "misjudges; add or remove any statement between this line and the label";
+    }
     return "the branch of this line reaches at most 127 bytes; build without --no-smartbranching, or add "
            "'rem smartbranching on' at the top of the program";
   }
@@ -47,6 +53,9 @@ std::string cause_of(std::string_view message, std::string_view source_line, boo
     return from_asm_block ? "the assembler cannot read this asm-block line: check its operand"
                           : "a value in this statement is not a number, a variable or a register (an operator "
                             "out of place, a parenthesis, a stray sign); check the line's operands";
+  }
+  if (contains(message, "must be <$100")) {
+    return "a value in this line does not fit a byte: values are 0 to 255 ($00 to $FF)";
   }
   if (contains(message, "Label mismatch") || contains(message, "Value mismatch") || contains(message, "Duplicate")) {
     return "a name is defined twice: two lines with the same label, or a dim, data table or label that reuses "

@@ -87,8 +87,8 @@ class Stager {
     }
     // DASM's order as the author sees it: the program's folder, the
     // kernel, then incdir folders.
-    std::vector<std::pair<fs::path, const fs::path*>> candidates{{source_root_ / d.path, &source_root_},
-                                                                 {kernel_root_ / d.path, &kernel_root_}};
+    std::vector<std::pair<fs::path, const fs::path*>> candidates{{source_root_ / d.path, &source_root_}};
+    if (!kernel_root_.empty()) candidates.push_back({kernel_root_ / d.path, &kernel_root_});
     for (const auto& folder : incdirs_) candidates.push_back({folder / d.path, &source_root_});
     for (const auto& [candidate, root] : candidates) {
       if (!fs::exists(candidate, ec)) continue;

@@ -75,7 +75,8 @@ bool write_temp(const fs::path& target, const std::string& text, fs::path& temp,
 
 }  // namespace
 
-bool read_regular_file(const std::string& path, const char* what, SourceFile& source, std::string& error) {
+bool read_regular_file(const std::string& path, const char* what, SourceFile& source, std::string& error,
+                       std::size_t limit) {
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     error = "cannot read the file (" + reason() + ")";
@@ -91,9 +92,9 @@ bool read_regular_file(const std::string& path, const char* what, SourceFile& so
   } else if (!S_ISREG(st.st_mode)) {
     error = std::string("is not a regular file (a device, pipe or socket), not ") + what;
     ok = false;
-  } else if (static_cast<std::size_t>(st.st_size) > kLargestSource) {
+  } else if (static_cast<std::size_t>(st.st_size) > limit) {
     error = "is " + std::to_string(st.st_size) + " bytes long; " + what + " may have at most " +
-            std::to_string(kLargestSource >> 20) + " MB";
+            std::to_string(limit >> 20) + " MB";
     ok = false;
   }
   // The file may grow while it is read: read at most one byte past the limit.
@@ -107,8 +108,8 @@ bool read_regular_file(const std::string& path, const char* what, SourceFile& so
       ok = false;
     } else if (n == 0) {
       break;
-    } else if (source.text.size() + static_cast<std::size_t>(n) > kLargestSource) {
-      error = "grew past " + std::to_string(kLargestSource >> 20) + " MB while it was read";
+    } else if (source.text.size() + static_cast<std::size_t>(n) > limit) {
+      error = "grew past " + std::to_string(limit >> 20) + " MB while it was read";
       ok = false;
     } else {
       source.text.append(buffer, static_cast<std::size_t>(n));
@@ -151,9 +152,14 @@ std::optional<Diagnostic> OutputSet::refusal(const SourceFile& source) const {
   return std::nullopt;
 }
 
+// The image goes first: a set cut short by a kill has no image.
+void OutputSet::unlink_all() const {
+  for (int i = kCount - 1; i >= 0; --i) unlink(paths_[i].c_str());
+}
+
 void OutputSet::remove() {
   FolderLock lock(paths_[kImage]);
-  for (const auto& path : paths_) unlink(path.c_str());
+  unlink_all();
 }
 
 bool OutputSet::commit(const std::string& image, const std::string& listing, const std::string& symbols,
@@ -167,7 +173,7 @@ bool OutputSet::commit(const std::string& image, const std::string& listing, con
   for (int i = 0; i < kCount; ++i) {
     if (rename(temps_[i].c_str(), paths_[i].c_str()) != 0) {
       error = cannot_write(paths_[i]);
-      for (const auto& path : paths_) unlink(path.c_str());
+      unlink_all();
       return false;
     }
     temps_[i].clear();

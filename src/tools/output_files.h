@@ -22,10 +22,11 @@ struct SourceFile {
   ino_t inode = 0;
 };
 
-// Reads a regular file of at most kLargestSource bytes without waiting on
-// devices or pipes; on failure returns false with a message for the user,
-// who meant the file as `what` ("a BASIC program").
-bool read_regular_file(const std::string& path, const char* what, SourceFile& file, std::string& error);
+// Reads a regular file of at most `limit` bytes without waiting on devices
+// or pipes; on failure returns false with a message for the user, who meant
+// the file as `what` ("a BASIC program").
+bool read_regular_file(const std::string& path, const char* what, SourceFile& file, std::string& error,
+                       std::size_t limit = kLargestSource);
 
 class OutputSet {
  public:
@@ -49,6 +50,7 @@ class OutputSet {
 
  private:
   enum { kListing, kSymbols, kImage, kCount };  // rename order: the image last
+  void unlink_all() const;
   std::filesystem::path paths_[kCount];
   std::filesystem::path temps_[kCount];
 };

@@ -7,7 +7,7 @@
 
 namespace vexmor {
 
-Output::Output(std::ostream& sink) : sink_(sink), buffer_(new char[kBlock]) {}
+Output::Output(std::ostream& sink) : sink_(sink), buffer_(new char[kBlock + kSlack]) {}
 
 Output::~Output() = default;
 

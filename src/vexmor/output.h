@@ -17,7 +17,9 @@ namespace vexmor {
 // Writes into a reservation of the output (Output::reserve): a line built
 // from several pieces is checked for room once, and the compiler keeps the
 // local cursor in a register, which it cannot do for a member across
-// character stores. Output::commit checks that the writes stayed inside.
+// character stores. Output::commit checks that the cursor stayed inside;
+// with VEXMOR_CHECK_RESERVATIONS (the sanitizer build) every write is
+// checked against the end as well.
 struct Cursor {
   char* at;
   char* end;
@@ -48,11 +50,15 @@ struct Cursor {
   }
 
  private:
-  // Every write is checked against the reservation: a room too small for
-  // what a line writes stops the program instead of overwriting memory.
-  void check(std::size_t footprint) const {
+  // A room too small for what a line writes stops the program instead of
+  // overwriting memory.
+  void check([[maybe_unused]] std::size_t footprint) const {
+#if defined(VEXMOR_CHECK_RESERVATIONS)
     if (footprint > static_cast<std::size_t>(end - at)) overrun();
+#endif
   }
+
+ public:
   [[noreturn]] static void overrun();
 };
 
@@ -99,6 +105,15 @@ class Output {
     put(value);
     put('\n');
   }
+  // The same for a token, in one reservation: the line end falls inside
+  // the token's pieces.
+  void put_line(std::string_view text, Token token) {
+    Cursor c = reserve(text.size() + Token::kReadable);
+    c.put(text);
+    c.put(token);
+    c.put('\n');
+    commit(c);
+  }
 
   // Room for `n` more bytes (at most kMaxReservation), to be filled through
   // the cursor and handed back with commit.
@@ -120,7 +135,9 @@ class Output {
   std::size_t used_ = 0;
   bool failed_ = false;
   // A block of its own, so a write past it is one that AddressSanitizer
-  // sees, not a change to a neighbouring field.
+  // sees, not a change to a neighbouring field. A token's pieces may reach
+  // past the last reservation's end, never past kSlack.
+  static constexpr std::size_t kSlack = Token::kReadable;
   std::unique_ptr<char[]> buffer_;
 };
 
@@ -132,6 +149,7 @@ inline Cursor Output::reserve(std::size_t n) {
 }
 
 inline void Output::commit(const Cursor& c) {
+  if (c.at > c.end) Cursor::overrun();
   used_ = static_cast<std::size_t>(c.at - buffer_.get());
 }
 

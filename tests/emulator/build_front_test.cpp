@@ -3,8 +3,10 @@
 
 #include <filesystem>
 
+#include "asm_directives.h"
 #include "cartridge_front.h"
 #include "cartridge_report.h"
+#include "dasm_hints.h"
 #include "dasm_report.h"
 #include "diagnostic.h"
 
@@ -47,6 +49,39 @@ TEST(FrontEnd, CompilerErrorsOnTheirLines) {
   EXPECT_EQ(format_diagnostic("g.bas", front.diagnostics.back()), "g.bas:5: error: next without for in line L02");
 }
 
+// Every spelling DASM reads as a file directive must be seen, or the path
+// rule could be walked around.
+TEST(FileDirectives, SeenAsDasmReadsThem) {
+  const struct {
+    const char* line;
+    const char* path;  // nullptr: no directive
+  } cases[] = {
+      {" include \"a.asm\"", "a.asm"},
+      {"\tINCBIN \"/etc/passwd\", 2", "/etc/passwd"},
+      {" .Include x.asm ; note", "x.asm"},
+      {"label: incdir \"gfx\"", "gfx"},
+      {".\tinclude \"t.asm\"", "t.asm"},  // a tab-indented BASIC line: a label, then the directive
+      {" include \"open", "open"},
+      {"include \"x\"", nullptr},  // column 1 is a label
+      {"; include \"x\"", nullptr},
+      {" includes \"x\"", nullptr},
+      {" lda include", nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto d = find_file_directive(c.line);
+    ASSERT_EQ(d.has_value(), c.path != nullptr) << c.line;
+    if (d) {
+      EXPECT_EQ(d->path, c.path) << c.line;
+    }
+  }
+  EXPECT_EQ(with_path(" incbin \"a.bin\", 2 ; x", *find_file_directive(" incbin \"a.bin\", 2 ; x"), "user/a.bin"),
+            " incbin \"user/a.bin\", 2 ; x");
+  for (const char* bad : {"", "/etc/passwd", "../up.asm", "sub/../../up.asm", "{1}", "a\\b"}) {
+    EXPECT_NE(path_problem(bad), "") << bad;
+  }
+  for (const char* good : {"a.asm", "gfx/sprite.bin", "..hidden/x", "./a.asm"}) EXPECT_EQ(path_problem(good), "") << good;
+}
+
 TEST(Report, KernelLinesNeverNamedInMessages) {
   // A kernel name the checker does not know yet, defined again by the program.
   const auto front = compile_cartridge_sources(" data newname\n 1\nend\n x = 1\n", {});
@@ -74,6 +109,27 @@ TEST(DasmOutput, AnyLineLength) {
   EXPECT_EQ(report.unresolved, std::vector<std::string>{".10"});
   EXPECT_EQ(report.notes.size(), 2u);  // the two long lines that say "error"
   EXPECT_EQ(report.rom_left, -12);
+}
+
+TEST(DasmHints, AssemblerMessagesInBasicTerms) {
+  const struct {
+    const char* message;
+    const char* source_line;
+    bool from_asm_block;
+    const char* words;
+  } cases[] = {
+      {"Branch out of range (147 bytes).", " if a = 1 then score = score + 1 : b = 2", false, "jump to a labelled line"},
+      {"Branch out of range (154 bytes).", " if a = 1 then 20", false, "rem smartbranching on"},
+      {"Branch out of range (-129 bytes).", " if a = 1 then 10", false, "add or remove any statement"},
+      {"Branch out of range (200 bytes).", "  bne far", true, "use a jmp"},
+      {"Value in 'lda #256' must be <$100.", " a = 256", false, "does not fit a byte"},
+      {"Unknown Mnemonic 'bogus'.", "  bogus 1", true, "not a 6502 instruction"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = explain_dasm_error(c.message, "code", c.source_line, c.from_asm_block);
+    EXPECT_NE(text.find(c.words), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("(assembler: ") + c.message + " in 'code')"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

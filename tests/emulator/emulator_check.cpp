@@ -175,7 +175,8 @@ class Evaluator {
       pass = actual >= 0 && compare(actual, op, expected);
       if (check.at >= 0) why << "after frame " << check.at << ": ";
       why << w[1] << " is " << describe(actual) << ", expected " << op << ' ' << describe(expected);
-    } else if (w[0] == "pfrow" && w.size() == 3 && w[2].size() == 32) {
+    } else if (w[0] == "pfrow" && w.size() == 3 && w[2].size() == 32 && parse_number(w[1]) >= 0 &&
+               parse_number(w[1]) < kPlayfieldRows) {
       std::string seen;
       for (int column = 0; column < 32; ++column) {
         std::ostringstream ignored;
@@ -199,7 +200,7 @@ class Evaluator {
       pass = x >= 0 && y >= 0 &&
              pixel_is(x + parse_number(w[2]), row_of_pair(y + parse_number(w[3])), w[4] == "on", why);
     } else if (w[0] == "pfrow") {
-      why << "write 'pfrow ROW' and 32 characters, X for a lit pixel and . for background";
+      why << "write 'pfrow ROW' (0-10) and 32 characters, X for a lit pixel and . for background";
     } else {
       why << "malformed check";
     }

@@ -84,6 +84,16 @@ TEST(Checker, Mistakes) {
       {"   a = b + c + 1\n", 1, 14, W, "'+ 1' is ignored; split it: 'a = b + c : a = a + 1'"},
       {"   b = b * 3\n", 1, 12, W, "'* 3' multiplies by 2"},
       {"   b = b / 3\n", 1, 12, W, "'/ 3' divides by 2"},
+      {"   h = c * 8\n", 1, 12, W, "write 'h = c * 2 : h = h * 2 : h = h * 2'"},
+      {"   a = 1 : COLUBK = 256\n", 1, 21, E, "'256' does not fit a byte"},
+      {"10 if a < $100 then 10\n", 1, 11, E, "does not fit a byte"},
+      {"10 if joy0fire = 1 then 10\n", 1, 7, E, "'joy0fire' is an input test, not a value"},
+      {"10 if 200 > a then 10\n", 1, 7, W, "put the variable first: 'if a < 200'"},
+      {"10 if a = 1 then b = 2 else b = 3\n", 1, 24, W, "there is no 'else'"},
+      {"   goto10\n10 drawscreen\n", 1, 4, E, "put a blank between 'goto' and '10'"},
+      {"   end\n", 1, 4, E, "no block is open here"},
+      {"   player0:\n %0110\n end\nend\n", 3, 2, E, "'end' closes the block only in the first column"},
+      {"   for i = 1 to 5\n   a = a + i\n", 1, 0, W, "this loop has no 'next'"},
       {"   remaining = 3\n", 1, 4, W, "begins like the keyword 'rem'"},
       {"10 if a = 1 then format = 2\n", 1, 18, W, "begins like the keyword 'for'"},
       // then-parts
@@ -93,6 +103,7 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 then drawscren\n", 1, 18, E, "did you mean the statement 'drawscreen'?"},
       {"10 if a = 1 then x\n", 1, 18, E, "to set the variable write a statement: 'then x = 1'"},
       {"10 if a = 1\n", 1, 11, E, "'then' missing"},
+      {"10 if a = 1 10\n", 1, 13, E, "'then' missing"},
       // jumps
       {"   on a goto x y\nx drawscreen\ny drawscreen\n", 1, 14, E, "labels that begin with a digit"},
       {"   on a goto 10 loop\n10 drawscreen\nloop goto 10\n", 1, 17, E, "'loop', which is left out"},
@@ -108,6 +119,8 @@ TEST(Checker, Mistakes) {
       {"   x = 1 : GRP0 = $ff\n", 1, 12, W, "this write is lost"},
       {"   PF1 = 3\n", 1, 4, W, "this write is lost"},
       {"   CXM0P = 1\n", 1, 4, E, "can only be read"},
+      {"   AUDV0 = AUDV0 - 1\n", 1, 12, W, "'AUDV0' cannot be read back"},
+      {"10 if COLUBK = $84 then 10\n", 1, 7, W, "cannot be read back"},
       // names the kernel or the RAM map already define
       {"   dim x = a\n", 1, 8, E, "'x' is already a name of the kernel"},
       {"   dim COLUBK = a\n", 1, 8, E, "already a console register"},
@@ -150,6 +163,8 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   letter = 5 : a = b * 2 : b = a / 2\n"
       "   dim speed = s\n"
       "   speed = speed + 1 : COLUBK = $84 : AUDV0 = 0 : CTRLPF = $21\n"
+      "   if INPT4(7) then 10\n"
+      "   a = SWCHA & $F0 : b = INTIM : c = CXP0FB\n"
       "   if a > 5 then gosub 20\n"
       "   asm\n lda #1\n.mine sta COLUBK\nend\n goto mine\n"
       "   data mytable\n 1, 2, $ff, %1010\nend\n x = mytable[i]\n"

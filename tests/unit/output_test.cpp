@@ -22,9 +22,12 @@ TEST(OutputDeathTest, AWritePastAReservationStopsTheProgram) {
       {
         Cursor c = out.reserve(4);
         c.put("12345");
+        out.commit(c);
       },
       "");
-  // A token goes out in whole pieces: its room is that of the pieces.
+#if defined(VEXMOR_CHECK_RESERVATIONS)
+  // Checked write by write: a token goes out in whole pieces, so its room
+  // is that of the pieces.
   Statement s;
   s.set(0, "ab");
   EXPECT_DEATH(
@@ -33,6 +36,7 @@ TEST(OutputDeathTest, AWritePastAReservationStopsTheProgram) {
         c.put(s.token(0));
       },
       "");
+#endif
 }
 
 }  // namespace

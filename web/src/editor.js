@@ -4,11 +4,9 @@
 'use strict';
 
 (function () {
-  // Statement words of the dialect, the kernel's tests and the console
-  // registers a program assigns; extended by the toolchain's own list.
-  const WORDS = new Set(['if', 'then', 'else', 'goto', 'gosub', 'return', 'on', 'for', 'to', 'step', 'next',
-    'let', 'dim', 'data', 'end', 'asm', 'rem', 'drawscreen', 'pfpixel', 'pfhline', 'pfvline', 'pfscroll',
-    'player0:', 'player1:', 'rand', 'collision', 'on', 'off', 'flip', 'bank', 'vblank', 'include']);
+  // Words the dialect gives meaning beyond its tables (the toolchain adds
+  // the statement words and kernel tests from the compiler's table).
+  const WORDS = new Set(['on', 'off', 'flip', 'collision']);
 
   function escape(text) {
     return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');

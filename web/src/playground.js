@@ -189,5 +189,6 @@
   };
   window.vexmor = api;
   setUp();
+  VexmorToolchain.words().then((w) => editor.addWords([...w.keywords, ...w.tests]), () => undefined);
   VexmorToolchain.ready.catch((e) => { $('status').textContent = `the toolchain did not load: ${e.message || e}`; });
 })();

@@ -119,5 +119,11 @@
     return result;
   }
 
-  window.VexmorToolchain = { ready, build };
+  // The dialect's words, from the compiler's own table.
+  async function words() {
+    await ready;
+    return callText(module._vexmor_words);
+  }
+
+  window.VexmorToolchain = { ready, build, words };
 })();

@@ -295,7 +295,7 @@ test('sources survive a reload and a change of example; examples load from the m
   assert.equal(await page.$eval('#editor textarea', (t) => t.value), maze);
   const colours = await page.$eval('#editor .colour', (c) => ['keyword', 'number', 'label', 'comment'].map((k) =>
     Array.from(c.querySelectorAll(`.tok-${k}`)).map((s) => s.textContent)));
-  for (const [kind, word] of [[0, 'pfhline'], [0, 'drawscreen'], [1, '$90'], [2, '10'], [3, 'rem maze_walk']]) {
+  for (const [kind, word] of [[0, 'pfhline'], [0, 'drawscreen'], [0, 'joy0left'], [1, '$90'], [2, '10'], [3, 'rem maze_walk']]) {
     assert.ok(colours[kind].some((t) => t.startsWith(word)), `${word} coloured`);
   }
   assert.ok(!colours[0].includes('t') && !colours[1].includes('player0x'), 'names are not keywords or numbers');

@@ -5,6 +5,8 @@
 //   vexmor_front(args, source, length)
 //                 -> {"ok", "diagnostics", "files": {name: text}, "dasm": [argument...],
 //                     "folder": where the files go, "image": name, "symbols": name}
+//   vexmor_words() -> {"keywords": [...], "tests": [...]}: the dialect's
+//                 statement and inner words, the kernel's tests (for colouring)
 //   vexmor_report(status, output, image, size)
 //                 -> {"ok", "free", "banks": {bank: free}, "summary", "diagnostics"}
 //
@@ -26,6 +28,7 @@
 #include "cartridge_report.h"
 #include "include_files.h"
 #include "json_text.h"
+#include "vexmor/dialect.h"
 
 namespace {
 
@@ -55,7 +58,25 @@ std::optional<tools::BuildOptions> parse_args(const char* args, std::string& err
   return tools::parse_build_options(static_cast<int>(argv.size()), argv.data(), kKernelDir, error);
 }
 
+template <typename Words>
+std::string json_words(const Words& words) {
+  std::string out = "[";
+  for (const auto& w : words) {
+    if (out.size() > 1) out += ',';
+    out += web::json_string(w);
+  }
+  return out + ']';
+}
+
 }  // namespace
+
+extern "C" const char* vexmor_words() {
+  std::vector<std::string_view> keywords{dialect::kBankWord};
+  for (const auto& k : dialect::kStatementKeywords) keywords.push_back(k.word);
+  for (const auto& w : dialect::kInnerWords) keywords.push_back(w);
+  answer = "{\"keywords\":" + json_words(keywords) + ",\"tests\":" + json_words(dialect::kKernelTests) + '}';
+  return answer.c_str();
+}
 
 extern "C" const char* vexmor_front(const char* args, const char* source, int length) {
   last_build.reset();
