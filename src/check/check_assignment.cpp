@@ -192,7 +192,7 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
   if ((op == "*" || op == "/") && value[2].text != "2") {
     report(Severity::warning, value[2].column,
            quoted(op + " " + value[2].text) + (op == "*" ? " multiplies by 2" : " divides by 2") +
-               ", whatever the number: '*' and '/' only double and halve; " +
+               ", whatever follows it: '*' and '/' only double and halve; " +
                repeated_halving_or_doubling(target.text, value[0].text, op, constant_value(value[2].text)));
   }
   if (value.size() > 3) {

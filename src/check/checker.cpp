@@ -41,7 +41,9 @@ std::vector<std::string_view> split_lines(std::string_view text) {
   while (start < text.size()) {
     auto end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
+    // The compiler ends a line at a NUL character.
+    const auto line = text.substr(start, end - start);
+    lines.push_back(line.substr(0, line.find('\0')));
     start = end + 1;
   }
   return lines;
@@ -336,6 +338,10 @@ bool ProgramChecker::check_keyword_spelling(WordSpan s, const dialect::Statement
 
 void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
   const std::string& w = s[0].text;
+  if (w == "on") {
+    report(Severity::error, s[0].column, "'on' needs 'goto' after its variable: 'on level goto 200 300'");
+    return;
+  }
   if (w == "end") {
     report(Severity::error, s[0].column,
            "'end' closes a data, asm or player block, and no block is open here; remove it (a program needs "

@@ -8,6 +8,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kEndOfInput = 26;
 
 void tidy_line(std::string_view line, std::string& out) {
+  line = line.substr(0, line.find('\0'));  // the compiler ends a line at a NUL
   const auto last = line.find_last_not_of(" \t\r");
   if (last == std::string_view::npos) return;
   line = line.substr(0, last + 1);

@@ -108,6 +108,7 @@ TEST(Checker, Mistakes) {
       {"   on a goto x y\nx drawscreen\ny drawscreen\n", 1, 14, E, "labels that begin with a digit"},
       {"   on a goto 10 loop\n10 drawscreen\nloop goto 10\n", 1, 17, E, "'loop', which is left out"},
       {"   goto\n", 1, 4, E, "needs the label of a line"},
+      {"   on x gosub 10\n10 return\n", 1, 4, E, "'on' needs 'goto'"},
       {"   goto lop\nloop drawscreen\n", 1, 9, E, "did you mean 'loop'?"},
       {"10 drawscreen\n   x = 1\n10 goto 10\n", 3, 1, E, "the label '10' is also on line 1"},
       // registers the kernel owns
@@ -195,8 +196,8 @@ TEST(Checker, ExamplesAndKernelTestsGetNoMessage) {
 
 TEST(Tidy, WhitespaceThatEditorsLeave) {
   const struct {
-    const char* source;
-    const char* tidy;
+    std::string source;
+    std::string tidy;
   } cases[] = {
       {"   a = 5 \n", "   a = 5\n"},
       {"   if a < 5 then a = 5 \t\n", "   if a < 5 then a = 5\n"},
@@ -207,6 +208,7 @@ TEST(Tidy, WhitespaceThatEditorsLeave) {
       {"10 a\t= 1\n", "10 a\t= 1\n"},  // only a tab that indents or follows the label
       {"   a = 1\r\n   b = 2", "   a = 1\n   b = 2"},
       {"   a = 1 \x1a   b = 2\n", "   a = 1"},  // the compiler's input ends at Ctrl-Z
+      {std::string("   a = 1 \0 b\n   c = 2\n", 22), "   a = 1\n   c = 2\n"},  // and a line at a NUL
   };
   for (const auto& c : cases) EXPECT_EQ(tidy_source(c.source), c.tidy) << c.source;
 }
