@@ -148,14 +148,6 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
     report(Severity::error, target_and_value[1].column, "nothing after '=': write the value, 'a = 5'");
     return;
   }
-  for (std::size_t i = 1; i < value.size(); ++i) {
-    if (value[i].text != "else") continue;
-    report(Severity::warning, value[i].column,
-           "there is no 'else': the rest of the line is ignored; write the other case on the next line, which "
-           "runs when the condition does not hold");
-    value = value.subspan(0, i);
-    break;
-  }
   for (const Word& w : value) {
     if (w.text[0] == '(' || (w.text.back() == ')' && w.text.find('(') == std::string::npos)) {
       report(Severity::error, w.column,
