@@ -19,7 +19,7 @@
 ;                    the program's sprite tables (VX_SPRITES), so
 ;                    drawscreen shows them whichever bank calls it
 ;                    the bank's program lines and its jumps to other banks
-;   VX_FONT_ADDRESS  the score font, 80 bytes
+;   VX_FONT_ADDRESS  the score font, 160 bytes
 ;   VX_SWITCH_ADDRESS  reset entry and one switch entry a bank (below)
 ;   $1FF4-$1FFB      hotspots: reading one selects a bank; nothing else is
 ;                    ever stored or read there
@@ -48,7 +48,13 @@ VX_HOTSPOT0 = $1FFA - VX_BANKS
 ; bank 1 (F4) on its way out.
 VX_SWITCH_ENTRY   = 4                   ; lda abs + rts
 VX_SWITCH_ADDRESS = $1FF4 - 1 - 6 - VX_SWITCH_ENTRY * VX_BANKS
-VX_FONT_ADDRESS   = VX_SWITCH_ADDRESS - 80  ; within page $1F: the score reads it without page crossings
+VX_FONT_ADDRESS   = VX_SWITCH_ADDRESS - 160 ; within page $1F: the score reads it without page crossings
+
+; drawscreen runs in whichever bank calls it, so it calls no vblank line and
+; uses no pfcolors table of the program's (each lives in one bank only).
+vx_hook              = vx_no_hook
+VX_ROW_COLOURS       = $F000
+VX_ROW_COLOUR_TARGET = $2D
 
 vx_bank_1 = VX_SWITCH_ADDRESS + 6
 vx_bank_2 = vx_bank_1 + VX_SWITCH_ENTRY

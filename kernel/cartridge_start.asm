@@ -10,7 +10,9 @@
     include "ram_map.h"
     include "vexmor_variable_redefs.h"
 
-VX_FONT_ADDRESS = $FFFC - 80    ; scoretable: known before the kernel uses it
+; The score font (both copies) ends below $FFF4, leaving $FFF4-$FFFB (the
+; bank-switching addresses of larger cartridges) and the vectors free.
+VX_FONT_ADDRESS = $FFF4 - 160
 
     org $F000, 0            ; gaps filled with 0 (BRK): running off the program's end traps
 vx_kernel_start

@@ -1,298 +1,241 @@
-; drawscreen: draws one NTSC frame and returns in the next frame's vertical
-; blank, which is the time the program has for its game logic.
+; drawscreen: the frame. The program calls it from its main loop, which runs
+; in the overscan; drawscreen finishes the overscan, makes the vertical sync,
+; calls the program's vblank hook, positions the objects, draws the picture
+; and the score, and returns at the start of the next overscan.
 ;
-; Frame (262 lines): 43 lines of vertical blank (the program's time, then the
-; objects are positioned), 192 visible lines, 24 lines of overscan, 3 lines
-; of vertical sync. The blank is longer and the overscan shorter than the
-; usual 37/30 so the positioning lines come out of the kernel's time, not the
-; program's; the picture sits 6 lines lower. drawscreen is entered in the
-; vertical blank and returns right after the next sync.
+; NTSC and PAL60 (262 lines):
+;   0-2      vertical sync; the blank's timer starts
+;   3-39     vertical blank: the vblank hook, then 5 positioning lines (one
+;            an object), the HMOVE line and the set-up
+;   40-231   picture (192 lines):
+;              0        blank line (collision latches cleared)
+;              1-165    11 playfield rows of 15 lines: a row-change line,
+;                       then 7 line pairs
+;              166-169  score set-up (blank)
+;              170-183  score: 7 font rows of 2 lines
+;              184-191  blanked: the program's time begins
+;   232-261  overscan: the program's time
+; PAL (312 lines): the same with a blank of 63 and an overscan of 54 lines,
+; so the 192-line picture sits in the middle of PAL's 228-line area.
 ;
-; Visible area: 1 blank line, 11 playfield rows of 15 lines (a row-change
-; line, then 7 line pairs), the score, blank lines up to 192.
 ; Objects change every line pair: their y counts line pairs from the top
-; (0-76). The row-change line repeats the line above it.
-;
-; Cycle counts in the display loops: "; 6" says the instruction starts at
-; cycle 6 of its scan line, cycle 0 being the first after the WSYNC that
-; began the line; "; 18-21" gives the start and the end of a store, whose
-; write lands in its last cycle. A line has 76 cycles. Each count assumes
-; the instructions above it on the line took their documented time, so
-; every trick that bends that time is marked TIMING:
-;   dcp zp    undocumented opcode (DEC and CMP in one, 5 cycles): counts an
-;             object's lines down and sets carry while it shows
-;   bit $80   a 3-cycle delay that changes only flags (nop takes 2)
-;   .byte $2C the BIT absolute opcode: swallows the next 2-byte load, a
-;             4-cycle skip that keeps both paths the same length
-;   sta.w     absolute addressing forced on a zero-page register: 4 cycles
-;             instead of 3
-;   (ptr),y   5 cycles only when the read stays in the pointer's page; a
-;             page crossing adds one
+; (0-76). On a row-change line every object repeats the line above.
 
-VX_OVERSCAN_TIMER = 28  ; 64-cycle ticks: ends in overscan line 23
-VX_VBLANK_TIMER   = 50  ; ends in vertical-blank line 42, the last before the picture
-VX_SCORE_LINES    = 16  ; 8 font rows, each shown on two lines
+    ifnconst VX_TV
+VX_TV = 0                       ; 0 NTSC, 1 PAL, 2 PAL60 (vexmor-build --tv)
+    endif
+    if VX_TV == 1
+VX_BLANK_LINES    = 63
+VX_OVERSCAN_LINES = 54
+    else
+VX_BLANK_LINES    = 37
+VX_OVERSCAN_LINES = 30
+    endif
+VX_PICTURE_LINE = 3 + VX_BLANK_LINES            ; frame line of the picture's first line
+VX_FRAME_LINES  = VX_PICTURE_LINE + 192 + VX_OVERSCAN_LINES
+VX_CONTENT_LINES = 184                          ; picture lines the kernel draws
 
-VX_BLANK_LINES_AFTER_SCORE = 5  ; makes 192 picture lines
+; Each timer must run out in the last line before its target line, by cycle 62,
+; so the wait loop's WSYNC still lands on the target line. The written value is
+; computed from where in the frame the write happens (frame line, cycle).
+VX_VBLANK_TIMER_AT   = 0*76 + 10
+VX_VBLANK_TIMER      = ((VX_PICTURE_LINE-1)*76 + 62 - VX_VBLANK_TIMER_AT) / 64
+VX_OVERSCAN_TIMER_AT = (VX_PICTURE_LINE + VX_CONTENT_LINES)*76 + 10
+VX_OVERSCAN_TIMER    = ((VX_FRAME_LINES-1)*76 + 62 - VX_OVERSCAN_TIMER_AT) / 64
 
-; The kernel reads sprite bytes with the line-pair index in Y, one pair ahead
-; of the display (vertical delay), so for the frame each player pointer is
-; moved by 2 - y; the overscan moves it back.
-vx_aim_pointers SUBROUTINE
-    ldx #2
-    ldy #1
-.player
-    lda player0pointer,x
-    sec
-    sbc player0y,y
-    sta player0pointer,x
-    bcs .no_borrow
-    dec player0pointer+1,x
-.no_borrow
-    lda player0pointer,x
-    clc
-    adc #2
-    sta player0pointer,x
-    bcc .no_carry
-    inc player0pointer+1,x
-.no_carry
-    dex
-    dex
-    dey
-    bpl .player
-    rts
+VX_SCORE_ROWS = 7
 
-; Places object X (0 player0, 1 player1, 2 missile0, 3 missile1, 4 ball) at
-; pixel A on the next line: coarse position from a 15-pixel loop, fine from
-; HMOVE (the remainder becomes the signed motion nibble).
-vx_position SUBROUTINE
+; x (wrapped to 0-159) through the position table: fine motion to HMxx,
+; coarse count to vx_coarse. {1} x, {2} object 0-4, {3} 1 for missiles and
+; the ball, which show one pixel left of a player for the same strobe.
+    MAC VX_LOOKUP
+    lda {1}
     cmp #160
     bcc .on_screen
-    sbc #160
+    sbc #160                ; x 160-255 wraps around
 .on_screen
-    clc                     ; x + offset, modulo 160 (the TIA wraps around)
-    adc vx_x_offset,x
-    bcs .past_256
-    cmp #160
-    bcc .placed
-    sbc #160
-    bcs .placed
-.past_256
-    adc #95                 ; carry set: +96 = -160 modulo 256
-.placed
-    sta WSYNC
-    sec
-.divide
-    sbc #15
-    bcs .divide
-    eor #7
-    asl
-    asl
-    asl
-    asl
-    sta.w HMP0,x            ; TIMING: sta.w, one cycle more before the RESxx strobe
-    sta RESP0,x
-    rts
+    tay
+    lda vx_motion+{3},y
+    sta HMP0+{2}
+    and #$0F
+    sta vx_coarse+{2}
+    ENDM
 
-; Added to x (modulo 160) so that x is the object's leftmost pixel: the
-; players show 6 pixels right of this routine's spot, the others 5.
-vx_x_offset
-    .byte 160-6, 160-6, 160-5, 160-5, 160-5
-
-vx_restore_pointers SUBROUTINE
-    ldx #2
-    ldy #1
-.player
-    lda player0pointer,x
+; Sprite pointer {1} moved by -y ({2}, signed), counter {4} = y + height ({3}).
+    MAC VX_AIM
+    lda {1}
     sec
-    sbc #2
-    sta player0pointer,x
-    bcs .no_borrow
-    dec player0pointer+1,x
-.no_borrow
-    lda player0pointer,x
+    sbc {2}
+    sta {1}
+    lda {1}+1
+    sbc #0
+    ldx {2}
+    bpl .positive
     clc
-    adc player0y,y
-    sta player0pointer,x
-    bcc .no_carry
-    inc player0pointer+1,x
-.no_carry
-    dex
-    dex
-    dey
-    bpl .player
-    rts
+    adc #1
+.positive
+    sta {1}+1
+    txa
+    clc
+    adc {3}
+    sta {4}
+    ENDM
+
+; Counters of missile 0, missile 1 or the ball ({1} = 0, 1, 2).
+    MAC VX_HEIGHT
+    lda missile0height+{1}
+    bne .shown
+    sta vx_m0last+{1}
+    lda #128
+    bne .counted
+.shown
+    sec
+    sbc #1
+    sta vx_m0last+{1}
+    adc missile0y+{1}       ; carry is set: y + height
+.counted
+    sta vx_m0count+{1}
+    ENDM
 
 drawscreen SUBROUTINE
-    ; --- set-up that needs no beam timing ---
-    ; Players: a counter that reaches 0..height while the player shows. The
-    ; byte before the graphics (a zero) is drawn on the line above, so height
-    ; 0 shows nothing.
-    lda player0y
-    clc
-    adc player0height
-    sta vx_p0count
-    dec vx_p0count
-    lda player1y
-    clc
-    adc player1height
-    sta vx_p1count
-    dec vx_p1count
-    jsr vx_aim_pointers
+    ; --- end of the overscan, vertical sync ---
+.overscan
+    bit TIMINT
+    bpl .overscan
+    lda #2
+    sta WSYNC               ; frame line 0
+    sta VSYNC               ; 0-3
+    lda #VX_VBLANK_TIMER    ; 3-5
+    nop                     ; 5-7
+    sta TIM64T              ; 7-11 (written at cycle 10)
+    sta WSYNC
+    sta WSYNC
+    sta WSYNC
+    lda #0
+    sta VSYNC
+
+    jsr vx_hook             ; the program's vblank subroutine, or an rts
+
+    ; --- positions: fine motion now, coarse position on the lines below ---
+    VX_LOOKUP player0x, 0, 0
+    VX_LOOKUP player1x, 1, 0
+    VX_LOOKUP missile0x, 2, 1
+    VX_LOOKUP missile1x, 3, 1
+    VX_LOOKUP ballx, 4, 1
+
+    ; One line an object: the strobe ends at cycle 22 + 5 * count (22 is still in
+    ; the horizontal blank, which puts the object at the left edge); each line
+    ; also does 12 cycles of set-up: the program's registers copied back, the
+    ; stack pointer saved (it counts the rows during the picture).
+vx_placing
+    sta WSYNC
+    ldy vx_coarse+0         ; 0-3
+    lda NUSIZ0              ; 3
+    sta VX_NUSIZ0           ; 6
+    lda NUSIZ1              ; 9
+    sta VX_NUSIZ1           ; 12-15
+.coarse0
+    dey
+    bpl .coarse0
+    sta RESP0
+    sta WSYNC
+    ldy vx_coarse+1
+    lda REFP0
+    sta VX_REFP0
+    lda REFP1
+    sta VX_REFP1
+.coarse1
+    dey
+    bpl .coarse1
+    sta RESP1
+    sta WSYNC
+    ldy vx_coarse+2
+    lda COLUP0
+    sta VX_COLUP0
+    lda COLUP1
+    sta VX_COLUP1
+.coarse2
+    dey
+    bpl .coarse2
+    sta RESM0
+    sta WSYNC
+    ldy vx_coarse+3
+    lda #0
+    sta VDELP1              ; the score leaves it set (VDELP0, VDELBL stay set)
+    nop
+    nop
+    bit $80
+.coarse3
+    dey
+    bpl .coarse3
+    sta RESM1
+    sta WSYNC
+    ldy vx_coarse+4
+    tsx
+    stx vx_saved_sp
+    ldx #256-VX_PF_ROWS     ; row 0; counts up to 0
+    txs                     ; nothing is pushed from here to the score
+    bit $80
+.coarse4
+    dey
+    bpl .coarse4
+    sta RESBL
+    if >* != >vx_placing
+        echo "error: the positioning loops cross a page"
+        err
+    endif
+    sta WSYNC
+    sta HMOVE               ; 0-3: in the blank, so its black bar is not seen
+
+    ; --- set-up of the picture loop ---
+    ; Sprites: the loop reads byte (pair + 1) through the pointers, so each is
+    ; moved by -y for the frame (y taken as signed: a sprite above the top
+    ; shows its lower part); the score set-up moves them back. Players show
+    ; while a counter from y + height counts 0..height (the zero byte before
+    ; the graphics on the pair above).
+    VX_AIM player0pointer, player0y, player0height, vx_p0count
+    VX_AIM player1pointer, player1y, player1height, vx_p1count
 
     ; Missiles and ball: counter reaches 0..height-1 while shown; a hidden
     ; object (height 0) gets a counter that cannot reach 0 in 77 pairs.
-    ldx #2
-.heights
-    lda missile0height,x
-    beq .hidden
-    sec
-    sbc #1
-    sta vx_m0last,x
-    adc missile0y,x         ; carry is set: y + height
-    sta vx_m0count,x
-    jmp .next_height
-.hidden
-    sta vx_m0last,x
-    lda #128
-    sta vx_m0count,x
-.next_height
-    dex
-    bpl .heights
-    dec vx_blcount          ; the ball is vertically delayed like the players
-
-    lda #0
-    sta GRP0
-    sta GRP1
-    sta GRP0
-    sta ENAM0
-    sta ENAM1
-    sta ENABL
-    sta PF0
-    sta PF1
-    sta PF2
-    sta VDELP1
-    lda #1
-    sta VDELP0
-    sta VDELBL
-
-    ; Horizontal positions: one to two lines an object depending on x; the
-    ; timer below absorbs the difference.
-    ldx #4
-.position
-    lda player0x,x
-    jsr vx_position
-    dex
-    bpl .position
-    sta WSYNC
-    sta HMOVE
+    VX_HEIGHT 0
+    VX_HEIGHT 1
+    VX_HEIGHT 2
 
     ; --- wait for the end of the vertical blank ---
-.wait
+.blank
     bit TIMINT
-    bpl .wait
+    bpl .blank
 
-    ; --- first visible line: blank ---
+    ; --- picture line 0 (blank): pair 0's bytes. Player 0 and the ball are
+    ; vertically delayed (shown from the first GRP1 write); player 1's byte
+    ; waits in vx_p1byte. ---
     sta WSYNC
-    lda #0
-    sta VBLANK
-    sta CXCLR
-    sta vx_row
-    ldy #$FF                ; pair index; the first pair makes it 0
-    sta WSYNC
-    sta GRP1                ; 0-3 as the row-change line does at 2-5
-    ldx vx_row              ; 3-6
-    bit $80                 ; 6-9  TIMING: bit $80 delay
-    jmp vx_row_load         ; 9-12
-
-    ; --- line pair, first line: missile 0, player 0 ---
-vx_pair
-    sta GRP1                ; 3-6  shows player 0, player 1 and ball as computed last pair
-vx_pair_a
-    lda vx_m0last           ; 6
-    dcp vx_m0count          ; 9   carry set while the missile shows; TIMING: dcp
-    lda #1                  ; 14
-    adc #0                  ; 16  2 = enabled
-    sta ENAM0               ; 18-21  still in the horizontal blank
-    lda vx_pf_left1         ; 21
-    sta PF1                 ; 24-27
-    lda vx_pf_left2         ; 27
-    sta PF2                 ; 30-33
-    iny                     ; 33
-    lda vx_pf_right1        ; 35
-    nop                     ; 38
-    nop                     ; 40
-    bit $80                 ; 42  TIMING: bit $80 delay
-    stx PF2                 ; 45-48  right PF2 must land right after the left one
-    sta PF1                 ; 48-51
-    lda player0height       ; 51
-    dcp vx_p0count          ; 54  TIMING: dcp
-    bcs .draw0              ; 59
-    lda #0                  ; 61
-    .byte $2C               ; 63  TIMING: BIT abs skips the load
-.draw0
-    lda (player0pointer),y  ; 62  TIMING: (ptr),y; a page crossing (the aimed pointer
-                            ;     may sit a page below the table) is absorbed by the WSYNC
-    sta GRP0                ; 67-70  held by the vertical delay until GRP1 is written
-    sta WSYNC               ; 70-73
-
-    ; --- line pair, second line: missile 1, ball, player 1 ---
-    lda vx_m1last           ; 0
-    dcp vx_m1count          ; 3   TIMING: dcp
-    lda #1                  ; 8
-    adc #0                  ; 10
-    sta ENAM1               ; 12-15
-    lda vx_pf_left1         ; 15
-    sta PF1                 ; 18-21
-    lda vx_pf_left2         ; 21
-    sta PF2                 ; 24-27
-    lda vx_bllast           ; 27
-    dcp vx_blcount          ; 30  TIMING: dcp
-    lda #1                  ; 35
-    adc #0                  ; 37
-    sta ENABL               ; 39-42  vertically delayed
-    lda vx_pf_right1        ; 42
-    stx PF2                 ; 45-48
-    sta PF1                 ; 48-51
-    lda player1height       ; 51
-    dcp vx_p1count          ; 54  TIMING: dcp
-    bcs .draw1              ; 59
-    lda #0                  ; 61
-    .byte $2C               ; 63  TIMING: BIT abs skips the load
-.draw1
-    lda (player1pointer),y  ; 62  TIMING: (ptr),y; a page crossing is absorbed by the WSYNC
-    cpy vx_row_end          ; 67
-    sta WSYNC               ; 70-73
-    bne vx_pair             ; 0-3 (A = player 1's byte for the next pair)
-
-    ; --- row-change line: load the next playfield row (objects unchanged) ---
-    sta GRP1                ; 2-5
-    ldx vx_row              ; 5
-    cpx #VX_PF_ROWS         ; 8
-    beq vx_playfield_done   ; 10
-vx_row_load
-    lda vx_playfield,x      ; 12
-    sta PF1                 ; 16-19
-    sta vx_pf_left1         ; 19
-    lda vx_playfield+11,x   ; 22
-    sta PF2                 ; 26-29
-    sta vx_pf_left2         ; 29
-    lda vx_playfield+33,x   ; 32
-    sta vx_pf_right1        ; 36
-    lda vx_playfield+22,x   ; 39
-    nop                     ; 43
-    sta PF2                 ; 45-48
-    ldx vx_pf_right1        ; 48
-    stx PF1                 ; 51-54
-    tax                     ; 54  X = right PF2 for the whole row
-    tya                     ; 56
-    clc                     ; 58
-    adc #7                  ; 60
-    sta vx_row_end          ; 62
-    inc vx_row              ; 65
-    sta WSYNC               ; 70-73
-    bit $80                 ; 0   TIMING: bit $80 delay
-    jmp vx_pair_a           ; 3-6
-
-vx_playfield_done           ; 13
-    include "score.asm"
+    lda #0                  ; 0
+    sta VBLANK              ; 2-5
+    sta CXCLR               ; 5-8
+    ldy #1                  ; 8
+    lda player0height       ; 10
+    dcp vx_p0count          ; 13
+    lda #0                  ; 18
+    bcc .p0_blank           ; 20
+    lda (player0pointer),y  ; 22
+.p0_blank
+    sta GRP0                ; 28-31
+    lda vx_bllast           ; 31
+    dcp vx_blcount          ; 34
+    lda #1                  ; 39
+    adc #0                  ; 41
+    sta ENABL               ; 43-46
+    lda player1height       ; 46
+    dcp vx_p1count          ; 49
+    lda #0                  ; 54
+    bcc .p1_blank           ; 56
+    lda (player1pointer),y  ; 58
+.p1_blank
+    sta vx_p1byte           ; 64-67
+    sta WSYNC               ; 67-70
+    ldx #256-VX_PF_ROWS     ; 0   picture line 1: row 0's row-change line
+    nop                     ; 2
+    nop                     ; 4
+    jmp vx_row_body         ; 6-9

@@ -46,6 +46,47 @@ pfpixel SUBROUTINE
 .done
     rts
 
+; pfhit: Z set when the playfield pixel under picture pixel pfx, line pair
+; pfy is lit: what an object at x pfx, y pfy would touch there. Off the
+; playfield (x below 16 or from 144, y from 77) nothing is lit.
+pfhit SUBROUTINE
+    lda pfy
+    cmp #77
+    bcs .unlit
+    ldy #$FF
+    sec
+.row
+    iny
+    sbc #7
+    bcs .row                ; Y = row = y / 7
+    sty vx_saved_y
+    lda pfx
+    sec
+    sbc #16
+    bmi .unlit              ; x 0-15 and 144-255
+    lsr
+    lsr
+    tax                     ; X = column
+    lsr
+    lsr
+    lsr
+    tay
+    lda vx_block_offset,y
+    clc
+    adc vx_saved_y
+    tay                     ; Y = byte of the pixel
+    txa
+    and #15
+    tax
+    lda vx_playfield,y
+    and vx_column_bit,x
+    beq .unlit
+    lda #0                  ; Z set: lit
+    rts
+.unlit
+    lda #1                  ; Z clear
+    rts
+
 ; Line from column X to column temp3 (either order) on row Y.
 pfhline SUBROUTINE
     sta vx_mode

@@ -12,7 +12,10 @@
 ;   $B6-$BD  kernel scratch     private to the kernel routines
 ;   $BE-$BF  random state       16-bit generator state, never zero
 ;   $C0-$EB  playfield          4 columns of 11 bytes (see below)
-;   $EC-$FF  stack              20 bytes: 4 nested gosubs + drawscreen + its calls
+;   $EC-$F1  register copies    COLUP0 COLUP1 NUSIZ0 NUSIZ1 REFP0 REFP1
+;   $F2      scorecolor         colour of the six score digits
+;   $F3-$FF  stack              13 bytes: 4 gosub levels (the vblank hook is
+;                               one) + drawscreen + one kernel routine
 ;
 ; The x and y blocks are in object order (player0 player1 missile0 missile1
 ; ball) because the kernel positions the objects in a loop indexed by it.
@@ -70,6 +73,9 @@ temp4   = $B3
 temp5   = $B4
 temp6   = $B5
 
+pfx     = temp5 ; pfhit tests the playfield pixel at x pfx, line pair pfy
+pfy     = temp6
+
 vx_scratch      = $B6   ; 8 bytes, $B6-$BD
 vx_random       = $BE   ; 2 bytes
 
@@ -83,9 +89,21 @@ vx_random       = $BE   ; 2 bytes
 vx_playfield    = $C0
 VX_PF_ROWS      = 11
 VX_PF_COLUMNS   = 32
-vx_stack_bottom = $EC   ; lowest byte the stack may reach
 
-; drawscreen's playfield loop: counters decremented once per line pair
+; The program writes these registers by name; drawscreen copies them to the
+; TIA in every vertical blank, after the score has used the registers.
+COLUP0          = $EC
+COLUP1          = $ED
+NUSIZ0          = $EE
+NUSIZ1          = $EF
+REFP0           = $F0
+REFP1           = $F1
+scorecolor      = $F2
+vx_stack_bottom = $F3   ; lowest byte the stack may reach
+
+; drawscreen's picture: counters decremented once per line pair, the
+; current row's playfield bytes (the right PF2 stays in X) and the saved
+; stack pointer (the stack pointer counts the rows during the picture).
 vx_p0count      = temp1
 vx_p1count      = temp2
 vx_m0count      = temp3
@@ -94,16 +112,19 @@ vx_blcount      = temp5
 vx_pf_left1     = temp6         ; current row's PF1 (left half)
 vx_pf_left2     = vx_scratch+0  ; current row's PF2 (left half)
 vx_pf_right1    = vx_scratch+1  ; current row's PF1 (right half)
-vx_row          = vx_scratch+2  ; next playfield row to show
-vx_row_end      = vx_scratch+3  ; line-pair index of the current row's last pair
+vx_pairs_left   = vx_scratch+2  ; line pairs left in the current row
+vx_saved_sp     = vx_scratch+3
 vx_m0last       = vx_scratch+4  ; height-1 of missile 0 (0 when hidden)
 vx_m1last       = vx_scratch+5
 vx_bllast       = vx_scratch+6
+vx_p1byte       = vx_scratch+7  ; player 1's next byte across a row change
+
+; drawscreen's vertical blank: coarse position counts of the five objects
+vx_coarse       = vx_pf_left1   ; 5 bytes, used before the picture
 
 ; drawscreen's score area: six pointers into the font (temp1 to vx_scratch+5,
 ; contiguous), a line counter and a byte
 vx_digit_ptrs   = temp1
-vx_digit_ptrs2  = temp1+6       ; digits 3-5
 vx_score_line   = vx_scratch+6
 vx_score_byte   = vx_scratch+7
 

@@ -1,120 +1,155 @@
 ; Score area of drawscreen (included there): six digits drawn by the two
 ; players in three close copies each, rewritten between copies (the usual
-; 48-pixel technique; both players vertically delayed). Digits 1, 3 and 5 use
-; COLUP0, digits 2, 4 and 6 COLUP1.
+; 48-pixel technique; both players vertically delayed), all in scorecolor.
+; Player 0 stands at pixel 57 and draws digits 1, 3 and 5 from a font one
+; pixel right of player 1's, which stands at 66: the digits' ink starts every
+; 8 pixels from 58, centred on the screen. Each font row shows on two lines.
+; The program's NUSIZ, REFP and COLUP values wait in RAM (drawscreen copies
+; them back in the next vertical blank).
 
-VX_SCORE_RESP_DELAY = 7     ; loop passes before RESP0 on the positioning line
-
-    lda #0                  ; 13  blank the rest of this line
-    sta PF1                 ; 15-18
-    sta PF2
-    sta GRP0
-    sta ENABL
-    sta GRP1
-    sta ENAM0
-    sta ENAM1
-    lda #3                  ; three close copies
-    sta NUSIZ0
-    sta NUSIZ1
-    lda #1
-    sta VDELP0
-    sta VDELP1
-    lda #0
-    sta REFP0
-    sta REFP1
-    sta WSYNC
-
-    ; player 0 at the first digit, player 1 right of it
-    ldx #VX_SCORE_RESP_DELAY
-.delay
-    dex
-    bne .delay
-    sta RESP0
-    sta RESP1               ; 9 pixels right of player 0: the glyphs' blank
-    sta WSYNC               ; right columns absorb the extra pixel (no HMOVE bar)
-
-    ; digit pointers: digit n of score at scoretable + 8 * n
-    ldx #0
-    ldy #0
-.digits
-    lda score,y
+    ; Pointers to the two digits of score byte {1} (28 cycles).
+    MAC VX_SCORE_POINTERS
+    lda score+{1}
     and #$F0
     lsr                     ; carry clear: bit 0 was 0
-    adc #<VX_FONT_ADDRESS
-    sta vx_digit_ptrs,x
-    lda score,y
+    adc #<vx_font_p0
+    sta vx_digit_ptrs+4*{1}
+    lda score+{1}
     and #$0F
     asl
     asl
     asl
-    adc #<VX_FONT_ADDRESS
-    sta vx_digit_ptrs+2,x
-    lda #>VX_FONT_ADDRESS
-    sta vx_digit_ptrs+1,x
-    sta vx_digit_ptrs+3,x
-    txa
-    clc
-    adc #4
-    tax
-    iny
-    cpy #3
-    bne .digits
-    lda #VX_SCORE_LINES-1
-    sta vx_score_line
-    ldy #7
-    lda (vx_digit_ptrs),y
+    adc #<vx_font_p1
+    sta vx_digit_ptrs+4*{1}+2
+    ENDM
+
+    ; picture line 166 (blank): the players' registers for the score
+    lda #0                  ; 36
+    sta VX_REFP0            ; 38
+    sta VX_REFP1            ; 41
+    lda #3                  ; 44  three close copies
+    sta VX_NUSIZ0           ; 46
+    sta VX_NUSIZ1           ; 49
+    lda scorecolor          ; 52
+    sta VX_COLUP0           ; 55
+    sta VX_COLUP1           ; 58
+    lda #1                  ; 61  all four graphics registers are clear
+    sta VDELP1              ; 63-66
     sta WSYNC
 
-; Cycle counts as in drawscreen.asm. TIMING: every (ptr),y load below takes
-; 5 cycles because the font lies within one page (VX_FONT_ADDRESS).
-vx_score_loop               ; 0, A = digit 0's byte
-    sta GRP0                ; 0-3
+    ; line 167: player 0's pointer back, the players placed, score byte 0
+    lda player0y            ; 0
+    asl                     ; 3   carry = sign of y
+    lda #0                  ; 5
+    adc #$FF                ; 7
+    eor #$FF                ; 9   $FF for a negative y, else 0
+    tax                     ; 11
+    lda player0pointer      ; 13
+    clc                     ; 16
+    adc player0y            ; 18
+    sta player0pointer      ; 21
+    txa                     ; 24
+    adc player0pointer+1    ; 26
+    sta player0pointer+1    ; 29
+    nop                     ; 32
+    bit $80                 ; 34
+    sta RESP0               ; 37-40  pixel 57
+    sta RESP1               ; 40-43  pixel 66
+    VX_SCORE_POINTERS 0     ; 43-71
+    sta WSYNC
+
+    ; line 168: player 1's pointer back, score byte 1
+    lda player1y
+    asl
+    lda #0
+    adc #$FF
+    eor #$FF
+    tax
+    lda player1pointer
+    clc
+    adc player1y
+    sta player1pointer
+    txa
+    adc player1pointer+1
+    sta player1pointer+1
+    VX_SCORE_POINTERS 1
+    sta WSYNC
+
+    ; line 169: score byte 2, the pointers' high bytes, the first row's digit 1
+    VX_SCORE_POINTERS 2
+    lda #>VX_FONT_ADDRESS
+    sta vx_digit_ptrs+1
+    sta vx_digit_ptrs+3
+    sta vx_digit_ptrs+5
+    sta vx_digit_ptrs+7
+    sta vx_digit_ptrs+9
+    sta vx_digit_ptrs+11
+    lda #VX_SCORE_ROWS
+    sta vx_score_line
+    tay
+    lda (vx_digit_ptrs),y
+    sta GRP0
+    sta WSYNC
+
+    ; 14 lines of exactly 76 cycles, no WSYNC: the first line of a font row,
+    ; then the second, which moves on to the next row. TIMING: every
+    ; (ptr),y load takes 5 cycles because the font lies within one page;
+    ; sta.w and bit $80 fill the lines to 76 cycles.
+vx_score_first_line         ; 0: GRP0 holds digit 1's byte
+    ldy vx_score_line       ; 0
+    lda (vx_digit_ptrs+2),y ; 3
+    sta GRP1                ; 8-11   digit 1 shows
+    lda (vx_digit_ptrs+4),y ; 11
+    sta GRP0                ; 16-19  digit 2 shows
+    lda (vx_digit_ptrs+10),y ; 19
+    sta vx_score_byte       ; 24
+    lda (vx_digit_ptrs+8),y ; 27
+    tax                     ; 32
+    lda (vx_digit_ptrs+6),y ; 34
+    ldy vx_score_byte       ; 39
+    sta GRP1                ; 42-45  digit 3 (copy 2 of player 0)
+    stx GRP0                ; 45-48  digit 4
+    sty GRP1                ; 48-51  digit 5
+    sta GRP0                ; 51-54  digit 6
+    ldy vx_score_line       ; 54
+    lda (vx_digit_ptrs),y   ; 57
+    sta GRP0                ; 62-65
+    nop                     ; 65
+    nop                     ; 67
+    nop                     ; 69
+    nop                     ; 71
+    bit $80                 ; 73-76
+    ldy vx_score_line       ; 0
     lda (vx_digit_ptrs+2),y ; 3
     sta GRP1                ; 8-11
     lda (vx_digit_ptrs+4),y ; 11
     sta GRP0                ; 16-19
-    lda (vx_digit_ptrs2+4),y ; 19
+    lda (vx_digit_ptrs+10),y ; 19
     sta vx_score_byte       ; 24
-    lda (vx_digit_ptrs2+2),y ; 27
+    lda (vx_digit_ptrs+8),y ; 27
     tax                     ; 32
-    lda (vx_digit_ptrs2),y  ; 34
+    lda (vx_digit_ptrs+6),y ; 34
     ldy vx_score_byte       ; 39
-    sta GRP1                ; 42-45  digit 3
-    stx GRP0                ; 45-48  digit 4
-    sty GRP1                ; 48-51  digit 5
-    sta GRP0                ; 51-54  shows digit 5's byte
+    sta GRP1                ; 42-45
+    stx GRP0                ; 45-48
+    sty GRP1                ; 48-51
+    sta GRP0                ; 51-54
     dec vx_score_line       ; 54
-    lda vx_score_line       ; 59
-    bmi .score_done         ; 62
-    lsr                     ; 64  each font row on two lines
-    tay                     ; 66
-    lda (vx_digit_ptrs),y   ; 68
-    jmp vx_score_loop       ; 73-76
+    beq .score_done         ; 59
+    ldy vx_score_line       ; 61
+    lda (vx_digit_ptrs),y   ; 64
+    sta.w GRP0              ; 69-73
+    jmp vx_score_first_line ; 73-76
 
-.score_done                 ; 65
+.score_done                 ; 62 (63 across a page)
     lda #0
     sta GRP0
-    sta GRP1
-    sta GRP0
-    sta NUSIZ0
-    sta NUSIZ1
-    sta VDELP0
-    sta VDELP1
-
-    ; blank lines up to the end of the picture
-    ldx #VX_BLANK_LINES_AFTER_SCORE
-.blank
+    sta GRP1                ; player 1 stays delayed until the vertical blank
     sta WSYNC
-    dex
-    bne .blank
 
-    ; --- overscan ---
-    lda #2
-    sta VBLANK
-    lda #VX_OVERSCAN_TIMER
-    sta TIM64T
-    jsr vx_restore_pointers
-.overscan
-    bit TIMINT
-    bpl .overscan
-    jmp vx_vertical_sync    ; then the program's time
+    ; picture line 184: blanked from here on; the overscan's timer starts
+    lda #2                  ; 0
+    sta VBLANK              ; 2-5
+    lda #VX_OVERSCAN_TIMER  ; 5
+    sta TIM64T              ; 7-11 (written at cycle 10)
+    rts

@@ -1,9 +1,10 @@
-; Power-on: clear RAM and the TIA, set defaults, start the first frame's
-; timer and run the program from its first line.
+; Power-on: clear RAM and the TIA, set defaults, start an overscan's timer
+; and run the program from its first line (as if drawscreen had returned).
 
 VX_DEFAULT_COLUP0 = $1E     ; yellow
 VX_DEFAULT_COLUP1 = $9E     ; light blue
 VX_DEFAULT_COLUPF = $C6     ; green
+VX_DEFAULT_SCORECOLOR = $0E ; white
 VX_RANDOM_SEED    = $ACE1   ; any non-zero value
 
 vx_start SUBROUTINE
@@ -28,28 +29,21 @@ vx_start SUBROUTINE
     sta player1pointer+1
     lda #1                  ; reflected playfield: the kernel's right half relies on it
     sta CTRLPF
+    sta VDELP0              ; player 0 and the ball are always vertically delayed
+    sta VDELBL
     lda #VX_DEFAULT_COLUP0
     sta COLUP0
     lda #VX_DEFAULT_COLUP1
     sta COLUP1
     lda #VX_DEFAULT_COLUPF
     sta COLUPF
-    jsr vx_vertical_sync
-    jmp vx_program_start
-
-; Vertical sync and the timer for the program's share of the vertical blank.
-vx_vertical_sync
+    lda #VX_DEFAULT_SCORECOLOR
+    sta scorecolor
     lda #2
-    sta WSYNC
-    sta VSYNC
-    sta WSYNC
-    sta WSYNC
-    sta WSYNC
-    lda #0
-    sta VSYNC
-    lda #VX_VBLANK_TIMER
+    sta VBLANK
+    lda #VX_OVERSCAN_TIMER
     sta TIM64T
-    rts
+    jmp vx_program_start
 
 ; BRK lands here once execution leaves the program's last line: keep the
 ; picture going with the program's last state.

@@ -6,15 +6,18 @@ VSYNC   = $00   ; D1 = 1 starts vertical sync
 VBLANK  = $01   ; D1 blank the beam, D6 latch fire buttons, D7 ground paddles
 WSYNC   = $02   ; strobe: halt the CPU until the next line starts
 RSYNC   = $03
-NUSIZ0  = $04   ; missile width D5-D4, player copies/size D2-D0
-NUSIZ1  = $05
-COLUP0  = $06   ; colours: hue D7-D4, luminance D3-D1
-COLUP1  = $07
+; NUSIZ0/1, COLUP0/1 and REFP0/1 are RAM copies under their usual names (see
+; ram_map.h): the score needs the registers, and the kernel writes the copies
+; back every frame, so a program's values last. The registers themselves:
+VX_NUSIZ0 = $04 ; missile width D5-D4, player copies/size D2-D0
+VX_NUSIZ1 = $05
+VX_COLUP0 = $06 ; colours: hue D7-D4, luminance D3-D1
+VX_COLUP1 = $07
 COLUPF  = $08
 COLUBK  = $09
 CTRLPF  = $0A   ; D0 reflect, D1 score colours, D2 playfield in front, D5-D4 ball size
-REFP0   = $0B   ; D3 reflect player
-REFP1   = $0C
+VX_REFP0 = $0B  ; D3 reflect player
+VX_REFP1 = $0C
 PF0     = $0D
 PF1     = $0E
 PF2     = $0F

@@ -185,6 +185,7 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
 void ProgramChecker::check_test(const Word& w) {
   const std::string test = w.text.substr(w.text[0] == '!' ? 1 : 0);
   const std::span<const std::string_view> tests(dialect::kKernelTests);
+  if (test == "pfhit") return;
   if (begins(test, "joy") || begins(test, "switch")) {
     if (std::find(tests.begin(), tests.end(), test) != tests.end()) return;
     const auto near = nearest(test, tests);

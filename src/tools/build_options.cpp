@@ -6,18 +6,27 @@
 namespace vexmor::tools {
 
 const char* const kBuildUsage =
-    "usage: vexmor-build GAME.bas [-o GAME.bin] [--rom 8k|16k|32k] [--run] [--kernel DIR] [--keep-temp]\n"
-    "                    [--strict] [--no-smartbranching]\n"
+    "usage: vexmor-build GAME.bas [-o GAME.bin] [--rom 8k|16k|32k] [--tv ntsc|pal|pal60] [--run] [--kernel DIR]\n"
+    "                    [--keep-temp] [--strict] [--no-smartbranching]\n"
     "  Compiles GAME.bas, assembles it with the kernel into a cartridge image (4 KB,\n"
     "  or 8, 16 or 32 KB for a program with bank lines)\n"
     "  and writes GAME.bin with GAME.lst and GAME.sym beside it.\n"
     "  --rom SIZE    force the image size: 8k (2 banks), 16k (4) or 32k (8)\n"
+    "  --tv SYSTEM   the TV system: ntsc (default, 262 lines), pal (312 lines,\n"
+    "                50 Hz) or pal60 (262 lines with PAL colours)\n"
     "  --run         open the image in Stella afterwards\n"
     "  --kernel DIR  kernel sources (default: $VEXMOR_KERNEL, else the built-in path)\n"
     "  --keep-temp   keep the scratch folder and print its path\n"
     "  --strict      treat warnings as errors\n"
     "  --no-smartbranching  compile branches short unless the program says\n"
     "                'rem smartbranching on'\n";
+
+std::optional<TvSystem> tv_system_named(const std::string& name) {
+  if (name == "ntsc") return TvSystem::ntsc;
+  if (name == "pal") return TvSystem::pal;
+  if (name == "pal60") return TvSystem::pal60;
+  return std::nullopt;
+}
 
 std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std::string& default_kernel,
                                                 std::string& error) {
@@ -43,6 +52,13 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
         error = "--rom takes 8k, 16k or 32k";
         return std::nullopt;
       }
+    } else if (arg == "--tv") {
+      const auto tv = tv_system_named(has_value ? argv[++i] : "");
+      if (!tv) {
+        error = "--tv takes ntsc, pal or pal60";
+        return std::nullopt;
+      }
+      options.tv = *tv;
     } else if (arg == "--run") {
       options.run = true;
     } else if (arg == "--keep-temp") {

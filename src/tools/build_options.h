@@ -6,6 +6,15 @@
 
 namespace vexmor::tools {
 
+// The kernel's frame: NTSC and PAL60 262 lines at 60 Hz, PAL 312 at 50 Hz.
+// The value is the kernel's VX_TV.
+enum class TvSystem { ntsc = 0, pal = 1, pal60 = 2 };
+
+constexpr int frame_lines(TvSystem tv) { return tv == TvSystem::pal ? 312 : 262; }
+
+// "ntsc", "pal" or "pal60"; nothing for another name.
+std::optional<TvSystem> tv_system_named(const std::string& name);
+
 struct BuildOptions {
   std::string source;      // the BASIC program
   std::string output;      // the .bin; .lst and .sym go beside it
@@ -16,6 +25,7 @@ struct BuildOptions {
   bool smart_branching = true;  // far branches assemble as a jump
   int rom_banks = 0;       // --rom: 2, 4 or 8 banks of 4 KB; 0: as many as the program's bank lines need
   int assembler_seconds = 60;  // DASM's time limit; a minute is plenty for 32 KB of code
+  TvSystem tv = TvSystem::ntsc;  // --tv: the frame the kernel makes
 };
 
 // Parses argv; on a usage error returns nothing and sets `error`.

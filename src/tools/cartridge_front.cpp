@@ -100,6 +100,8 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   compiler_options.side_text = &result.sources.side_file;
   compiler_options.smart_branching = options.smart_branching;
   compiler_options.count_gosubs = result.banks == 1;
+  compiler_options.kernel_subroutines = {"vblank"};  // drawscreen calls it once a frame
+  compiler_options.kernel_tests = {"pfhit"};         // the playfield pixel test
   const CompileReport report = compile_report(in, out, err, compiler_options);
   result.sources.program = out.str();
   result.map = SourceMap(plan.source, result.sources.program);
@@ -116,6 +118,9 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   } else {
     result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
                              "\"\n\tinclude \"cartridge_end.asm\"\n";
+  }
+  if (options.tv != TvSystem::ntsc) {
+    result.sources.wrapper = "VX_TV = " + std::to_string(static_cast<int>(options.tv)) + "\n" + result.sources.wrapper;
   }
   check_file_directives(result.map, result.diagnostics);
   if (has_errors(result.diagnostics)) return result;

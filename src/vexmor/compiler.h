@@ -9,6 +9,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace vexmor {
 
@@ -17,6 +18,13 @@ struct Options {
   // successful run. The command-line compiler writes it into the current
   // directory; the build command points it into a scratch folder.
   std::string side_file = "vexmor_variable_redefs.h";
+  // Line labels the runtime kernel calls like a gosub target (the build
+  // command names `vblank`). Such a line counts as one pending gosub, so the
+  // subroutine's `return` compiles even when no `gosub` precedes it.
+  std::vector<std::string> kernel_subroutines;
+  // Further names a one-word condition tests by calling the kernel routine
+  // of that name, like joy0up (the build command adds `pfhit`).
+  std::vector<std::string> kernel_tests;
   // Smart branching from the first line, as if the program began with
   // "rem smartbranching on" (which a "rem smartbranching off" still ends).
   // The command-line compiler leaves it off; the build command turns it on.

@@ -62,6 +62,7 @@ inline constexpr std::string_view kKernelTests[] = {
     "joy0up", "joy0down", "joy0left", "joy0right", "joy0fire",
     "joy1up", "joy1down", "joy1left", "joy1right", "joy1fire",
     "switchreset", "switchselect", "switchbw", "switchleftb", "switchrightb",
+    "pfhit",  // the build's compiler option: the playfield pixel at pfx, pfy
 };
 
 // Objects a collision(a,b) test names.
@@ -79,6 +80,7 @@ inline constexpr std::string_view kKernelVariables[] = {
     "missile0height", "missile1height", "ballheight",
     "player0pointer", "player1pointer", "player0height", "player1height",
     "score", "temp1", "temp2", "temp3", "temp4", "temp5", "temp6",
+    "scorecolor", "pfx", "pfy",
     "vx_scratch", "vx_random", "vx_playfield",
 };
 
@@ -106,11 +108,11 @@ struct Register {
 inline constexpr Register kRegisters[] = {
     {"VSYNC", RegisterUse::breaks_frame},  {"VBLANK", RegisterUse::lost},
     {"WSYNC", RegisterUse::lost},          {"RSYNC", RegisterUse::breaks_frame},
-    {"NUSIZ0", RegisterUse::shared},       {"NUSIZ1", RegisterUse::shared},
+    {"NUSIZ0", RegisterUse::program},      {"NUSIZ1", RegisterUse::program},
     {"COLUP0", RegisterUse::program},      {"COLUP1", RegisterUse::program},
     {"COLUPF", RegisterUse::program},      {"COLUBK", RegisterUse::program},
-    {"CTRLPF", RegisterUse::shared},       {"REFP0", RegisterUse::shared},
-    {"REFP1", RegisterUse::shared},        {"PF0", RegisterUse::lost},
+    {"CTRLPF", RegisterUse::shared},       {"REFP0", RegisterUse::program},
+    {"REFP1", RegisterUse::program},        {"PF0", RegisterUse::lost},
     {"PF1", RegisterUse::lost},            {"PF2", RegisterUse::lost},
     {"RESP0", RegisterUse::lost},          {"RESP1", RegisterUse::lost},
     {"RESM0", RegisterUse::lost},          {"RESM1", RegisterUse::lost},

@@ -121,6 +121,17 @@ bool rewrite_compound(Context& ctx, Statement& main, Statement& second,
   return false;
 }
 
+namespace {
+// The label slot of a line holding nothing else keeps the line end.
+bool is_kernel_subroutine(const Context& ctx, const char* label) {
+  const std::string_view text(label, std::strcspn(label, "\r\n"));
+  for (const auto& name : ctx.options.kernel_subroutines) {
+    if (name == text) return true;
+  }
+  return false;
+}
+}  // namespace
+
 void run_driver(Context& ctx) {
   Statement main;
   Statement second;
@@ -154,6 +165,7 @@ void run_driver(Context& ctx) {
 
     ctx.labels.begin_line();
     ctx.labels.add_line_name(main.token(0));
+    if (is_kernel_subroutine(ctx, main.slot[0]) && ctx.numgosubs < kMaxPendingGosubs) ++ctx.numgosubs;
     bool split_off = false;
     int colons = split.colons;
     if (main.token(1).begins("if") && is_compound(main)) {

@@ -58,6 +58,14 @@ Outcome pick(bool negated, Outcome plain, Outcome inverted) {
   return negated ? inverted : plain;
 }
 
+bool is_extra_kernel_test(const Context& ctx, Token condition) {
+  const std::string_view name = condition.without_line_end().text();
+  for (const auto& test : ctx.options.kernel_tests) {
+    if (test == name) return true;
+  }
+  return false;
+}
+
 Outcome subroutine_test(Context& ctx, Token name, bool negated) {
   ctx.out.put_line("\tjsr ", name);
   return pick(negated, {Branch::beq, "\tBNE "}, {Branch::bne, "\tBEQ "});
@@ -178,7 +186,7 @@ void doif(Context& ctx, const Tokens& s) {
 
   Outcome outcome;
   bool compare = false;
-  if (condition.begins("joy") || condition.begins("switch")) {
+  if (condition.begins("joy") || condition.begins("switch") || is_extra_kernel_test(ctx, condition)) {
     outcome = subroutine_test(ctx, condition, negated);
   } else if (condition.begins("collision(")) {
     outcome = collision_test(ctx, s, condition, negated);

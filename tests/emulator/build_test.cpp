@@ -121,7 +121,7 @@ TEST_F(BuildTest, SuccessWritesAFullImageWithListingAndSymbols) {
   const auto at = report_.find(" bytes of ROM space left");
   ASSERT_NE(at, std::string::npos) << report_;
   const auto start = report_.rfind(' ', at - 1) + 1;
-  EXPECT_GE(std::stoi(report_.substr(start, at - start)), 3000) << report_;
+  EXPECT_GE(std::stoi(report_.substr(start, at - start)), 2400) << report_;
 }
 
 TEST_F(BuildTest, WarnsAboutNamesThatReadAsKeywords) {

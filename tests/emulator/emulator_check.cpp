@@ -4,7 +4,7 @@
 // Check file lines ('#' starts a comment):
 //   program PATH            the .bas file, relative to the check file
 //   frames N                frames to run (default 120)
-//   settle N                frames exempt from the 262-line check (default 3)
+//   settle N                frames exempt from the line-count check (default 3)
 //   long F...               later frames the program makes longer on purpose
 //   input F COMMAND...      debugger command after F frames ("joy0Right 0" presses)
 //   arg ARG...              Stella switches for the whole run ("-holdreset", "-ld A")
@@ -16,7 +16,10 @@
 //   pf COLUMN ROW on|off    playfield pixel lit or background
 //   pfrow ROW PATTERN       all 32 pixels of a playfield row, X lit, . not
 //   score DIGITS            the digits the score shows, read from the picture
-//   lit X PAIR / dark X PAIR   picture pixel at x, first line of line pair
+//   lit X PAIR [LINE] / dark X PAIR [LINE]   picture pixel at x on line pair
+//                           PAIR's first line, or LINE lines below it
+//   same X1 PAIR1 X2 PAIR2  two pixels of the same colour
+//   tv ntsc|pal|pal60       the TV system to build for (PAL frames: 312 lines)
 //   object NAME DX DPAIR on|off  pixel relative to an object's position in RAM
 //                           (NAME: player0 player1 missile0 missile1 ball)
 // Exit status 0 pass, 1 fail, 77 skipped (no stella or dasm).
@@ -93,12 +96,16 @@ bool read_check_file(const fs::path& path, CheckFile& file, std::string& error) 
         file.request.inputs.push_back({parse_number(words[1]), command});
       } else if (key == "arg" && words.size() >= 2) {
         file.request.stella_args.insert(file.request.stella_args.end(), words.begin() + 1, words.end());
+      } else if (key == "tv" && words.size() == 2) {
+        const auto tv = vexmor::tools::tv_system_named(words[1]);
+        if (!tv) throw std::invalid_argument("tv");
+        file.request.tv = *tv;
       } else if (key == "at" && words.size() == 2) {
         at = parse_number(words[1]);
         file.request.dumps.push_back(at);
       } else if (key == "ram") {
         file.checks.push_back({number, words, at});
-      } else if (key == "pf" || key == "pfrow" || key == "lit" || key == "dark" || key == "object" ||
+      } else if (key == "pf" || key == "pfrow" || key == "lit" || key == "dark" || key == "same" || key == "object" ||
                  key == "score") {
         if (at >= 0) {
           error = path.string() + ":" + std::to_string(number) + ": '" + key +
@@ -192,8 +199,12 @@ class Evaluator {
       else why << "the score shows '" << seen << "', expected '" << w[1] << "'";
     } else if (w[0] == "pf" && w.size() == 4) {
       pass = pixel_is(pf_pixel_x(parse_number(w[1])), pf_pixel_row(parse_number(w[2])), w[3] == "on", why);
-    } else if ((w[0] == "lit" || w[0] == "dark") && w.size() == 3) {
-      pass = pixel_is(parse_number(w[1]), row_of_pair(parse_number(w[2])), w[0] == "lit", why);
+    } else if ((w[0] == "lit" || w[0] == "dark") && (w.size() == 3 || w.size() == 4)) {
+      const int below = w.size() == 4 ? parse_number(w[3]) : 0;
+      pass = pixel_is(parse_number(w[1]), row_of_pair(parse_number(w[2])) + below, w[0] == "lit", why);
+    } else if (w[0] == "same" && w.size() == 5) {
+      pass = same_colour(parse_number(w[1]), row_of_pair(parse_number(w[2])), parse_number(w[3]),
+                         row_of_pair(parse_number(w[4])), why);
     } else if (w[0] == "object" && w.size() == 5) {
       const int x = run_.value(w[1] + "x"), y = run_.value(w[1] == "ball" ? "bally" : w[1] + "y");
       why << w[1] << " at " << x << "," << y << ": ";
@@ -231,6 +242,19 @@ class Evaluator {
     std::string s = text;
     for (int bit = 7; bit >= 0; --bit) s += (v >> bit) & 1 ? '1' : '0';
     return s + ")";
+  }
+
+  bool same_colour(int x1, int row1, int x2, int row2, std::ostringstream& why) const {
+    for (const auto& [x, row] : {std::pair{x1, row1}, std::pair{x2, row2}}) {
+      if (image_.width == 0 || column_of_x(x) >= image_.width || row < 0 || row >= image_.height) {
+        why << "pixel " << x << "," << row << " is outside the screenshot";
+        return false;
+      }
+    }
+    const Rgb a = image_.at(column_of_x(x1), row1), b = image_.at(column_of_x(x2), row2);
+    why << "pixel x " << x1 << " row " << row1 << " is " << to_hex(a) << ", pixel x " << x2 << " row " << row2
+        << " is " << to_hex(b) << ", expected the same colour";
+    return a == b;
   }
 
   bool pixel_is(int x, int row, bool lit, std::ostringstream& why) const {
@@ -281,7 +305,8 @@ int main(int argc, char** argv) {
   bool pass = true;
   for (const int frame : run.odd_frames) {
     if (frame <= file.settle || std::count(file.long_frames.begin(), file.long_frames.end(), frame - 1)) continue;
-    std::cerr << check_path.string() << ": FAIL: frame " << frame - 1 << " was not 262 lines long\n";
+    std::cerr << check_path.string() << ": FAIL: frame " << frame - 1 << " was not "
+              << vexmor::tools::frame_lines(file.request.tv) << " lines long\n";
     pass = false;
   }
   Image image;

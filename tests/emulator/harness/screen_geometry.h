@@ -5,7 +5,7 @@
 
 namespace vexmor::emulator {
 
-constexpr int kPictureTop = 20;
+constexpr int kPictureTop = 14;
 constexpr int kPairsPerRow = 7;
 constexpr int kLinesPerRow = 15;
 constexpr int kPlayfieldRows = 11;

@@ -36,7 +36,7 @@ std::vector<std::string> debugger_scripts(const RunRequest& request, const std::
   std::vector<std::string> scripts;
   std::ostringstream s;
   s << "logBreaks\n"
-    << "trapWriteIf {_scanEnd!=#262} $00\n";
+    << "trapWriteIf {_scanEnd!=#" << tools::frame_lines(request.tv) << "} $00\n";
   int done = 0;
   std::size_t next_input = 0;
   const auto run_to = [&](int frame) {
@@ -146,6 +146,7 @@ RunResult run_program(const RunRequest& request) {
   build.source = request.source;
   build.output = result.rom;
   build.kernel_dir = request.kernel_dir.empty() ? default_kernel_dir() : request.kernel_dir;
+  build.tv = request.tv;
   std::ostringstream report;
   const int built = tools::build_cartridge(build, report);
   result.build_report = report.str();

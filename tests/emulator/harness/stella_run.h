@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "build_options.h"
+
 namespace vexmor::emulator {
 
 // A debugger command given once `frame` frames have run, e.g.
@@ -31,6 +33,7 @@ struct RunRequest {
   std::vector<std::string> stella_args;  // whole-run switches, e.g. "-holdreset"
   std::string work_dir;                  // created if needed; ROM and outputs go here
   std::string kernel_dir;                // empty: the source tree's kernel
+  tools::TvSystem tv = tools::TvSystem::ntsc;  // vexmor-build --tv; PAL frames are 312 lines
 };
 
 struct RunResult {
@@ -40,7 +43,7 @@ struct RunResult {
   std::array<std::uint8_t, 128> ram{};   // $80-$FF after the last frame
   std::map<int, std::array<std::uint8_t, 128>> ram_at;  // after each requested dump frame
   std::map<std::string, int> symbols;    // from the .sym file
-  std::vector<int> odd_frames;           // frames that ended a frame not 262 lines long
+  std::vector<int> odd_frames;           // frames that ended a frame not 262 (PAL 312) lines long
   std::string log;                       // Stella's output, logged traps included
   std::string snapshot;                  // PNG of the last frame
   std::string rom;                       // the cartridge image
