@@ -121,8 +121,8 @@ TEST(Checker, Mistakes) {
       {"   VSYNC = 2\n", 1, 4, E, "breaks the picture"},
       {"   TIM64T = 255\n", 1, 4, E, "breaks the picture"},
       {"   WSYNC = 0\n", 1, 4, W, "wastes 76 cycles"},
-      {"   VBLANK = 0\n", 1, 4, W, "this write is lost"},
-      {"   RSYNC = 0\n", 1, 4, E, "breaks the picture"},
+      {"   VBLANK = 0\n", 1, 4, E, "breaks the picture"},
+      {"   RSYNC = 0\n", 1, 4, W, "this write is lost"},
       {"   x = 1 : GRP0 = $ff\n", 1, 12, W, "this write is lost"},
       {"   PF1 = 3\n", 1, 4, W, "this write is lost"},
       {"   CXM0P = 1\n", 1, 4, E, "can only be read"},
@@ -173,7 +173,7 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   dim speed = s\n"
       "   speed = speed + 1 : COLUBK = $84 : AUDV0 = 0 : CTRLPF = $21\n"
       "   if INPT4(7) then 10\n"
-      "   a = SWCHA & $F0 : b = INTIM : c = CXP0FB\n"
+      "   a = SWCHA & $F0 : b = INTIM : c = CXP0FB : COLUP0 = COLUP0 + 2 : NUSIZ0 = NUSIZ0 | 5\n"
       "   if a > 5 then gosub 20\n"
       "   asm\n lda #1\n.mine sta COLUBK\nend\n goto mine\n"
       "   data mytable\n 1, 2, $ff, %1010\nend\n x = mytable[i]\n"
