@@ -16,8 +16,9 @@
 ; the program's own part read the same whichever bank is selected):
 ;   $1000            the kernel (kernel_code.asm): drawscreen and every routine
 ;                    are a plain jsr from any bank
-;                    the program's sprite tables (VX_SPRITES), so
-;                    drawscreen shows them whichever bank calls it
+;                    the program's sprite tables and the ways back from
+;                    far gosubs (VX_SHARED), so drawscreen shows a sprite
+;                    whichever bank calls it
 ;                    the bank's program lines and its jumps to other banks
 ;   VX_FONT_ADDRESS  the score font, 160 bytes
 ;   VX_SWITCH_ADDRESS  reset entry and one switch entry a bank (below)
@@ -40,9 +41,11 @@ VX_HOTSPOT0 = $1FFA - VX_BANKS
     endif
 
 ; Switch entries: vx_bank_N reads bank N's hotspot, and the instruction after
-; it comes from bank N, where the same place holds an rts. So a jump pushes
-; its target - 1 and jumps to vx_bank_N; a call pushes vx_bank_<caller> - 1
-; below that, and the callee's plain rts comes back through it.
+; it comes from bank N, where the same place holds an rts. So a far jump
+; pushes its target - 1 and jumps to vx_bank_N. A far gosub pushes, below
+; that, the address - 1 of its way back in VX_SHARED (lda the caller's
+; hotspot, jmp to the line after the call), which the callee's plain rts
+; goes through.
 ; An rts reads the byte after it before it pulls the address, so the last
 ; entry ends one byte below the first hotspot: an rts at $1FF3 would select
 ; bank 1 (F4) on its way out.
@@ -74,7 +77,7 @@ vx_program_start = vx_bank1_program    ; where the kernel's start-up goes on
     org ({1} - 1) * $1000, 0
     rorg VX_BANK_ORIGIN
     include "kernel_code.asm"
-    VX_SPRITES              ; the program's sprite tables (a macro of program.asm)
+    VX_SHARED               ; sprite tables, ways back (a macro of program.asm)
 vx_bank{1}_program
     ENDM
 

@@ -4,7 +4,7 @@
 //   - each bank's lines go between VX_BANK_BEGIN N and VX_BANK_END N, every
 //     bank of the image gets both (an empty bank still has the kernel and
 //     its vectors);
-//   - sprite tables (player0:/player1:) move into the VX_SPRITES macro, which
+//   - sprite tables (player0:/player1:) move into the VX_SHARED macro, which
 //     every bank holds at the same address, so drawscreen shows a sprite
 //     whichever bank defines it and whichever bank calls drawscreen;
 //   - a label reached from another bank gets a global name (vx_to_N) beside
@@ -12,8 +12,9 @@
 //   - each bank ends with a jump into the next bank's first line (the lines
 //     run on in order, as they read) and with its stubs: a far goto pushes
 //     its target - 1 and jumps to the target bank's switch entry; a far gosub
-//     first pushes the calling bank's switch entry - 1, which the callee's
-//     plain return goes through;
+//     (each one its own stub) first pushes its way back, a piece of VX_SHARED
+//     that selects the calling bank and jumps to the line after the call,
+//     which the callee's plain return goes through (2 bytes of stack);
 //   - the compiler's closing ROM-space line is replaced by one a bank.
 #pragma once
 

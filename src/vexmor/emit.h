@@ -36,12 +36,14 @@ inline void print_operand_line(Context& ctx, std::string_view text, std::string_
   ctx.out.put(operand);
   ctx.out.put('\n');
 }
-// The same for an operand that is a token.
+// The same for an operand that is a token, in one reservation.
 inline void print_operand_line(Context& ctx, std::string_view text, Token operand) {
-  ctx.out.put(text);
-  printimmed(ctx, operand.front());
-  ctx.out.put(operand);
-  ctx.out.put('\n');
+  Cursor c = ctx.out.reserve(text.size() + 1 + Token::kReadable);
+  c.put(text);
+  if (is_immediate(operand.front())) c.put('#');
+  c.put(operand);
+  c.put('\n');
+  ctx.out.commit(c);
 }
 
 enum class Branch { bmi, bpl, bne, beq, bcc, bcs, bvc, bvs };

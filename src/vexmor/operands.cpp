@@ -5,12 +5,14 @@
 namespace vexmor {
 
 void print_index_load(Context& ctx, const Operand& op) {
-  print_operand_line(ctx, "\tLDX ", op.index.text());
+  print_operand_line(ctx, "\tLDX ", op.index);
 }
 
 void print_indexed(Context& ctx, const Operand& op) {
-  ctx.out.put(op.name);
-  ctx.out.put(",x\n");
+  Cursor c = ctx.out.reserve(Token::kReadable + 3);
+  c.put(op.name);
+  c.put(",x\n");
+  ctx.out.commit(c);
 }
 
 }  // namespace vexmor

@@ -10,7 +10,7 @@ namespace vexmor {
 struct Operand {
   Token name;  // the token, cut at "[" when indexed
   bool indexed = false;
-  Token index{name.data(), 0};  // between "[" and "]", without a line end
+  Token index = name.first(0);  // between "[" and "]", without a line end
 };
 
 // Reads an operand token, indexed or not.

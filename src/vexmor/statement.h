@@ -42,8 +42,6 @@ class Token {
   // Four pieces of 16 bytes: a slot's text and terminator copied whole.
   static constexpr std::size_t kReadable = 64;
 
-  Token(const char* text, std::size_t size) : text_(text), size_(static_cast<std::uint32_t>(size)) {}
-
   std::string_view text() const { return {text_, size_}; }
   const char* data() const { return text_; }
   std::size_t size() const { return size_; }
@@ -97,6 +95,11 @@ class Token {
   }
 
  private:
+  // Only a statement makes tokens of its own slots; everything else cuts
+  // them, so no token points at bytes without the padding.
+  friend struct Statement;
+  Token(const char* text, std::size_t size) : text_(text), size_(static_cast<std::uint32_t>(size)) {}
+
   const char* text_;
   std::uint32_t size_;
 };

@@ -136,20 +136,19 @@ Outcome comparison(Context& ctx, const Tokens& s, Token condition) {
   Operand left = take_index(condition);
   Operand right = take_index(s[4]);
   Output& o = ctx.out;
-  if (left.indexed) print_index_load(ctx, left);
-  o.put("\tLDA ");
   if (left.indexed) {
+    print_index_load(ctx, left);
+    o.put("\tLDA ");
     print_indexed(ctx, left);
   } else {
-    o.put_line(left.name);
+    o.put_line("\tLDA ", left.name);
   }
-  if (right.indexed) print_index_load(ctx, right);
-  o.put("\tCMP ");
   if (right.indexed) {
+    print_index_load(ctx, right);
+    o.put("\tCMP ");
     print_indexed(ctx, right);
   } else {
-    printimmed(ctx, right.name.front());
-    o.put_line(right.name);
+    print_operand_line(ctx, "\tCMP ", right.name);
   }
   return outcome;
 }

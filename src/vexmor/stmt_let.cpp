@@ -38,12 +38,11 @@ Assignment read_assignment(const Tokens& s) {
 // Inlined, so the instruction's length is known where it is written.
 [[gnu::always_inline]] inline void print_value(Context& ctx, std::string_view instruction,
                                                const Operand& op) {
-  ctx.out.put(instruction);
   if (op.indexed) {
+    ctx.out.put(instruction);
     print_indexed(ctx, op);
   } else {
-    printimmed(ctx, op.name.front());
-    ctx.out.put_line(op.name);
+    print_operand_line(ctx, instruction, op.name);
   }
 }
 

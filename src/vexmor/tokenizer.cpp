@@ -40,8 +40,8 @@ bool is_run(const char* p) { return kPass.run[static_cast<unsigned char>(*p)]; }
 
 // The split as the one pass feeds it. `to` is where the next token
 // character goes, `last` where the slot is full, `start` the slot's first
-// character and `size` its length.
-// Beyond slot 49 `to` and `last` point at a scratch character, so every
+// character and `size` its length. Beyond slot 49 `to`, `last` and `start`
+// point at a scratch character and `size` at a scratch length, so every
 // character there counts as not fitting and the slot number becomes the
 // overflow slot. Between tokens `to` is the start of a slot (or the
 // scratch), so a terminator written there empties it.
@@ -51,6 +51,7 @@ struct Split {
   char* start;
   std::uint8_t* size;
   char* scratch;
+  std::uint8_t* scratch_size;
   int slot;
   int overflow;
   bool blankrun;
@@ -68,15 +69,17 @@ struct Split {
   void end_token() {
     *to = '\0';
     blankrun = true;
-    if (slot < kSlots) *size++ = static_cast<std::uint8_t>(to - start);
+    *size = static_cast<std::uint8_t>(to - start);
     if (++slot < kSlots) {
       to = start += kSlotSize;
       last = to + kMaxTokenLength;
+      ++size;
     } else {
-      to = last = scratch;
+      to = last = start = scratch;
+      size = scratch_size;
     }
   }
-  // A blank, and any other character, as splittokens takes them.
+  // A blank, and any other character, as the split takes them.
   void cut() {
     if (!blankrun) end_token();
   }
@@ -136,7 +139,8 @@ struct Split {
 // insert, straight to the split.
 SplitResult tokenize(const char* raw, Statement& s, bool& blankrun_io) {
   char scratch[1];
-  Split out{s.slot[0], s.slot[0] + kMaxTokenLength, s.slot[0], s.length, scratch, 0, -1,
+  std::uint8_t scratch_size[1];
+  Split out{s.slot[0], s.slot[0] + kMaxTokenLength, s.slot[0], s.length, scratch, scratch_size, 0, -1,
             blankrun_io, 0, false};
   const char* r = raw;
   if (*r != '\0') out.copy(*r++);  // position 0 is never examined
@@ -204,7 +208,7 @@ SplitResult tokenize(const char* raw, Statement& s, bool& blankrun_io) {
     out = parked;
   }
   *out.to = '\0';
-  if (out.slot < kSlots) *out.size = static_cast<std::uint8_t>(out.to - out.start);
+  *out.size = static_cast<std::uint8_t>(out.to - out.start);
   blankrun_io = out.blankrun;
   return {out.slot < kSlots ? out.slot + 1 : kSlots, out.overflow,
           out.colon_elsewhere ? -1 : out.colons, static_cast<int>(r - raw)};
