@@ -12,6 +12,9 @@ namespace {
 
 constexpr std::string_view kSpriteGuard = " if (<*) > (<(*+";
 constexpr std::string_view kClosingEcho = "bytes of ROM space left\")";
+// Names the kernel reads in every bank (see kernel/banked_start.asm).
+constexpr std::string_view kRowColours = "pfcolors";
+constexpr std::string_view kHook = "vblank";
 
 std::string bank_name(int bank) { return std::to_string(bank); }
 
@@ -44,6 +47,7 @@ class Layout {
   Layout(const BankPlan& plan, std::string_view assembly, int image_banks)
       : plan_(plan), lines_(split_lines(assembly)), image_banks_(image_banks) {
     const SourceMap map(plan.source, assembly);
+    if (plan.label_bank.count(std::string(kHook))) targets_.emplace(kHook, "vx_vblank");
     for (const auto& [bank, line] : plan.first_line) {
       for (const auto& [asm_line, source_line] : map.statement_lines()) {
         if (source_line >= line) {
@@ -59,7 +63,7 @@ class Layout {
     }
   }
 
-  std::string run() {
+  BankedSources run() {
     std::string shared, body;
     int bank = 1;
     body += begin(1);
@@ -76,6 +80,10 @@ class Layout {
         continue;
       }
       if (line.find(kClosingEcho) != std::string::npos) continue;
+      if (line == kRowColours) {
+        i = move_row_colours(i, shared);
+        continue;
+      }
       if (const auto call = calls_by_stub_.find(line); call != calls_by_stub_.end()) {
         body += far_call(call->second, shared);
         continue;
@@ -86,8 +94,16 @@ class Layout {
     }
     end_bank(body, bank, 0);
     for (int empty = bank + 1; empty <= image_banks_; ++empty) body += empty_bank(empty);
-    return "; in every bank at the same address: sprite tables, the ways back from far gosubs\n"
-           "\tMAC VX_SHARED\n" + shared + "\tENDM\n\n" + body;
+    BankedSources out;
+    out.program = "; in every bank at the same address: sprite tables, the ways back from far gosubs\n"
+                  "\tMAC VX_SHARED\n" + shared + "\tENDM\n\n" + body;
+    out.wrapper = "VX_BANKS = " + std::to_string(image_banks_) + "\n";
+    if (const auto hook = plan_.label_bank.find(std::string(kHook)); hook != plan_.label_bank.end()) {
+      out.wrapper += "VX_HOOK_BANK = " + std::to_string(hook->second) + "\n";
+    }
+    if (has_row_colours_) out.wrapper += "VX_PFCOLORS = 1\n";
+    out.wrapper += "\tinclude \"banked_start.asm\"\n\tinclude \"" + std::string(kProgramFile) + "\"\n";
+    return out;
   }
 
  private:
@@ -100,6 +116,17 @@ class Layout {
       if (i > guard && line.size() > 1 && line[0] == '.' && line.find("jump") != std::string::npos) break;
       sprites += line + '\n';
     }
+    return i - 1;
+  }
+
+  // The pfcolors table from its label up to the skip label after it, kept
+  // within one page (the kernel's timed read of it crosses a page on purpose
+  // and must not cross two); returns the index of its last line.
+  std::size_t move_row_colours(std::size_t label, std::string& shared) {
+    has_row_colours_ = true;
+    shared += " if (<*) > (<(*+VX_PF_ROWS))\n\trepeat ($100-<*)\n\t.byte 0\n\trepend\n\tendif\n";
+    std::size_t i = label;
+    for (; i < lines_.size() && lines_[i].rfind(".skip", 0) != 0; ++i) shared += lines_[i] + '\n';
     return i - 1;
   }
 
@@ -140,6 +167,7 @@ class Layout {
   int image_banks_;
   std::map<std::size_t, int> bank_at_;          // assembly line index -> bank it starts
   std::map<std::string, std::string> targets_;  // label -> its global name
+  bool has_row_colours_ = false;
   std::map<std::string, std::size_t> calls_by_stub_;  // the compiler's jump to a gosub's stub -> its plan entry
   std::map<int, std::string> bank_stubs_;       // bank -> its far gosubs' stubs
   int calls_ = 0;
@@ -151,13 +179,8 @@ const char* bank_scheme(int image_banks) { return image_banks == 2 ? "F8" : imag
 
 int image_banks_for(int banks) { return banks <= 2 ? 2 : banks <= 4 ? 4 : 8; }
 
-std::string banked_program(const BankPlan& plan, std::string_view assembly, int image_banks) {
+BankedSources banked_sources(const BankPlan& plan, std::string_view assembly, int image_banks) {
   return Layout(plan, assembly, image_banks).run();
-}
-
-std::string banked_wrapper(int image_banks) {
-  return "VX_BANKS = " + std::to_string(image_banks) + "\n\tinclude \"banked_start.asm\"\n\tinclude \"" +
-         kProgramFile + "\"\n";
 }
 
 }  // namespace vexmor::tools

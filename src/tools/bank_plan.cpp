@@ -261,7 +261,8 @@ class Planner {
     for (const auto& r : references_) resolve(r);
     for (const auto& use : uses_) {
       const auto table = table_bank_.find(use.name);
-      if (table != table_bank_.end() && table->second != use.bank) {
+      // pfcolors is in every bank (the kernel reads it from each)
+      if (table != table_bank_.end() && table->second != use.bank && use.name != "pfcolors") {
         error(use.line, "the data table " + quoted(use.name) + " is in bank " + std::to_string(table->second) +
                             ": a line reads the tables of its own bank only (this one is in bank " +
                             std::to_string(use.bank) + ")");
