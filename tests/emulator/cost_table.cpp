@@ -6,14 +6,13 @@
 // Each measured piece of code stands between two writes to an unused TIA
 // address ($3F; the kernel itself writes $2D) with a label after each;
 // Stella logs every write with the frame, scan line and cycle, and the
-// label tells which mark it was. Each
-// case is followed by kFramesPerCase drawscreens, so a joystick held for the
-// two frames where a case may run (depending on where the kernel's frame
-// begins) reaches that case alone.
+// label tells which mark it was. Each case is followed by kFramesPerCase
+// drawscreens, so a joystick held for the two frames where a case may run
+// (depending on where the kernel's frame begins) reaches that case alone.
 // Exit status 0 the table is current, 1 it differs or the run failed,
 // 77 skipped (no stella or dasm).
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
