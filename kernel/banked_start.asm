@@ -16,8 +16,9 @@
 ; the program's own part read the same whichever bank is selected):
 ;   $1000            the kernel (kernel_code.asm): drawscreen and every routine
 ;                    are a plain jsr from any bank
-;                    the program's sprite tables (VX_SPRITES), so
-;                    drawscreen shows them whichever bank calls it
+;                    the program's sprite tables and the ways back from
+;                    far gosubs (VX_SHARED), so drawscreen shows a sprite
+;                    whichever bank calls it
 ;                    the bank's program lines and its jumps to other banks
 ;   VX_FONT_ADDRESS  the score font, 160 bytes
 ;   VX_SWITCH_ADDRESS  reset entry and one switch entry a bank (below)
@@ -40,9 +41,11 @@ VX_HOTSPOT0 = $1FFA - VX_BANKS
     endif
 
 ; Switch entries: vx_bank_N reads bank N's hotspot, and the instruction after
-; it comes from bank N, where the same place holds an rts. So a jump pushes
-; its target - 1 and jumps to vx_bank_N; a call pushes vx_bank_<caller> - 1
-; below that, and the callee's plain rts comes back through it.
+; it comes from bank N, where the same place holds an rts. So a far jump
+; pushes its target - 1 and jumps to vx_bank_N. A far gosub pushes, below
+; that, the address - 1 of its way back in VX_SHARED (lda the caller's
+; hotspot, jmp to the line after the call), which the callee's plain rts
+; goes through.
 ; An rts reads the byte after it before it pulls the address, so the last
 ; entry ends one byte below the first hotspot: an rts at $1FF3 would select
 ; bank 1 (F4) on its way out.
@@ -50,11 +53,30 @@ VX_SWITCH_ENTRY   = 4                   ; lda abs + rts
 VX_SWITCH_ADDRESS = $1FF4 - 1 - 6 - VX_SWITCH_ENTRY * VX_BANKS
 VX_FONT_ADDRESS   = VX_SWITCH_ADDRESS - 160 ; within page $1F: the score reads it without page crossings
 
-; drawscreen runs in whichever bank calls it, so it calls no vblank line and
-; uses no pfcolors table of the program's (each lives in one bank only).
-vx_hook              = vx_no_hook
-VX_ROW_COLOURS       = $F000
+; drawscreen runs in whichever bank calls it. It calls the program's vblank
+; line (in bank VX_HOOK_BANK, set by the build) through vx_hook, an entry at
+; the same address in every bank: in the hook's own bank a jmp to it, in the
+; others a far call whose return goes through the calling bank's switch
+; entry (2 bytes of stack more than in its own bank).
+    ifconst VX_HOOK_BANK
+VX_HOOK_SIZE = 15
+vx_hook      = VX_HOOK_ADDRESS
+    else
+VX_HOOK_SIZE = 0
+vx_hook      = vx_no_hook
+    endif
+VX_HOOK_ADDRESS = VX_FONT_ADDRESS - VX_HOOK_SIZE
+VX_BANK_TOP     = VX_HOOK_ADDRESS       ; a bank's lines end below it
+
+; The program's pfcolors table (VX_PFCOLORS set by the build) is in
+; VX_SHARED, so every bank's drawscreen reads the same colours.
+    ifconst VX_PFCOLORS
+VX_ROW_COLOURS       = pfcolors
+VX_ROW_COLOUR_TARGET = COLUPF
+    else
+VX_ROW_COLOURS       = VX_BANK_ORIGIN
 VX_ROW_COLOUR_TARGET = $2D
+    endif
 
 vx_bank_1 = VX_SWITCH_ADDRESS + 6
 vx_bank_2 = vx_bank_1 + VX_SWITCH_ENTRY
@@ -74,7 +96,7 @@ vx_program_start = vx_bank1_program    ; where the kernel's start-up goes on
     org ({1} - 1) * $1000, 0
     rorg VX_BANK_ORIGIN
     include "kernel_code.asm"
-    VX_SPRITES              ; the program's sprite tables (a macro of program.asm)
+    VX_SHARED               ; sprite tables, ways back (a macro of program.asm)
 vx_bank{1}_program
     ENDM
 
@@ -84,8 +106,25 @@ vx_bank{1}_program
 ; forward branch long that the last pass makes short.
     MAC VX_BANK_END
 vx_bank{1}_end
-    echo "   ", [VX_FONT_ADDRESS - vx_bank{1}_end]d, "bytes of ROM space left in bank", [{1}]d
-    if vx_bank{1}_end <= VX_FONT_ADDRESS
+    echo "   ", [VX_BANK_TOP - vx_bank{1}_end]d, "bytes of ROM space left in bank", [{1}]d
+    if vx_bank{1}_end <= VX_BANK_TOP
+    if VX_HOOK_SIZE > 0
+    org ({1} - 1) * $1000 + VX_HOOK_ADDRESS - VX_BANK_ORIGIN, 0
+    rorg VX_HOOK_ADDRESS
+    if {1} = VX_HOOK_BANK
+    jmp vx_vblank
+    else
+    lda #>(vx_bank_{1}-1)  ; the hook's return: back into this bank
+    pha
+    lda #<(vx_bank_{1}-1)
+    pha
+    lda #>(vx_vblank-1)
+    pha
+    lda #<(vx_vblank-1)
+    pha
+    jmp vx_bank_1 + [VX_HOOK_BANK - 1] * VX_SWITCH_ENTRY  ; [ ]: ( ) would make it jmp (indirect)
+    endif
+    endif
     org ({1} - 1) * $1000 + VX_FONT_ADDRESS - VX_BANK_ORIGIN, 0
     rorg VX_FONT_ADDRESS
     include "bank_top.asm"

@@ -126,13 +126,13 @@ void ProgramChecker::check_register_write(const Word& target) {
     case RegisterUse::lost:
       report(Severity::warning, target.column,
              quoted(name) + " belongs to the kernel, which rewrites it while it draws the screen: this write is "
-                            "lost; use the kernel's variables instead (player0x, missile0height, the playfield "
-                            "statements)");
+                            "lost (at most a stray line shows); use the kernel's variables and statements instead "
+                            "(player0x, missile0height, pfpixel)");
       break;
     case RegisterUse::breaks_frame:
       report(Severity::error, target.column,
-             quoted(name) + " belongs to the kernel, which times the frame with it: this write breaks the "
-                            "picture (it rolls or goes black); remove it");
+             quoted(name) + " belongs to the kernel, which makes the frame with it: this write breaks the "
+                            "picture (it rolls, goes black or shows stray lines); remove it");
       break;
     case RegisterUse::read_only:
       report(Severity::error, target.column,
@@ -147,14 +147,6 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
   if (value.empty()) {
     report(Severity::error, target_and_value[1].column, "nothing after '=': write the value, 'a = 5'");
     return;
-  }
-  for (std::size_t i = 1; i < value.size(); ++i) {
-    if (value[i].text != "else") continue;
-    report(Severity::warning, value[i].column,
-           "there is no 'else': the rest of the line is ignored; write the other case on the next line, which "
-           "runs when the condition does not hold");
-    value = value.subspan(0, i);
-    break;
   }
   for (const Word& w : value) {
     if (w.text[0] == '(' || (w.text.back() == ')' && w.text.find('(') == std::string::npos)) {
@@ -209,7 +201,8 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
 void ProgramChecker::check_read(const Word& w) {
   const std::string name = base_name(w.text);
   const auto* r = find_register(name);
-  if (!r || dim_names_.count(name) || r->use == RegisterUse::read_only || name.rfind("SW", 0) == 0 ||
+  if (!r || dim_names_.count(name) || r->use == RegisterUse::read_only || r->use == RegisterUse::copied ||
+      name.rfind("SW", 0) == 0 ||
       name.rfind("TIM", 0) == 0 || name == "T1024T") {
     return;
   }

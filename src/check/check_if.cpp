@@ -228,6 +228,14 @@ void ProgramChecker::check_test(const Word& w) {
 // that is not drawscreen, return, next, asm, player0: or player1:), or
 // statements.
 void ProgramChecker::check_then_part(WordSpan t) {
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i].text != "else") continue;
+    report(Severity::warning, t[i].column,
+           "there is no 'else': it and the rest of the line are ignored; write the other case on the next line, "
+           "which runs when the condition does not hold");
+    t = t.subspan(0, i);
+    break;
+  }
   if (t.empty()) {
     report(Severity::error, 0, "nothing after 'then': give the label of a line or a statement");
     return;
@@ -257,15 +265,9 @@ void ProgramChecker::check_then_part(WordSpan t) {
   }
   if (lone) return;
   const Word& after = t[label_words];
-  if (after.text == "else") {
-    report(Severity::warning, after.column,
-           "there is no 'else': the rest of the line after the label is ignored; write the other case on "
-           "the next line, which runs when the condition does not hold");
-  } else {
-    report(Severity::warning, after.column,
-           "after the label " + quoted(first.text) + " the rest of the line is ignored; put " +
-               quoted(joined(t.subspan(label_words + (after.text == ":" ? 1 : 0)))) + " on a line of its own");
-  }
+  report(Severity::warning, after.column,
+         "after the label " + quoted(first.text) + " the rest of the line is ignored; put " +
+             quoted(joined(t.subspan(label_words + (after.text == ":" ? 1 : 0)))) + " on a line of its own");
 }
 
 }  // namespace vexmor::check

@@ -185,7 +185,7 @@ std::vector<Diagnostic> ProgramChecker::run() {
                "; every label names one line: rename one of them");
   }
   if (!open_loops_.empty()) {
-    line_ = open_loops_.front();
+    line_ = open_loops_.front().line;
     report(Severity::warning, 0,
            "this loop has no 'next': its lines run once and the program goes on after them; close it with "
            "'next'");
@@ -276,11 +276,11 @@ void ProgramChecker::check_statements(WordSpan words, bool in_then) {
       report(Severity::error, s[0].column,
              "a dim takes the rest of its line, the statements after ':' too; put the dim on a line of its own");
     }
-    check_statement(s, in_then);
+    check_statement(s, in_then, i + 1 == statements.size());
   }
 }
 
-void ProgramChecker::check_statement(WordSpan s, bool in_then) {
+void ProgramChecker::check_statement(WordSpan s, bool in_then, bool last) {
   if (s[0].text == dialect::kBankWord) return;  // a bank line: the build's bank plan reads it
   if (const auto* k = keyword_of(s)) {
     if (!check_keyword_spelling(s, *k)) return;
@@ -290,10 +290,8 @@ void ProgramChecker::check_statement(WordSpan s, bool in_then) {
       case Statement::gosub: check_jump(s); break;
       case Statement::on_goto: check_on_goto(s); break;
       case Statement::dim: check_dim(s); break;
-      case Statement::for_: open_loops_.push_back(line_); break;
-      case Statement::next:
-        if (!open_loops_.empty()) open_loops_.pop_back();
-        break;
+      case Statement::for_: check_for(s, last); break;
+      case Statement::next: check_next(s); break;
       case Statement::data:
         if (s.size() > 1) check_new_name(s[1], "a data table");
         break;
@@ -342,6 +340,12 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
     report(Severity::error, s[0].column, "'on' needs 'goto' after its variable: 'on level goto 200 300'");
     return;
   }
+  if (w == "else") {
+    report(Severity::error, s[0].column,
+           "there is no 'else': put the other case on the line after the if, which runs when the condition "
+           "does not hold (jump over it from the then-part)");
+    return;
+  }
   if (w == "end") {
     report(Severity::error, s[0].column,
            "'end' closes a data, asm or player block, and no block is open here; remove it (a program needs "
@@ -379,6 +383,38 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
          quoted(joined(s)) + " " + where +
              "is not a statement; a statement begins with a keyword (goto, if, drawscreen, ...) or assigns a "
              "value ('a = 1')");
+}
+
+// for <v> = <start> to <end> [step <s>]
+void ProgramChecker::check_for(WordSpan s, bool last) {
+  open_loops_.push_back({line_, s.size() > 1 ? s[1].text : ""});
+  if (s.size() < 6 || s[2].text != "=" || s[4].text != "to") {
+    report(Severity::error, s[0].column, "write a loop as 'for i = 1 to 10' (and 'next' after its lines)");
+    return;
+  }
+  const bool has_step = s.size() > 7 && s[6].text == "step";
+  if (has_step && last && s.size() == 8 && s[7].text == "1") {
+    report(Severity::warning, s[7].column,
+           "'step 1' at the end of the line makes the loop stop one short (" + s[3].text + " to " + s[5].text +
+               " runs up to " + s[5].text + " - 1); leave 'step 1' out");
+  }
+  const bool down = has_step && (s[7].text[0] == '-' || constant_value(s[7].text) >= 128);
+  if (down && constant_value(s[5].text) == 0) {
+    report(Severity::warning, s[5].column,
+           "a loop counting down to 0 never ends: a byte is never below 0; count down to 1, or count up");
+  }
+}
+
+// next closes the innermost open loop, whatever variable it names.
+void ProgramChecker::check_next(WordSpan s) {
+  if (open_loops_.empty()) return;  // the compiler says "next without for"
+  const OpenLoop loop = open_loops_.back();
+  open_loops_.pop_back();
+  if (s.size() > 1 && s[1].text != loop.variable && !loop.variable.empty()) {
+    report(Severity::warning, s[1].column,
+           "'next' closes the innermost loop, the one of " + quoted(loop.variable) + " (line " +
+               std::to_string(loop.line) + "), whatever variable it names; close the loops in the order they open");
+  }
 }
 
 void ProgramChecker::check_jump(WordSpan s) {

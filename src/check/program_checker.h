@@ -33,7 +33,10 @@ class ProgramChecker {
   // False when the line is not what it looks like, so its statements are not read.
   bool check_label(const Word& label, WordSpan rest);
   void check_statements(WordSpan words, bool in_then);
-  void check_statement(WordSpan s, bool in_then);
+  // `last` says no ":" follows the statement on its line.
+  void check_statement(WordSpan s, bool in_then, bool last);
+  void check_for(WordSpan s, bool last);
+  void check_next(WordSpan s);
   // False when the statement is not read further.
   bool check_keyword_spelling(WordSpan s, const dialect::StatementKeyword& k);
   void check_unknown_statement(WordSpan s, bool in_then);
@@ -68,7 +71,11 @@ class ProgramChecker {
   std::map<std::string, int, std::less<>> dims_;  // name -> line of its first dim, as read
   int line_ = 0;
   int first_asm_ = 0;  // line of the first asm statement
-  std::vector<int> open_loops_;  // lines of the for statements not yet closed by a next, in source order
+  struct OpenLoop {
+    int line;
+    std::string variable;
+  };
+  std::vector<OpenLoop> open_loops_;  // for statements not yet closed by a next, in source order
   std::vector<Diagnostic> found_;
 };
 

@@ -53,6 +53,7 @@ struct Reference {
   int suffix = 0;                  // N of a `bankN` after the label; 0 none, -1 out of range
   std::string suffix_text;
   std::size_t begin = 0, end = 0;  // offsets in the source: the label and its suffix
+  std::size_t keyword_begin = 0;   // a gosub's own offset
 };
 
 struct TableUse {
@@ -238,6 +239,9 @@ class Planner {
     r.label = words[i].text;
     r.begin = offset + words[i].begin;
     r.end = offset + words[i].end;
+    // A far gosub is compiled as a goto (its stub makes the return), so its
+    // edit takes in the keyword.
+    if (kind == Kind::call) r.keyword_begin = offset + words[i - 1].begin;
     if (kind != Kind::on_goto && i + 1 < words.size()) {
       if (const int n = bank_suffix(words[i + 1].text)) {
         r.suffix = n;
@@ -257,7 +261,8 @@ class Planner {
     for (const auto& r : references_) resolve(r);
     for (const auto& use : uses_) {
       const auto table = table_bank_.find(use.name);
-      if (table != table_bank_.end() && table->second != use.bank) {
+      // pfcolors is in every bank (the kernel reads it from each)
+      if (table != table_bank_.end() && table->second != use.bank && use.name != "pfcolors") {
         error(use.line, "the data table " + quoted(use.name) + " is in bank " + std::to_string(table->second) +
                             ": a line reads the tables of its own bank only (this one is in bank " +
                             std::to_string(use.bank) + ")");
@@ -302,12 +307,18 @@ class Planner {
       return;
     }
     const std::string stub = far_stub(r.label, r.kind == Kind::call, r.bank, bank);
-    edits_.push_back({r.begin, r.end, r.kind == Kind::then_label ? "goto " + stub : stub});
+    if (r.kind == Kind::call) {
+      edits_.push_back({r.keyword_begin, r.end, "goto " + stub});
+    } else {
+      edits_.push_back({r.begin, r.end, r.kind == Kind::then_label ? "goto " + stub : stub});
+    }
   }
 
+  // Jumps to one label from one bank share a stub; every call has its own,
+  // which knows where to come back to.
   std::string far_stub(const std::string& label, bool call, int from, int to) {
     for (const auto& f : plan_.far) {
-      if (f.label == label && f.call == call && f.from_bank == from) return f.stub;
+      if (!call && !f.call && f.label == label && f.from_bank == from) return f.stub;
     }
     plan_.far.push_back({"vx_far_" + std::to_string(plan_.far.size()), label, from, to, call});
     return plan_.far.back().stub;

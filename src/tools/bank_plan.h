@@ -7,7 +7,8 @@
 // message keeps its line): a `bank N` line becomes a remark, a suffix naming
 // the label's own bank is dropped, and a jump into another bank becomes a
 // jump to a numbered stub (`goto vx_far_3`) that the layout writes into the
-// calling bank. Lines that need no change keep every byte.
+// calling bank; a far gosub becomes a goto to its own stub, which makes the
+// return (see bank_layout.h). Lines that need no change keep every byte.
 #pragma once
 
 #include <map>
@@ -27,14 +28,14 @@ struct FarJump {
   std::string label;
   int from_bank = 1;
   int to_bank = 1;
-  bool call = false;  // gosub: the callee's return comes back to from_bank
+  bool call = false;  // gosub: the callee's return comes back to the line after it
 };
 
 struct BankPlan {
   int banks = 1;                        // the highest bank with a `bank` line, or 1
   std::map<int, int> first_line;        // bank -> its `bank N` line (1-based); not bank 1
   std::map<std::string, int> label_bank;
-  std::vector<FarJump> far;             // one entry a distinct (label, kind, calling bank)
+  std::vector<FarJump> far;             // a goto stub for each (label, calling bank); one stub a gosub
   std::string source;                   // the source as the compiler reads it
   std::vector<Diagnostic> errors;
 };

@@ -111,8 +111,9 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
     return result;
   }
   if (result.banks > 1) {
-    result.sources.program = banked_program(plan, result.sources.program, result.banks);
-    result.sources.wrapper = banked_wrapper(result.banks);
+    BankedSources banked = banked_sources(plan, result.sources.program, result.banks);
+    result.sources.program = std::move(banked.program);
+    result.sources.wrapper = std::move(banked.wrapper);
     result.map = SourceMap(plan.source, result.sources.program);
     result.map.set_side_file(result.sources.side_file);
   } else {

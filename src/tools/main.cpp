@@ -1,4 +1,5 @@
 // vexmor-build: BASIC source to a cartridge image in one command.
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -28,6 +29,9 @@ std::string default_kernel() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader of the messages that goes away must not kill the build before
+  // it cleans up; the writes just fail.
+  std::signal(SIGPIPE, SIG_IGN);
   std::string error;
   const auto options = vexmor::tools::parse_build_options(argc, argv, default_kernel(), error);
   if (!options) {

@@ -97,8 +97,9 @@ bool read_regular_file(const std::string& path, const char* what, SourceFile& so
             std::to_string(limit >> 20) + " MB";
     ok = false;
   }
-  // The file may grow while it is read: read at most one byte past the limit.
+  // The file may grow while it is read: stop as soon as it passes the limit.
   source.text.clear();
+  if (ok) source.text.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[1 << 16];
   while (ok) {
     const ssize_t n = read(fd, buffer, sizeof buffer);

@@ -47,6 +47,7 @@ int wait_for(pid_t pid) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
+  signal(SIGPIPE, SIG_DFL);  // ignored by the build, not by the programs it runs
   const rlimit file{limits.file_bytes, limits.file_bytes};
   setrlimit(RLIMIT_FSIZE, &file);
   const int null = open("/dev/null", O_RDONLY);
@@ -113,6 +114,7 @@ ProcessResult run_bounded(const std::vector<std::string>& argv, const std::strin
   result.started = true;
   const auto deadline = Clock::now() + std::chrono::seconds(limits.seconds);
   bool reading = true;
+  long long exit_poll = 100'000;  // nanoseconds
   char buffer[1 << 16];
   while (true) {
     if (!reading && child.reap(WNOHANG)) break;
@@ -121,8 +123,10 @@ ProcessResult run_bounded(const std::vector<std::string>& argv, const std::strin
       result.timed_out = true;
       break;
     }
-    // After the output ends, look for the exit every few milliseconds.
-    const long long wait = reading ? left : std::min<long long>(left, 5'000'000);
+    // After the output ends the program is exiting: look for the exit at
+    // growing intervals, from a tenth of a millisecond up to five.
+    const long long wait = reading ? left : std::min<long long>(left, exit_poll);
+    if (!reading) exit_poll = std::min<long long>(exit_poll * 2, 5'000'000);
     const timespec timeout{static_cast<time_t>(wait / 1'000'000'000), static_cast<long>(wait % 1'000'000'000)};
     pollfd fd{pipe_ends[0], POLLIN, 0};
     const int ready = ppoll(&fd, reading ? 1 : 0, &timeout, &waiting_mask());
@@ -184,7 +188,7 @@ int run_attached(const std::vector<std::string>& argv) {
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&defaults, s);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setsigmask(&attributes, &waiting_mask());
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);

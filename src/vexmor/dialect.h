@@ -91,6 +91,7 @@ inline constexpr std::string_view kKernelRoutines[] = {
 
 enum class RegisterUse {
   program,       // the program's to write (colours, sound)
+  copied,        // a RAM copy under the register's name: the kernel writes it to the TIA every frame
   shared,        // the kernel needs some bits or rewrites it every frame
   lost,          // the kernel rewrites it before it shows: a write has no effect
   breaks_frame,  // the kernel's frame timing depends on it: a write breaks the picture
@@ -106,13 +107,13 @@ struct Register {
 };
 
 inline constexpr Register kRegisters[] = {
-    {"VSYNC", RegisterUse::breaks_frame},  {"VBLANK", RegisterUse::lost},
-    {"WSYNC", RegisterUse::lost},          {"RSYNC", RegisterUse::breaks_frame},
-    {"NUSIZ0", RegisterUse::program},      {"NUSIZ1", RegisterUse::program},
-    {"COLUP0", RegisterUse::program},      {"COLUP1", RegisterUse::program},
+    {"VSYNC", RegisterUse::breaks_frame},  {"VBLANK", RegisterUse::breaks_frame},
+    {"WSYNC", RegisterUse::lost},          {"RSYNC", RegisterUse::lost},
+    {"NUSIZ0", RegisterUse::copied},       {"NUSIZ1", RegisterUse::copied},
+    {"COLUP0", RegisterUse::copied},       {"COLUP1", RegisterUse::copied},
     {"COLUPF", RegisterUse::program},      {"COLUBK", RegisterUse::program},
-    {"CTRLPF", RegisterUse::shared},       {"REFP0", RegisterUse::program},
-    {"REFP1", RegisterUse::program},        {"PF0", RegisterUse::lost},
+    {"CTRLPF", RegisterUse::shared},       {"REFP0", RegisterUse::copied},
+    {"REFP1", RegisterUse::copied},        {"PF0", RegisterUse::lost},
     {"PF1", RegisterUse::lost},            {"PF2", RegisterUse::lost},
     {"RESP0", RegisterUse::lost},          {"RESP1", RegisterUse::lost},
     {"RESM0", RegisterUse::lost},          {"RESM1", RegisterUse::lost},

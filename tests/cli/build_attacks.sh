@@ -43,6 +43,12 @@ for signal in INT TERM HUP; do
   check "SIG$signal ends the build, DASM and the scratch folder (status $status)" $?
 done
 
+# A reader of the messages that is already gone: the build still cleans up.
+"$build" a.bas -o piped.bin 2>&1 | true
+status=${PIPESTATUS[0]}
+[ "$status" -eq 0 ] && [ -z "$(ls -A tmp)" ] && cmp -s piped.bin ref_a.bin
+check "a closed message pipe neither kills the build nor leaves its scratch folder (status $status)" $?
+
 # Killed outright, the build cannot clean up, but DASM still ends with it.
 "$build" hang.bas -o hang.bin 2> err.txt &
 pid=$!

@@ -30,9 +30,9 @@ namespace {
 constexpr int kSkipped = 77;
 
 struct Block {
-  int line = 0;       // of the opening fence
-  std::string info;   // the words after ```
-  std::string text;   // the lines between the fences, indentation removed
+  int line = 0;      // of the opening fence
+  std::string info;  // the words after ```
+  std::string text;  // the lines between the fences, indentation removed
 };
 
 std::string read_file(const fs::path& path, bool& ok) {
@@ -75,8 +75,8 @@ std::vector<Block> fenced_blocks(const std::string& markdown, std::string& error
 }
 
 struct Context {
-  fs::path top;       // repository top, for `basic PATH`
-  fs::path work;      // scratch folder for sources and images
+  fs::path top;   // repository top, for `basic PATH`
+  fs::path work;  // scratch folder for sources and images
   std::string kernel;
 };
 

@@ -73,7 +73,7 @@ TEST(BankPlan, RewritesOnlyWhatItMust) {
   EXPECT_EQ(plan.source,
             " a = 1 : rem bank 2 goto 10 bank2\r\n"
             "10 goto 10\n"
-            " gosub vx_far_0 : if a then goto vx_far_1\n"
+            " goto vx_far_0 : if a then goto vx_far_1\n"
             "20 rem bank 2\n"
             " data t\n"
             "  goto 10\n"

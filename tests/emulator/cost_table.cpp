@@ -11,6 +11,7 @@
 // begins) reaches that case alone.
 // Exit status 0 the table is current, 1 it differs or the run failed,
 // 77 skipped (no stella or dasm).
+#include <cctype>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -60,28 +61,37 @@ const std::vector<Row> kStatements = {
     {"`score = score + 25`", "score = score + 25"},
     {"`score = score + a`", "score = score + a", {{"", "a = 5", ""}}},
     {"`if a < 5 then b = 1`", "if a < 5 then b = 1", {{"false", "a = 9", ""}, {"true", "a = 1", ""}}},
-    {"`if a < 5 then 9301` (label on the next line)", "if a < 5 then @1\n@1 rem",
+    {"`if a < 5 then 9301` (label on the next line)",
+     "if a < 5 then @1\n@1 rem",
      {{"false", "a = 9", ""}, {"true", "a = 1", ""}}},
     {"`if a(7) then b = 1`", "if a(7) then b = 1", {{"false", "a = 0", ""}, {"true", "a = 128", ""}}},
     {"`if a(2) then b = 1`", "if a(2) then b = 1", {{"false", "a = 0", ""}, {"true", "a = 4", ""}}},
-    {"`if a < 5 && b = 1 then c = 1`", "if a < 5 && b = 1 then c = 1",
+    {"`if a < 5 && b = 1 then c = 1`",
+     "if a < 5 && b = 1 then c = 1",
      {{"false", "a = 9", ""}, {"true", "a = 1 : b = 1", ""}}},
-    {"`if a < 5 \\|\\| b = 1 then c = c + 1`", "if a < 5 || b = 1 then c = c + 1",
-     {{"false", "a = 9 : b = 0", ""}, {"first true", "a = 1 : b = 0", ""}, {"both true", "a = 1 : b = 1", ""}}},
+    {"`if a < 5 \\|\\| b = 1 then c = c + 1`",
+     "if a < 5 || b = 1 then c = c + 1",
+     {{"false", "a = 9 : b = 0", ""},
+      {"first true", "a = 1 : b = 0", ""},
+      {"both true", "a = 1 : b = 1", ""}}},
     {"`if joy0up then a = 1`", "if joy0up then a = 1", {{"released", "", ""}, {"pushed", "", "joy0Up"}}},
-    {"`if joy0down then a = 1`", "if joy0down then a = 1",
+    {"`if joy0down then a = 1`",
+     "if joy0down then a = 1",
      {{"released", "", ""}, {"pushed", "", "joy0Down"}}},
-    {"`if joy0left then a = 1`", "if joy0left then a = 1",
+    {"`if joy0left then a = 1`",
+     "if joy0left then a = 1",
      {{"released", "", ""}, {"pushed", "", "joy0Left"}}},
-    {"`if joy0right then a = 1`", "if joy0right then a = 1",
+    {"`if joy0right then a = 1`",
+     "if joy0right then a = 1",
      {{"released", "", ""}, {"pushed", "", "joy0Right"}}},
-    {"`if joy0fire then a = 1`", "if joy0fire then a = 1",
+    {"`if joy0fire then a = 1`",
+     "if joy0fire then a = 1",
      {{"released", "", ""}, {"pressed", "", "joy0Fire"}}},
-    {"`if !collision(player0,playfield) then a = 1` (no collision)", "if !collision(player0,playfield) then a = 1"},
+    {"`if !collision(player0,playfield) then a = 1` (no collision)",
+     "if !collision(player0,playfield) then a = 1"},
     {"`goto 9201` (to the next line)", "goto @1\n@1 rem"},
     {"`gosub 9401` to a `return`", "gosub 9401"},
-    {"`on a goto 9501 9502` (a = 0, the next line)", "on a goto @1 @2\n@1 rem\n@2 rem",
-     {{"", "a = 0", ""}}},
+    {"`on a goto 9501 9502` (a = 0, the next line)", "on a goto @1 @2\n@1 rem\n@2 rem", {{"", "a = 0", ""}}},
     {"`for i = 1 to 10` / `next`, empty body (10 rounds)", "for i = 1 to 10\nnext"},
     {"`pfpixel 4 5 on`", "pfpixel 4 5 on"},
     {"`pfhline 0 5 0 on` (1 pixel)", "pfhline 0 5 0 on"},
@@ -96,12 +106,17 @@ const std::vector<Row> kStatements = {
 
 // Kernel routines, called from an asm block; the cycles include the jsr.
 const std::vector<Row> kRoutines = {
-    {"`joy0right`", "asm\n jsr joy0right\nend"},   {"`joy0left`", "asm\n jsr joy0left\nend"},
-    {"`joy0down`", "asm\n jsr joy0down\nend"},     {"`joy0up`", "asm\n jsr joy0up\nend"},
-    {"`joy1right`", "asm\n jsr joy1right\nend"},   {"`joy1left`", "asm\n jsr joy1left\nend"},
-    {"`joy1down`", "asm\n jsr joy1down\nend"},     {"`joy1up`", "asm\n jsr joy1up\nend"},
+    {"`joy0right`", "asm\n jsr joy0right\nend"},
+    {"`joy0left`", "asm\n jsr joy0left\nend"},
+    {"`joy0down`", "asm\n jsr joy0down\nend"},
+    {"`joy0up`", "asm\n jsr joy0up\nend"},
+    {"`joy1right`", "asm\n jsr joy1right\nend"},
+    {"`joy1left`", "asm\n jsr joy1left\nend"},
+    {"`joy1down`", "asm\n jsr joy1down\nend"},
+    {"`joy1up`", "asm\n jsr joy1up\nend"},
     {"`joy0fire`, `joy1fire`", "asm\n jsr joy0fire\nend"},
-    {"`switchrightb`", "asm\n jsr switchrightb\nend"}, {"`switchreset`", "asm\n jsr switchreset\nend"},
+    {"`switchrightb`", "asm\n jsr switchrightb\nend"},
+    {"`switchreset`", "asm\n jsr switchreset\nend"},
     {"`randomize`", "asm\n jsr randomize\nend"},
 };
 
@@ -120,7 +135,7 @@ struct Measured {
 int press_frame(std::size_t case_number) { return kFramesPerCase * static_cast<int>(case_number); }
 
 // The lines as program lines: statements indented, labels and block lines
-// kept; the case's own labels in place of "@1" and "@2".
+// kept; the case's own labels ("<k>01", "<k>02") in place of "@1" and "@2".
 std::string program_lines(std::string lines, int k) {
   for (std::size_t at; (at = lines.find('@')) != std::string::npos;) {
     lines.replace(at, 1, std::to_string(k) + "0");
@@ -145,15 +160,16 @@ std::string program(const std::vector<const Row*>& rows, const std::vector<const
   std::string text = mark("vxcost_b0") + mark("vxcost_e0") + frames;
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const std::string n = std::to_string(k + 1);
-    text += program_lines(variants[k]->setup, 0) + mark("vxcost_b" + n) + program_lines(rows[k]->code, static_cast<int>(k + 1)) +
-            mark("vxcost_e" + n) + frames;
+    text += program_lines(variants[k]->setup, 0) + mark("vxcost_b" + n) +
+            program_lines(rows[k]->code, static_cast<int>(k + 1)) + mark("vxcost_e" + n) + frames;
   }
   return text + "vxcostdone drawscreen\n goto vxcostdone\n" + kTail;
 }
 
 // Marks by the address after their write: "WTrap[00]If: {1}  3 18 41 ... | ... | f3da ...".
 std::map<int, Mark> read_marks(const std::string& log) {
-  static const std::regex trap(R"(WTrap\[\d+\][^|\n]*?\s(\d+)\s+(\d+)\s+(\d+)\s+-?\d+\s*\|[^|\n]*\|\s*([0-9a-fA-F]{4}))");
+  static const std::regex trap(
+      R"(WTrap\[\d+\][^|\n]*?\s(\d+)\s+(\d+)\s+(\d+)\s+-?\d+\s*\|[^|\n]*\|\s*([0-9a-fA-F]{4}))");
   std::map<int, Mark> marks;
   for (std::sregex_iterator it(log.begin(), log.end(), trap), end; it != end; ++it) {
     const int pc = std::stoi((*it)[4], nullptr, 16);
@@ -162,7 +178,8 @@ std::map<int, Mark> read_marks(const std::string& log) {
   return marks;
 }
 
-bool measure(const RunResult& run, const std::map<int, Mark>& marks, int k, Measured& out, std::string& error) {
+bool measure(const RunResult& run, const std::map<int, Mark>& marks, int k, Measured& out,
+             std::string& error) {
   const int begin = run.address("vxcost_b" + std::to_string(k));
   const int end = run.address("vxcost_e" + std::to_string(k));
   const auto b = marks.find(begin), e = marks.find(end);
@@ -245,15 +262,17 @@ bool generate(const fs::path& work, std::string& table, std::string& error) {
   for (std::size_t r = 0; r < all.size(); ++r) {
     const Row& row = *all[r];
     if (r == 0) out << "\n| statement | cycles | bytes |\n|---|---|---|\n";
-    if (r == kStatements.size()) out << "\n| routine, called with `jsr` | cycles, call included |\n|---|---|\n";
+    if (r == kStatements.size())
+      out << "\n| routine, called with `jsr` | cycles, call included |\n|---|---|\n";
     std::vector<Measured> m(row.variants.size());
     for (std::size_t v = 0; v < m.size(); ++v) {
       if (!measure(run, marks, static_cast<int>(first_case[r] + v), m[v], error)) return false;
       m[v].cycles -= empty.cycles;
       const int pressed = press_frame(first_case[r] + v);
       if (!row.variants[v].press.empty() && (m[v].frame < pressed || m[v].frame > pressed + 1)) {
-        error = row.shown + ": ran in frame " + std::to_string(m[v].frame) + ", while the joystick was held in frames " +
-                std::to_string(pressed) + " and " + std::to_string(pressed + 1);
+        error = row.shown + ": ran in frame " + std::to_string(m[v].frame) +
+                ", while the joystick was held in frames " + std::to_string(pressed) + " and " +
+                std::to_string(pressed + 1);
         return false;
       }
       if (v > 0 && m[v].cycles == m[0].cycles) {

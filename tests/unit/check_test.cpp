@@ -94,6 +94,12 @@ TEST(Checker, Mistakes) {
       {"   end\n", 1, 4, E, "no block is open here"},
       {"   player0:\n %0110\n end\nend\n", 3, 2, E, "'end' closes the block only in the first column"},
       {"   for i = 1 to 5\n   a = a + i\n", 1, 0, W, "this loop has no 'next'"},
+      {"   for i = 1 to 5\n   for j = 1 to 5\n   next i\n   next j\n", 3, 9, W, "the one of 'j' (line 2)"},
+      {"   for i = 1 to 10 step 1\n   next\n", 1, 25, W, "'step 1' at the end of the line"},
+      {"   for i = 10 to 0 step -1 : next\n", 1, 18, W, "never ends"},
+      {"   for i = 1 10\n   next\n", 1, 4, E, "write a loop as 'for i = 1 to 10'"},
+      {"10 if a = 1 then goto 10 else goto 20\n", 1, 26, W, "there is no 'else'"},
+      {"   else a = 0\n", 1, 4, E, "there is no 'else'"},
       {"   remaining = 3\n", 1, 4, W, "begins like the keyword 'rem'"},
       {"10 if a = 1 then format = 2\n", 1, 18, W, "begins like the keyword 'for'"},
       // then-parts
@@ -115,8 +121,8 @@ TEST(Checker, Mistakes) {
       {"   VSYNC = 2\n", 1, 4, E, "breaks the picture"},
       {"   TIM64T = 255\n", 1, 4, E, "breaks the picture"},
       {"   WSYNC = 0\n", 1, 4, W, "wastes 76 cycles"},
-      {"   VBLANK = 0\n", 1, 4, W, "this write is lost"},
-      {"   RSYNC = 0\n", 1, 4, E, "breaks the picture"},
+      {"   VBLANK = 0\n", 1, 4, E, "breaks the picture"},
+      {"   RSYNC = 0\n", 1, 4, W, "this write is lost"},
       {"   x = 1 : GRP0 = $ff\n", 1, 12, W, "this write is lost"},
       {"   PF1 = 3\n", 1, 4, W, "this write is lost"},
       {"   CXM0P = 1\n", 1, 4, E, "can only be read"},
@@ -156,6 +162,8 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   if a(7) then 10 : rem bit 7\n"
       "   if switchreset then return\n"
       "   for i = 10 to 1 step -1 : next\n"
+      "   for i = 1 to 10 step 1 : a = a + i : next i\n"
+      "   for j = 0 to 200 step s\n   next\n"
       "   on level goto 10 20\n"
       "20 flag(3) = 1 : a = rand & 15 : let b = a\n"
       "   score = score + 25 : a[i] = b[j] + c[3]\n"
@@ -165,7 +173,7 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   dim speed = s\n"
       "   speed = speed + 1 : COLUBK = $84 : AUDV0 = 0 : CTRLPF = $21\n"
       "   if INPT4(7) then 10\n"
-      "   a = SWCHA & $F0 : b = INTIM : c = CXP0FB\n"
+      "   a = SWCHA & $F0 : b = INTIM : c = CXP0FB : COLUP0 = COLUP0 + 2 : NUSIZ0 = NUSIZ0 | 5\n"
       "   if a > 5 then gosub 20\n"
       "   asm\n lda #1\n.mine sta COLUBK\nend\n goto mine\n"
       "   data mytable\n 1, 2, $ff, %1010\nend\n x = mytable[i]\n"

@@ -143,6 +143,13 @@ test('options pass to the build as on the command line', async () => {
   assert.ok(big.rom.equals(cli16.rom));
   assert.deepEqual(big.messages, cli16.messages);
   assert.deepEqual((await pageBuild(source, ['--rom', '16k'])).messages, cli16.messages, 'options as a list');
+  for (const tv of ['pal', 'pal60']) {
+    const web = await pageBuild(source, `--tv ${tv}`);
+    const cli = commandLine(source, ['--tv', tv]);
+    assert.equal(cli.status, 0, cli.messages.join('\n'));
+    assert.ok(web.rom.equals(cli.rom), `--tv ${tv}: the page's ROM differs`);
+    assert.deepEqual(web.messages, cli.messages);
+  }
 
   const bad = await pageBuild(' a = 1\n', { 'no-such-option': true });
   const cli = commandLine(' a = 1\n', ['--no-such-option']);
@@ -169,8 +176,9 @@ test('the message list under the editor jumps to and marks the line', async () =
   assert.equal(await page.$eval('#download', (a) => a.classList.contains('disabled')), true);
 });
 
-// Stella's NTSC palette: $84 is (45, 50, 184), $46 (200, 72, 72), $1E (252, 252, 84).
-const BLUE = [45, 50, 184], RED = [200, 72, 72], YELLOW = [252, 252, 84];
+// The emulator's NTSC palette (6502.ts): $84 is (45, 50, 184), $46 (200, 72, 72), $1E (252, 252, 84);
+// its PAL palette has (150, 50, 137) for $84.
+const BLUE = [45, 50, 184], RED = [200, 72, 72], YELLOW = [252, 252, 84], PAL_84 = [150, 50, 137];
 const MOVER = ` COLUBK = $84
  COLUPF = $46
  COLUP0 = $1E
@@ -325,6 +333,16 @@ test('the page works from file:// and loads nothing from elsewhere', async () =>
   const foreign = requests.filter((u) => !u.startsWith(siteUrl) && !u.startsWith('file://') && !u.startsWith('blob:') &&
     !u.startsWith('data:'));
   assert.deepEqual(foreign, []);
+});
+
+test('a ROM built for PAL runs on a PAL console', async () => {
+  const pixel = await page.evaluate(async () => {
+    const built = await window.vexmor.build(' COLUBK = $84\n10 drawscreen\n goto 10\n', { tv: 'pal' });
+    await window.vexmor.run(built.rom);
+    await window.vexmor.frames(5);
+    return window.vexmor.pixel(80, 100);
+  });
+  assert.deepEqual(pixel, PAL_84);
 });
 
 test('frames(n) runs while the page is hidden; misuse of the interface gets a clear answer', async () => {

@@ -1,7 +1,7 @@
  rem 16 KB (F6): calls nested four deep through all banks return to the
  rem right bank and line; t counts the steps in the order they run. The
- rem deepest call draws a frame: the stack (20 bytes) is then full, and the
- rem playfield's last bytes below it must survive
+ rem deepest call draws a frame, the stack's deepest point: the playfield's
+ rem last bytes below the stack must survive
    pfpixel 31 10 on
    pfpixel 24 10 on
    gosub 300 bank3

@@ -1,5 +1,6 @@
  rem 8 KB (F8): a sprite defined in bank 1 and drawn by bank 2's drawscreen;
- rem the playfield, the score, a data table and the joystick used in bank 2
+ rem the playfield, the score, a data table and the joystick used in bank 2,
+ rem whose vblank line runs from bank 2's drawscreen
    player0:
    %11111111
    %10000001
@@ -16,6 +17,8 @@ end
    pfvline 31 0 10 on
    score = 4321
    i = 2 : d = table2[i]
+   return
+vblank f = f + 1
    return
    data table2
    7, 8, 9
