@@ -87,6 +87,9 @@ const std::vector<Row> kStatements = {
     {"`if joy0fire then a = 1`",
      "if joy0fire then a = 1",
      {{"released", "", ""}, {"pressed", "", "joy0Fire"}}},
+    {"`if pfhit then a = 1`",
+     "if pfhit then a = 1",
+     {{"not lit", "pfx = 40 : pfy = 30", ""}, {"lit", "pfpixel 6 1 on : pfx = 40 : pfy = 7", ""}}},
     {"`if !collision(player0,playfield) then a = 1` (no collision)",
      "if !collision(player0,playfield) then a = 1"},
     {"`goto 9201` (to the next line)", "goto @1\n@1 rem"},
@@ -117,6 +120,7 @@ const std::vector<Row> kRoutines = {
     {"`joy0fire`, `joy1fire`", "asm\n jsr joy0fire\nend"},
     {"`switchrightb`", "asm\n jsr switchrightb\nend"},
     {"`switchreset`", "asm\n jsr switchreset\nend"},
+    {"`pfhit`, inside the playfield", "asm\n jsr pfhit\nend", {{"", "pfx = 40 : pfy = 30", ""}}},
     {"`randomize`", "asm\n jsr randomize\nend"},
 };
 
