@@ -22,7 +22,9 @@
 ;             instead of 3
 ;   (ptr),y   5 cycles only when the read stays in the pointer's page; a
 ;             page crossing adds one
-;   abs,x     the row colours' read crosses a page on purpose: 5 cycles
+;   abs,x     the row colours' read crosses a page on purpose: 5 cycles (a
+;             pfcolors table in the last 11 bytes of a page makes it 4 for
+;             the first rows; a cycle early still draws the same picture)
 
     ; Stops the assembly when a branch from {1} back to {2} crosses a page
     ; (a taken branch across a page takes a cycle more).
