@@ -37,5 +37,37 @@ TEST(CompileReport, AnErrorCarriesTheLabelOfItsLine) {
   }
 }
 
+// The build's options for the kernel's names: a `vblank` line counts as a
+// gosub (its return compiles), and `pfhit` is a condition calling the
+// routine. Without the options both stay errors, as for the plain compiler.
+TEST(CompileOptions, KernelSubroutinesAndTests) {
+  const struct {
+    const char* program;
+    bool with_options;
+    int status;
+    const char* in_output;  // "" when the compilation stops
+  } cases[] = {
+      {"10 drawscreen\n goto 10\nvblank\n a = a + 1\n return\n", true, 0, "\tRTS\n"},
+      {"10 drawscreen\n goto 10\nvblank\n a = a + 1\n return\n", false, 1, ""},
+      {"vblank a = 1 : return\n", true, 0, "\tRTS\n"},
+      {"vblanking\n return\n", true, 1, ""},
+      {" if pfhit then 20\n20 a = 1\n", true, 0, "\tjsr pfhit\n\tbeq .20\n"},
+      {" if !pfhit then a = 1\n", true, 0, "\tjsr pfhit\n\tBEQ "},
+      {" if pfhit then 20\n20 a = 1\n", false, 1, ""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.program);
+    std::ostringstream out, err;
+    Options options;
+    options.side_file = "/dev/null";
+    if (c.with_options) {
+      options.kernel_subroutines = {"vblank"};
+      options.kernel_tests = {"pfhit"};
+    }
+    EXPECT_EQ(compile(in, out, err, options), c.status) << c.program << err.str();
+    if (*c.in_output) EXPECT_NE(out.str().find(c.in_output), std::string::npos) << c.program << out.str();
+  }
+}
+
 }  // namespace
 }  // namespace vexmor
