@@ -19,7 +19,8 @@
 //   lit X PAIR [LINE] / dark X PAIR [LINE]   picture pixel at x on line pair
 //                           PAIR's first line, or LINE lines below it
 //   same X1 PAIR1 X2 PAIR2  two pixels of the same colour
-//   tv ntsc|pal|pal60       the TV system to build for (PAL frames: 312 lines)
+//   tv ntsc|pal|pal60       the TV system to build for (PAL frames: 312 lines;
+//                           the picture checks assume the NTSC picture's place)
 //   object NAME DX DPAIR on|off  pixel relative to an object's position in RAM
 //                           (NAME: player0 player1 missile0 missile1 ball)
 // Exit status 0 pass, 1 fail, 77 skipped (no stella or dasm).
