@@ -108,12 +108,22 @@ void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const Sour
                            "registers and names beginning with vx_); choose another name (assembler: " +
                                kernel_message + ")"));
   }
-  for (const auto& name : dasm.unresolved) {
-    // DASM lists a local label as "<scope>.<label>"; the program uses ".<label>".
+  // DASM lists a local label as "<scope>.<label>"; the program uses ".<label>".
+  auto as_used = [](const std::string& name) {
     const auto dot = name.find('.');
-    const bool local = dot != std::string::npos && dot > 0;
-    const std::string used = local ? name.substr(dot) : name;
+    return dot != std::string::npos && dot > 0 ? name.substr(dot) : name;
+  };
+  // After another error DASM also lists the names the kernel only tests
+  // with ifconst (a program's `vblank` line, its `pfcolors` table): a name
+  // the program never uses is then not the program's error.
+  const bool other_errors = !dasm.errors.empty() ||
+                            std::any_of(dasm.unresolved.begin(), dasm.unresolved.end(),
+                                        [&](const std::string& n) { return map.first_asm_use(as_used(n)) != 0; });
+  for (const auto& name : dasm.unresolved) {
+    const std::string used = as_used(name);
+    const bool local = used != name;
     const int asm_line = map.first_asm_use(used);
+    if (asm_line == 0 && other_errors) continue;
     out.push_back(error_at(asm_line ? map.line_of_asm_line(asm_line) : 0,
                            local ? "no line has the label '" + used.substr(1) + "'" : explain_unknown_name(name)));
   }

@@ -209,6 +209,7 @@ TEST_F(BuildTest, AssemblerMessagesSayWhatToDo) {
     EXPECT_EQ(build(c.source, c.options), 1) << c.source;
     EXPECT_TRUE(reports(c.line, c.words)) << report_;
     EXPECT_EQ(report_.find("kernel/"), std::string::npos) << report_;
+    EXPECT_EQ(report_.find("game.bas: error"), std::string::npos) << "a message without a line: " << report_;
   }
   EXPECT_EQ(build(far), 0) << report_;  // smart branching is on by default
 }

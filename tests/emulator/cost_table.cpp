@@ -4,8 +4,9 @@
 // of FILE.md.
 //
 // Each measured piece of code stands between two writes to an unused TIA
-// address ($2D) with a label after each; Stella logs every write with the
-// frame, scan line and cycle, and the label tells which mark it was. Each
+// address ($3F; the kernel itself writes $2D) with a label after each;
+// Stella logs every write with the frame, scan line and cycle, and the
+// label tells which mark it was. Each
 // case is followed by kFramesPerCase drawscreens, so a joystick held for the
 // two frames where a case may run (depending on where the kernel's frame
 // begins) reaches that case alone.
@@ -150,7 +151,7 @@ std::string program_lines(std::string lines, int k) {
   return out;
 }
 
-std::string mark(const std::string& label) { return " asm\n sta $2D\n" + label + "\nend\n"; }
+std::string mark(const std::string& label) { return " asm\n sta $3F\n" + label + "\nend\n"; }
 
 // The program: case 0 (two marks, nothing between) and then each case k
 // from 1, in frame kFramesPerCase * k or the one after.
@@ -193,7 +194,7 @@ bool measure(const RunResult& run, const std::map<int, Mark>& marks, int k, Meas
   }
   out.cycles = e->second.cycle - b->second.cycle;
   out.frame = b->second.frame;
-  out.bytes = end - begin - 2;  // the end mark's sta $2D is two bytes
+  out.bytes = end - begin - 2;  // the end mark's sta $3F is two bytes
   return true;
 }
 
@@ -240,7 +241,7 @@ bool generate(const fs::path& work, std::string& table, std::string& error) {
   request.source = source.string();
   request.work_dir = (work / "run").string();
   request.frames = kFramesPerCase * static_cast<int>(rows.size() + 1) + 2;
-  request.inputs.push_back({0, "trapWriteIf {1} $2D"});  // logged: the harness turns logBreaks on
+  request.inputs.push_back({0, "trapWriteIf {1} $3F"});  // logged: the harness turns logBreaks on
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const std::string& press = variants[k]->press;
     if (press.empty()) continue;

@@ -42,7 +42,8 @@
       if (number) html += span('number', text);
       else if (word && words.has(word)) html += span('keyword', text);
       else html += escape(text);
-      statementStart = text === ':';
+      // "x:" is a word and the ":" after it (only player0: and player1: keep theirs)
+      statementStart = text === ':' || (!!word && word.endsWith(':') && !words.has(word));
     }
     return html;
   }

@@ -84,16 +84,26 @@
     $('status').textContent = 'building...';
     const args = optionList($('options').value);
     store(STORE_OPTIONS, $('options').value);
-    const result = await build(editor.value, args, sourceName());
-    showResult(result, sourceName());
-    $('status').textContent = result.ok ? 'built' : 'build failed';
-    return { result, args };
+    try {
+      const result = await build(editor.value, args, sourceName());
+      showResult(result, sourceName());
+      $('status').textContent = result.ok ? 'built' : 'build failed';
+      return { result, args };
+    } catch (e) {
+      $('status').textContent = `the build stopped: ${e.message || e}`;
+      return { result: { ok: false }, args };
+    }
   }
 
   async function runPage() {
     const { result, args } = await buildPage();
     if (!result.ok) return;
-    await machine.run(result.rom, tvOf(args));  // the TV system it was built for
+    try {
+      await machine.run(result.rom, tvOf(args));  // the TV system it was built for
+    } catch (e) {
+      $('status').textContent = `the console cannot run this image: ${e.message || e}`;
+      return;
+    }
     applySwitches();
     $('status').textContent = 'running';
     $('screen').focus();

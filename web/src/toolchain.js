@@ -69,7 +69,8 @@
     const read = (name, encoding) => {
       try { return fs.readFile(name, encoding ? { encoding } : undefined); } catch (e) { return null; }
     };
-    return { status, output, image: read(`${front.folder}/${front.image}`) || new Uint8Array(0), symbols: read(`${front.folder}/${front.symbols}`, 'utf8') };
+    return { status, output, image: read(`${front.folder}/${front.image}`) || new Uint8Array(0),
+      symbols: read(`${front.folder}/${front.symbols}`, 'utf8') };
   }
 
   // DASM's symbol file -> {name: address} (the kernel's names and the
