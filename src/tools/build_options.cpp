@@ -7,7 +7,7 @@ namespace vexmor::tools {
 
 const char* const kBuildUsage =
     "usage: vexmor-build GAME.bas [-o GAME.bin] [--rom 8k|16k|32k] [--tv ntsc|pal|pal60] [--run] [--kernel DIR]\n"
-    "                    [--keep-temp] [--strict] [--no-smartbranching]\n"
+    "                    [--keep-temp] [--strict] [--no-smartbranching] [--check-frames N [--input FILE]]\n"
     "  Compiles GAME.bas, assembles it with the kernel into a cartridge image (4 KB,\n"
     "  or 8, 16 or 32 KB for a program with bank lines)\n"
     "  and writes GAME.bin with GAME.lst and GAME.sym beside it.\n"
@@ -15,6 +15,10 @@ const char* const kBuildUsage =
     "  --tv SYSTEM   the TV system: ntsc (default, 262 lines), pal (312 lines,\n"
     "                50 Hz) or pal60 (262 lines with PAL colours)\n"
     "  --run         open the image in Stella afterwards\n"
+    "  --check-frames N  run the image headless in Stella for N frames and warn\n"
+    "                about frames of the wrong length (an error with --strict)\n"
+    "  --input FILE  with --check-frames: lines 'FRAME COMMAND' of Stella debugger\n"
+    "                commands, e.g. '60 joy0Fire 0' presses fire after 60 frames\n"
     "  --kernel DIR  kernel sources (default: $VEXMOR_KERNEL, else the built-in path)\n"
     "  --keep-temp   keep the scratch folder and print its path\n"
     "  --strict      treat warnings as errors\n"
@@ -59,6 +63,21 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
         return std::nullopt;
       }
       options.tv = *tv;
+    } else if (arg == "--check-frames") {
+      const std::string count = has_value ? argv[++i] : "";
+      const bool digits = !count.empty() && count.size() <= 6 &&
+                          count.find_first_not_of("0123456789") == std::string::npos;
+      options.check_frames = digits ? std::stoi(count) : 0;
+      if (options.check_frames < 1) {
+        error = "--check-frames takes a number of frames, 1 to 999999";
+        return std::nullopt;
+      }
+    } else if (arg == "--input") {
+      if (!has_value) {
+        error = "--input needs a file";
+        return std::nullopt;
+      }
+      options.frame_input = argv[++i];
     } else if (arg == "--run") {
       options.run = true;
     } else if (arg == "--keep-temp") {
@@ -82,6 +101,10 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
   }
   if (options.source.empty()) {
     error = "no source file";
+    return std::nullopt;
+  }
+  if (!options.frame_input.empty() && options.check_frames == 0) {
+    error = "--input goes with --check-frames";
     return std::nullopt;
   }
   if (options.output.empty()) {

@@ -26,6 +26,8 @@ struct BuildOptions {
   int rom_banks = 0;       // --rom: 2, 4 or 8 banks of 4 KB; 0: as many as the program's bank lines need
   int assembler_seconds = 60;  // DASM's time limit; a minute is plenty for 32 KB of code
   TvSystem tv = TvSystem::ntsc;  // --tv: the frame the kernel makes
+  int check_frames = 0;          // --check-frames N: run N frames headless and count odd ones
+  std::string frame_input;       // --input FILE: debugger commands for that run
 };
 
 // Parses argv; on a usage error returns nothing and sets `error`.

@@ -8,6 +8,7 @@
 
 #include "cartridge_front.h"
 #include "cartridge_report.h"
+#include "frame_check.h"
 #include "include_files.h"
 #include "interrupt.h"
 #include "output_files.h"
@@ -169,7 +170,11 @@ bool can_run(const BuildOptions& options, std::ostream& report) {
 
 int build_cartridge(const BuildOptions& options, std::ostream& report) {
   if (options.run && !can_run(options, report)) return 1;
-  const int status = Build(options, report).run();
+  int status = Build(options, report).run();
+  if (status == 0 && options.check_frames > 0) {
+    status = check_frames(options, report);
+    if (status != 0) OutputSet(options.output).remove();  // --strict: a failed check is a failed build
+  }
   if (status == 0 && options.run) run_in_stella(options, report);
   return status;
 }

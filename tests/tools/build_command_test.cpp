@@ -131,4 +131,38 @@ TEST_F(BuildCommand, AnAsmBlockThatEmptiesTheImageFails) {
   EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
 }
 
+// --check-frames runs the image in Stella: a program that overruns its
+// time in one of every two frames' loops is reported with its worst frame,
+// a warning that --strict makes an error (which leaves no image); PAL
+// frames are counted against 312 lines; an input script reaches Stella.
+TEST_F(BuildCommand, CheckFramesCountsFramesOfTheWrongLength) {
+  if (!vexmor::tools::on_path("dasm") || !vexmor::tools::on_path("stella")) {
+    GTEST_SKIP() << "dasm or stella is not installed";
+  }
+  ASSERT_EQ(build(kProgram, false, "--check-frames 60"), 0) << report_;
+  EXPECT_NE(report_.find("game.bin: all 60 frames were 262 lines"), std::string::npos) << report_;
+  ASSERT_EQ(build(kProgram, false, "--tv pal --check-frames 60"), 0) << report_;
+  EXPECT_NE(report_.find("all 60 frames were 312 lines"), std::string::npos) << report_;
+
+  // From frame 30 on, every other loop burns about 5 frames' time.
+  const std::string slow = " a = 0\n10 drawscreen\n a = a + 1\n if a < 30 then 10\n if a(0) then 10\n asm\n"
+                           "   ldy #20\n.o ldx #0\n.i dex\n   bne .i\n   dey\n   bne .o\nend\n goto 10\n";
+  ASSERT_EQ(build(slow, false, "--check-frames 100"), 0) << report_;
+  EXPECT_NE(report_.find("vexmor-build: warning: "), std::string::npos) << report_;
+  EXPECT_NE(report_.find(" of 100 frames were not 262 lines long; the worst, frame "), std::string::npos) << report_;
+  EXPECT_TRUE(fs::exists(dir_ / "game.bin"));
+  EXPECT_EQ(build(slow, false, "--check-frames 100 --strict"), 1) << report_;
+  EXPECT_NE(report_.find("vexmor-build: error: "), std::string::npos) << report_;
+  EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
+
+  // Fire held from frame 5 keeps the program in its slow loop.
+  const std::string on_fire = "10 drawscreen\n if !joy0fire then 10\n asm\n   ldy #20\n.o ldx #0\n.i dex\n"
+                              "   bne .i\n   dey\n   bne .o\nend\n goto 10\n";
+  ASSERT_EQ(build(on_fire, false, "--check-frames 40"), 0) << report_;
+  EXPECT_NE(report_.find("all 40 frames were 262 lines"), std::string::npos) << report_;
+  std::ofstream(dir_ / "keys.txt") << "# fire from frame 5\n5 joy0Fire 0\n";
+  ASSERT_EQ(build(on_fire, false, "--check-frames 40 --input keys.txt"), 0) << report_;
+  EXPECT_NE(report_.find("frames were not 262 lines long"), std::string::npos) << report_;
+}
+
 }  // namespace

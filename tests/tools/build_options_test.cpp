@@ -20,6 +20,9 @@ struct Parsed {
   std::string error, source, output, kernel;
   bool run = false, keep_temp = false;
   int rom_banks = 0;
+  vexmor::tools::TvSystem tv = vexmor::tools::TvSystem::ntsc;
+  int check_frames = 0;
+  std::string frame_input;
 };
 
 Parsed parse(std::vector<std::string> args) {
@@ -36,6 +39,9 @@ Parsed parse(std::vector<std::string> args) {
   p.run = options->run;
   p.keep_temp = options->keep_temp;
   p.rom_banks = options->rom_banks;
+  p.tv = options->tv;
+  p.check_frames = options->check_frames;
+  p.frame_input = options->frame_input;
   return p;
 }
 
@@ -102,6 +108,14 @@ TEST_F(BuildOptions, UsageErrorsSayWhatIsWrong) {
       {{"game.bas", "--rom"}, "--rom takes 8k, 16k or 32k"},
       {{"game.bas", "--rom", "4k"}, "--rom takes 8k, 16k or 32k"},
       {{"game.bas", "--rom", "8K"}, "--rom takes 8k, 16k or 32k"},
+      {{"game.bas", "--tv"}, "--tv takes ntsc, pal or pal60"},
+      {{"game.bas", "--tv", "secam"}, "--tv takes ntsc, pal or pal60"},
+      {{"game.bas", "--check-frames"}, "--check-frames takes a number of frames, 1 to 999999"},
+      {{"game.bas", "--check-frames", "0"}, "--check-frames takes a number of frames, 1 to 999999"},
+      {{"game.bas", "--check-frames", "-5"}, "--check-frames takes a number of frames, 1 to 999999"},
+      {{"game.bas", "--check-frames", "1234567"}, "--check-frames takes a number of frames, 1 to 999999"},
+      {{"game.bas", "--input", "keys.txt"}, "--input goes with --check-frames"},
+      {{"game.bas", "--check-frames", "60", "--input"}, "--input needs a file"},
   };
   for (const auto& c : cases) {
     const Parsed p = parse(c.args);
@@ -115,6 +129,18 @@ TEST_F(BuildOptions, RomSizeInBanks) {
   EXPECT_EQ(parse({"game.bas", "--rom", "8k"}).rom_banks, 2);
   EXPECT_EQ(parse({"--rom", "16k", "game.bas"}).rom_banks, 4);
   EXPECT_EQ(parse({"game.bas", "--rom", "32k"}).rom_banks, 8);
+}
+
+TEST_F(BuildOptions, TvSystemAndFrameCheck) {
+  using vexmor::tools::TvSystem;
+  EXPECT_EQ(parse({"game.bas"}).tv, TvSystem::ntsc);
+  EXPECT_EQ(parse({"game.bas", "--tv", "pal"}).tv, TvSystem::pal);
+  EXPECT_EQ(parse({"--tv", "pal60", "game.bas"}).tv, TvSystem::pal60);
+  EXPECT_EQ(parse({"game.bas", "--tv", "ntsc"}).tv, TvSystem::ntsc);
+  const Parsed p = parse({"game.bas", "--check-frames", "600", "--input", "keys.txt"});
+  EXPECT_EQ(p.check_frames, 600);
+  EXPECT_EQ(p.frame_input, "keys.txt");
+  EXPECT_EQ(parse({"game.bas"}).check_frames, 0);
 }
 
 TEST_F(BuildOptions, KernelFolderFromTheEnvironmentUnlessGiven) {
