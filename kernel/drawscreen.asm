@@ -164,7 +164,7 @@ vx_placing
     sta VDELP1              ; the score leaves it set (VDELP0, VDELBL stay set)
     nop
     nop
-    bit $80
+    bit $80                 ; TIMING: bit $80 delay
 .coarse3
     dey
     bpl .coarse3
@@ -175,7 +175,7 @@ vx_placing
     stx vx_saved_sp
     ldx #256-VX_PF_ROWS     ; row 0; counts up to 0
     txs                     ; nothing is pushed from here to the score
-    bit $80
+    bit $80                 ; TIMING: bit $80 delay
 .coarse4
     dey
     bpl .coarse4
@@ -216,22 +216,22 @@ vx_placing
     sta CXCLR               ; 5-8
     ldy #1                  ; 8
     lda player0height       ; 10
-    dcp vx_p0count          ; 13
+    dcp vx_p0count          ; 13  TIMING: dcp
     lda #0                  ; 18
     bcc .p0_blank           ; 20
-    lda (player0pointer),y  ; 22
+    lda (player0pointer),y  ; 22  TIMING: (ptr),y (6 across a page: still in time)
 .p0_blank
     sta GRP0                ; 28-31
     lda vx_bllast           ; 31
-    dcp vx_blcount          ; 34
+    dcp vx_blcount          ; 34  TIMING: dcp
     lda #1                  ; 39
     adc #0                  ; 41
     sta ENABL               ; 43-46
     lda player1height       ; 46
-    dcp vx_p1count          ; 49
+    dcp vx_p1count          ; 49  TIMING: dcp
     lda #0                  ; 54
     bcc .p1_blank           ; 56
-    lda (player1pointer),y  ; 58
+    lda (player1pointer),y  ; 58  TIMING: (ptr),y (6 across a page: still in time)
 .p1_blank
     sta vx_p1byte           ; 64-67
     sta WSYNC               ; 67-70

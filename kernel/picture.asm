@@ -54,7 +54,7 @@ vx_pair
     stx PF2                 ; 45-48  right PF2 must land right after the left one
     sta PF1                 ; 48-51
     lda player0height       ; 51
-    dcp vx_p0count          ; 54
+    dcp vx_p0count          ; 54  TIMING: dcp
     bcs .draw0              ; 59
     lda #0                  ; 61
     .byte $2C               ; 63  TIMING: .byte $2C skips the load
@@ -65,7 +65,7 @@ vx_pair
 
     ; --- line pair, second line: missile 1, ball, player 1 ---
     lda vx_m1last           ; 0
-    dcp vx_m1count          ; 3
+    dcp vx_m1count          ; 3  TIMING: dcp
     lda #1                  ; 8
     adc #0                  ; 10
     sta ENAM1               ; 12-15
@@ -74,7 +74,7 @@ vx_pair
     lda vx_pf_left2         ; 21
     sta PF2                 ; 24-27
     lda vx_bllast           ; 27
-    dcp vx_blcount          ; 30
+    dcp vx_blcount          ; 30  TIMING: dcp
     lda #1                  ; 35
     adc #0                  ; 37
     sta ENABL               ; 39-42  vertically delayed
@@ -82,12 +82,12 @@ vx_pair
     stx PF2                 ; 45-48
     sta PF1                 ; 48-51
     lda player1height       ; 51
-    dcp vx_p1count          ; 54
+    dcp vx_p1count          ; 54  TIMING: dcp
     bcs .draw1              ; 59
     lda #0                  ; 61
-    .byte $2C               ; 63
+    .byte $2C               ; 63  TIMING: .byte $2C skips the load
 .draw1
-    lda (player1pointer),y  ; 62
+    lda (player1pointer),y  ; 62  TIMING: (ptr),y (6 across a page: still in time)
     dec vx_pairs_left       ; 67
 vx_pair_end
     sta WSYNC               ; 72-75

@@ -45,7 +45,7 @@ for size in 2000 100000 1000000; do
     cp "$work/p.asm" "$work/program.asm"
     cp "$work/vexmor_variable_redefs.h" "$work/" 2>/dev/null || true
     read -r td _ < <(best_of "$runs" /dev/null "$work/dasm.log" \
-      dasm "$PWD/bench/wrap0.asm" -f3 -o"$work/out.bin" -p20 -I"$PWD/tests/assemble")
+      dasm "$PWD/bench/wrap0.asm" -f3 -o"$work/out.bin" -p20 -I"$PWD/tests/assemble" -I"$PWD/kernel")
     dasm_ratio=$(awk "BEGIN{printf \"%.3f\", $t/$td}")
     dasm_line="DASM on the 2000-line program: ${td}s"
   fi

@@ -118,11 +118,11 @@ void keywords(Context& ctx, const Tokens& line, int colons) {
   int colon_search = 0;
   for (;;) {
     const Tokens& v = *statement;
-    if (v[1].empty()) return;
+    if (v.first_char(1) == '\0') return;
     if (const Keyword* k = find_keyword(v)) {
       k->generate(ctx, v);
       if (k->after == After::end_of_line) return;
-    } else if (v[2].front() == '=' || v[1].begins("let")) {
+    } else if (v.first_char(2) == '=' || v[1].begins("let")) {
       let(ctx, v);
     } else {
       fail(Message::cannot_parse_line, v[0]);
@@ -132,7 +132,7 @@ void keywords(Context& ctx, const Tokens& line, int colons) {
     if (colons < 0) {
       colons = 0;
       for (int i = 0; i < extent; ++i) {
-        if (line[i].front() == ':') ++colons;
+        if (line.first_char(i) == ':') ++colons;
       }
     }
     if (colons == 0 || compiled_after_first == colons) return;
@@ -141,7 +141,7 @@ void keywords(Context& ctx, const Tokens& line, int colons) {
     // the search goes on from the last one found.
     int p = -1;
     for (; colon_search < extent; ++colon_search) {
-      if (line[colon_search].front() == ':') {
+      if (line.first_char(colon_search) == ':') {
         p = ++colon_search;
         break;
       }

@@ -123,10 +123,9 @@ bool rewrite_compound(Context& ctx, Statement& main, Statement& second,
 
 namespace {
 // The label slot of a line holding nothing else keeps the line end.
-bool is_kernel_subroutine(const Context& ctx, const char* label) {
-  const std::string_view text(label, std::strcspn(label, "\r\n"));
+bool is_kernel_subroutine(const Context& ctx, Token label) {
   for (const auto& name : ctx.options.kernel_subroutines) {
-    if (name == text) return true;
+    if (name == label.without_line_end().text()) return true;
   }
   return false;
 }
@@ -140,6 +139,7 @@ void run_driver(Context& ctx) {
   char raw[kMaxLineLength + 1 + LineReader::kReadSlack];
   int used = kSlots;  // slots from here on are empty
   AutoLabelText auto_label;
+  Tokens main_tokens(main, kSlots);
   Output& out = ctx.out;
   ctx.reader.on_wait([&out] { out.flush(); });
 
@@ -165,14 +165,15 @@ void run_driver(Context& ctx) {
 
     ctx.labels.begin_line();
     ctx.labels.add_line_name(main.token(0));
-    if (is_kernel_subroutine(ctx, main.slot[0]) && ctx.numgosubs < kMaxPendingGosubs) ++ctx.numgosubs;
+    if (is_kernel_subroutine(ctx, main.token(0)) && ctx.numgosubs < kMaxPendingGosubs) ++ctx.numgosubs;
     bool split_off = false;
     int colons = split.colons;
     if (main.token(1).begins("if") && is_compound(main)) {
       split_off = rewrite_compound(ctx, main, second, used, &second_extent);
       colons = -1;  // the rewrite moved slots about: count them again
     }
-    keywords(ctx, Tokens(main, used), colons);
+    main_tokens.set_extent(used);
+    keywords(ctx, main_tokens, colons);
     if (split_off) keywords(ctx, Tokens(second, second_extent));
     if (out.failed()) break;
   }

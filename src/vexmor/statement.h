@@ -143,18 +143,25 @@ struct Statement {
   Token token(int i) const { return {slot[i], length[i]}; }
 };
 
+// A view's slot numbers go on past slot 49 with the blank slot, so a
+// then-part's are one fixed-size copy from its first token on.
+inline constexpr int kViewSlots = kSlots + 8;
+
 // Slot numbers 0 to 49 in order: a view of a whole statement.
 struct SlotsInOrder {
-  std::uint8_t at[kSlots];
+  std::uint8_t at[kViewSlots];
   constexpr SlotsInOrder() : at() {
-    for (int i = 0; i < kSlots; ++i) at[i] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < kViewSlots; ++i) {
+      at[i] = static_cast<std::uint8_t>(i < kSlots ? i : Statement::kBlankSlot);
+    }
   }
 };
 inline constexpr SlotsInOrder kSlotsInOrder{};
 
 // What a generator sees: a statement's tokens, read only. Slot i of the
 // view shows one slot of the owner; a slot past 49 reads as empty. Slots
-// from extent() on are known to be empty, which spares looking at them.
+// from extent() on are known to be empty (whichever slots of the owner
+// they show), which spares looking at them.
 class Tokens {
  public:
   Tokens(const Statement& owner, int extent) : owner_(&owner), extent_(extent) {
@@ -165,15 +172,21 @@ class Tokens {
     return owner_->token(i < kSlots ? at_[i] : Statement::kBlankSlot);
   }
   int extent() const { return extent_; }
+  // For the owner of a view it reuses from line to line.
+  void set_extent(int extent) { extent_ = extent; }
+  // The first character of slot i, "\0" when it is empty: (*this)[i].front()
+  // without making the token.
+  char first_char(int i) const {
+    return owner_->slot[i < kSlots ? at_[i] : Statement::kBlankSlot][0];
+  }
 
   // The then-part of a conditional: a statement that begins at token
-  // `first`, which becomes its label; its slots past this one's end are
-  // empty.
+  // `first` (at most 8), which becomes its label.
   Tokens then_part(int first) const {
     Tokens part(*owner_);
     part.extent_ = extent_ - first > 1 ? extent_ - first : 1;
-    std::memset(part.at_, Statement::kBlankSlot, sizeof part.at_);
-    std::memcpy(part.at_, at_ + first, static_cast<std::size_t>(part.extent_));
+    std::memcpy(part.at_, at_ + first, kSlots);
+    std::memset(part.at_ + kSlots, Statement::kBlankSlot, kViewSlots - kSlots);
     return part;
   }
 
@@ -196,7 +209,7 @@ class Tokens {
 
   const Statement* owner_;
   int extent_ = kSlots;
-  std::uint8_t at_[kSlots];
+  std::uint8_t at_[kViewSlots];
 };
 
 }  // namespace vexmor

@@ -59,9 +59,8 @@ Outcome pick(bool negated, Outcome plain, Outcome inverted) {
 }
 
 bool is_extra_kernel_test(const Context& ctx, Token condition) {
-  const std::string_view name = condition.without_line_end().text();
   for (const auto& test : ctx.options.kernel_tests) {
-    if (test == name) return true;
+    if (test == condition.without_line_end().text()) return true;
   }
   return false;
 }

@@ -27,7 +27,7 @@ struct Assignment {
 };
 
 Assignment read_assignment(const Tokens& s) {
-  const int base = s[2].front() == '=' ? -1 : 0;
+  const int base = s.first_char(2) == '=' ? -1 : 0;
   Token op = s[5 + base];
   // After a ":" the tokens belong to the next statement: leave them whole.
   Operand second = op.front() == ':' ? Operand{s[6 + base]} : take_index(s[6 + base]);

@@ -1,6 +1,6 @@
-// doc_examples FILE.md...: builds every BASIC example in the Markdown files
-// into a cartridge with the real kernel and DASM, so an example that stops
-// building fails the test.
+// doc_examples TOP KERNEL FILE.md...: builds every BASIC example in the
+// Markdown files into a cartridge with the kernel in KERNEL and DASM, so an
+// example that stops building fails the test. TOP is the repository's top.
 //
 // How a fenced block is read, by the word after its opening ```:
 //   basic            a whole program; it must build
@@ -13,6 +13,7 @@
 // being fenced without one.
 // Exit status 0 all pass, 1 a failure, 77 skipped (no dasm).
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -98,8 +99,11 @@ std::string check_block(const Context& ctx, const fs::path& doc, const Block& bl
   const int status = vexmor::tools::build_cartridge(options, report);
 
   if (mode == "fails") {
-    const std::string where = source.filename().string() + ":";
-    if (status == 1 && report.str().find(where) != std::string::npos) return "";
+    const std::string text = report.str(), where = source.filename().string() + ":";
+    for (auto at = text.find(where); at != std::string::npos; at = text.find(where, at + 1)) {
+      const std::size_t after = at + where.size();
+      if (status == 1 && after < text.size() && std::isdigit(static_cast<unsigned char>(text[after]))) return "";
+    }
     return "this example is marked 'fails' but " +
            (status == 0 ? std::string("it builds") : "its message names no line:\n" + report.str());
   }

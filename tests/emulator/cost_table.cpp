@@ -6,14 +6,13 @@
 // Each measured piece of code stands between two writes to an unused TIA
 // address ($3F; the kernel itself writes $2D) with a label after each;
 // Stella logs every write with the frame, scan line and cycle, and the
-// label tells which mark it was. Each
-// case is followed by kFramesPerCase drawscreens, so a joystick held for the
-// two frames where a case may run (depending on where the kernel's frame
-// begins) reaches that case alone.
+// label tells which mark it was. Each case is followed by kFramesPerCase
+// drawscreens, so a joystick held for the two frames where a case may run
+// (depending on where the kernel's frame begins) reaches that case alone.
 // Exit status 0 the table is current, 1 it differs or the run failed,
 // 77 skipped (no stella or dasm).
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -88,6 +87,9 @@ const std::vector<Row> kStatements = {
     {"`if joy0fire then a = 1`",
      "if joy0fire then a = 1",
      {{"released", "", ""}, {"pressed", "", "joy0Fire"}}},
+    {"`if pfhit then a = 1`",
+     "if pfhit then a = 1",
+     {{"not lit", "pfx = 40 : pfy = 30", ""}, {"lit", "pfpixel 6 1 on : pfx = 40 : pfy = 7", ""}}},
     {"`if !collision(player0,playfield) then a = 1` (no collision)",
      "if !collision(player0,playfield) then a = 1"},
     {"`goto 9201` (to the next line)", "goto @1\n@1 rem"},
@@ -118,6 +120,7 @@ const std::vector<Row> kRoutines = {
     {"`joy0fire`, `joy1fire`", "asm\n jsr joy0fire\nend"},
     {"`switchrightb`", "asm\n jsr switchrightb\nend"},
     {"`switchreset`", "asm\n jsr switchreset\nend"},
+    {"`pfhit`, inside the playfield", "asm\n jsr pfhit\nend", {{"", "pfx = 40 : pfy = 30", ""}}},
     {"`randomize`", "asm\n jsr randomize\nend"},
 };
 
