@@ -3,14 +3,9 @@
 ; 2 flip). Pixels outside 32 x 11 are skipped, so nothing outside the
 ; playfield buffer is ever written. Use only kernel scratch besides temp3.
 
-pfpixel SUBROUTINE
-    cpx #VX_PF_COLUMNS
-    bcs .done
-    cpy #VX_PF_ROWS
-    bcs .done
-    sta vx_mode
-    sty vx_saved_y
-    stx vx_saved_x
+; The pixel at column X, row vx_saved_y: Y = its byte in vx_playfield,
+; X = its bit in vx_column_bit.
+    MAC VX_PIXEL_ADDRESS
     txa
     lsr
     lsr
@@ -19,10 +14,21 @@ pfpixel SUBROUTINE
     lda vx_block_offset,y
     clc
     adc vx_saved_y
-    tay                     ; Y = byte of the pixel
+    tay
     txa
     and #15
-    tax                     ; X = bit of the pixel in vx_column_bit
+    tax
+    ENDM
+
+pfpixel SUBROUTINE
+    cpx #VX_PF_COLUMNS
+    bcs .done
+    cpy #VX_PF_ROWS
+    bcs .done
+    sta vx_mode
+    sty vx_saved_y
+    stx vx_saved_x
+    VX_PIXEL_ADDRESS
     lda vx_mode
     beq .set
     lsr
@@ -67,17 +73,7 @@ pfhit SUBROUTINE
     lsr
     lsr
     tax                     ; X = column
-    lsr
-    lsr
-    lsr
-    tay
-    lda vx_block_offset,y
-    clc
-    adc vx_saved_y
-    tay                     ; Y = byte of the pixel
-    txa
-    and #15
-    tax
+    VX_PIXEL_ADDRESS
     lda vx_playfield,y
     and vx_column_bit,x
     beq .unlit

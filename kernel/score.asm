@@ -23,6 +23,27 @@
     sta vx_digit_ptrs+4*{1}+2
     ENDM
 
+    ; The six digits of font row vx_score_line on one line, from cycle 0 to 54
+    ; (GRP0 holds digit 1's byte): each copy's register is rewritten after
+    ; the copy before it has shown and before it shows itself.
+    MAC VX_SCORE_DIGITS
+    ldy vx_score_line       ; 0
+    lda (vx_digit_ptrs+2),y ; 3
+    sta GRP1                ; 8-11   digit 1 shows
+    lda (vx_digit_ptrs+4),y ; 11
+    sta GRP0                ; 16-19  digit 2 shows
+    lda (vx_digit_ptrs+10),y ; 19
+    sta vx_score_byte       ; 24
+    lda (vx_digit_ptrs+8),y ; 27
+    tax                     ; 32
+    lda (vx_digit_ptrs+6),y ; 34
+    ldy vx_score_byte       ; 39
+    sta GRP1                ; 42-45  digit 3 (copy 2 of player 0)
+    stx GRP0                ; 45-48  digit 4
+    sty GRP1                ; 48-51  digit 5
+    sta GRP0                ; 51-54  digit 6
+    ENDM
+
     ; picture line 166 (blank): the players' registers for the score
     lda #0                  ; 36
     sta VX_REFP0            ; 38
@@ -96,21 +117,7 @@
     ; (ptr),y load takes 5 cycles because the font lies within one page;
     ; sta.w and bit $80 fill the lines to 76 cycles.
 vx_score_first_line         ; 0: GRP0 holds digit 1's byte
-    ldy vx_score_line       ; 0
-    lda (vx_digit_ptrs+2),y ; 3
-    sta GRP1                ; 8-11   digit 1 shows
-    lda (vx_digit_ptrs+4),y ; 11
-    sta GRP0                ; 16-19  digit 2 shows
-    lda (vx_digit_ptrs+10),y ; 19
-    sta vx_score_byte       ; 24
-    lda (vx_digit_ptrs+8),y ; 27
-    tax                     ; 32
-    lda (vx_digit_ptrs+6),y ; 34
-    ldy vx_score_byte       ; 39
-    sta GRP1                ; 42-45  digit 3 (copy 2 of player 0)
-    stx GRP0                ; 45-48  digit 4
-    sty GRP1                ; 48-51  digit 5
-    sta GRP0                ; 51-54  digit 6
+    VX_SCORE_DIGITS         ; 0-54
     ldy vx_score_line       ; 54
     lda (vx_digit_ptrs),y   ; 57
     sta GRP0                ; 62-65
@@ -119,21 +126,7 @@ vx_score_first_line         ; 0: GRP0 holds digit 1's byte
     nop                     ; 69
     nop                     ; 71
     bit $80                 ; 73-76
-    ldy vx_score_line       ; 0
-    lda (vx_digit_ptrs+2),y ; 3
-    sta GRP1                ; 8-11
-    lda (vx_digit_ptrs+4),y ; 11
-    sta GRP0                ; 16-19
-    lda (vx_digit_ptrs+10),y ; 19
-    sta vx_score_byte       ; 24
-    lda (vx_digit_ptrs+8),y ; 27
-    tax                     ; 32
-    lda (vx_digit_ptrs+6),y ; 34
-    ldy vx_score_byte       ; 39
-    sta GRP1                ; 42-45
-    stx GRP0                ; 45-48
-    sty GRP1                ; 48-51
-    sta GRP0                ; 51-54
+    VX_SCORE_DIGITS         ; 0-54
     dec vx_score_line       ; 54
     beq .score_done         ; 59
     ldy vx_score_line       ; 61
