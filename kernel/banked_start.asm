@@ -20,6 +20,7 @@
 ;                    far gosubs (VX_SHARED), so drawscreen shows a sprite
 ;                    whichever bank calls it
 ;                    the bank's program lines and its jumps to other banks
+;   VX_HOOK_ADDRESS  vx_hook, with a vblank line (15 bytes, see below)
 ;   VX_FONT_ADDRESS  the score font, 160 bytes
 ;   VX_SWITCH_ADDRESS  reset entry and one switch entry a bank (below)
 ;   $1FF4-$1FFB      hotspots: reading one selects a bank; nothing else is
