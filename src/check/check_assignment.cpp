@@ -241,7 +241,10 @@ void ProgramChecker::check_dim(WordSpan s) {
 
 void ProgramChecker::check_new_name(const Word& name, std::string_view statement) {
   if (!is_kernel_name(name.text)) return;
-  std::string what = is_register(name.text) ? "a console register" : "a name of the kernel";
+  const bool variable = name.text.size() == 1 && name.text[0] >= 'a' && name.text[0] <= 'z';
+  std::string what = is_register(name.text) ? "a console register"
+                     : variable ? "one of the program's own variables (a to z are RAM bytes of the program)"
+                                : "a name of the kernel";
   report(Severity::error, name.column,
          quoted(name.text) + " is already " + what + ", so " + std::string(statement) +
              " cannot define it; choose another name, e.g. " + quoted("my" + name.text));

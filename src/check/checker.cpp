@@ -58,6 +58,21 @@ std::vector<std::string_view> keyword_words() {
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// The words of a statement, cut short after a few or at a ':': enough to
+// show what to write.
+std::string shown(WordSpan words) {
+  constexpr std::size_t kWords = 8;
+  std::size_t n = 0;
+  while (n < words.size() && n < kWords && words[n].text != ":") ++n;
+  const std::string text = joined(words.first(n));
+  if (n == words.size()) return text;
+  return n > 0 ? text + " ..." : "...";
+}
+
+std::string statement_as(std::string_view keyword, WordSpan rest) {
+  return rest.empty() ? std::string(keyword) : std::string(keyword) + " " + shown(rest);
+}
+
 }  // namespace
 
 const dialect::StatementKeyword* keyword_of(WordSpan s) {
@@ -303,7 +318,9 @@ void ProgramChecker::check_statement(WordSpan s, bool in_then, bool last) {
     check_assignment(s, 0);
   } else if (begins(s[0].text, "let")) {
     if (s[0].text != "let") {
-      report(Severity::warning, s[0].column, quoted(s[0].text) + " is read as 'let'; write 'let' or leave it out");
+      const std::string or_without = s.size() > 1 ? " or " + quoted(shown(s.subspan(1))) : " or leave it out";
+      report(Severity::warning, s[0].column,
+             quoted(s[0].text) + " is read as 'let'; write " + quoted(statement_as("let", s.subspan(1))) + or_without);
     }
     check_assignment(s, 1);
   } else {
@@ -328,8 +345,10 @@ bool ProgramChecker::check_keyword_spelling(WordSpan s, const dialect::Statement
            quoted(w) + " begins like the keyword " + quoted(k.word) +
                " and is read as that statement, not as an assignment; rename it");
   } else if (k.statement != Statement::rem) {
+    const std::string dropped = begins(w, k.word) ? " and its " + quoted(rest) + " is dropped" : "";
     report(Severity::warning, s[0].column,
-           quoted(w) + " is read as the keyword " + quoted(k.word) + "; did you mean " + quoted(k.word) + "?");
+           quoted(w) + " is read as the keyword " + quoted(k.word) + dropped + "; write " +
+               quoted(statement_as(k.word, s.subspan(1))));
   }
   return true;
 }
