@@ -2,10 +2,13 @@
 ; digit font and the vectors. Nothing here opens a SUBROUTINE, so the
 ; program's local labels stay valid.
 
+; A program that does not fit only says so: the build reads this line as
+; the error and writes no image. No err here, since an early pass counts a
+; forward smart branch long that the last pass makes short, and echo
+; prints in the last pass only.
 vx_program_end
     if vx_program_end > VX_FONT_ADDRESS
         echo "error: the program is", [vx_program_end - VX_FONT_ADDRESS]d, "bytes too large for the cartridge"
-        err
     endif
 
 ; The program's `vblank` line, called once a frame in the vertical blank.

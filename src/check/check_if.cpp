@@ -173,6 +173,11 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
                ", not the number; put the variable first: " + quoted("if " + b + " " + mirrored(op) + " " + a) +
                (op == "<" || op == ">" ? " (mind the equal case: '>' holds when the values are equal, '<' does not)"
                                        : ""));
+  } else if (is_number(a)) {
+    report(Severity::warning, c[0].column,
+           "the left side of a comparison is read as an address: " + quoted(a) + " means the byte at address " + a +
+               ", so this compares that byte with " + b + ", not two numbers; compare a variable: " +
+               quoted("if a " + op + " " + b));
   }
   if (c.size() > 3) {
     report(Severity::error, c[3].column,

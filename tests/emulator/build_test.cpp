@@ -47,6 +47,14 @@ TEST(SourceMap, LabelLinesMapToPhysicalLines) {
   EXPECT_EQ(map.last_line(), 7);
 }
 
+// The ROM space a build reports left, or -1.
+long rom_left(const std::string& report) {
+  const auto at = report.find(" bytes of ROM space left");
+  if (at == std::string::npos) return -1;
+  const auto start = report.rfind(' ', at - 1) + 1;
+  return std::stol(report.substr(start, at - start));
+}
+
 class BuildTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -118,10 +126,7 @@ TEST_F(BuildTest, SuccessWritesAFullImageWithListingAndSymbols) {
   EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 4096u);
   EXPECT_TRUE(fs::exists(dir_ / "game.lst"));
   EXPECT_TRUE(fs::exists(dir_ / "game.sym"));
-  const auto at = report_.find(" bytes of ROM space left");
-  ASSERT_NE(at, std::string::npos) << report_;
-  const auto start = report_.rfind(' ', at - 1) + 1;
-  EXPECT_GE(std::stoi(report_.substr(start, at - start)), 2400) << report_;
+  EXPECT_GE(rom_left(report_), 2400) << report_;
 }
 
 TEST_F(BuildTest, WarnsAboutNamesThatReadAsKeywords) {
@@ -145,6 +150,41 @@ TEST_F(BuildTest, ProgramTooLargeForTheCartridge) {
   EXPECT_EQ(build(source), 1);
   EXPECT_NE(report_.find("bytes too large for the cartridge"), std::string::npos) << report_;
   EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
+}
+
+// A program with many forward smart branches, then a data table of `bytes`
+// (at least 1) bytes. DASM's early passes count each forward branch at its long length
+// (3 bytes more than the short one the last pass takes).
+std::string branchy_program(long bytes) {
+  std::string source;
+  for (int i = 0; i < 150; ++i) {
+    const std::string label = std::to_string(1000 + i);
+    source += " if a = " + std::to_string(i) + " then " + label + "\n" + label + " b = 1\n";
+  }
+  source += " data big\n";
+  for (long i = 0; i < bytes; ++i) source += i % 16 == 0 ? (i ? "\n  7" : "  7") : ", 7";
+  return source + "\nend\n10 drawscreen\n goto 10\n";
+}
+
+TEST_F(BuildTest, SizeCheckDecidesOnTheRealSize) {
+  ASSERT_EQ(build(branchy_program(1)), 0) << report_;
+  const long space = rom_left(report_);
+  ASSERT_GT(space, 2) << report_;
+  const struct {
+    long extra;        // data bytes beyond the free space
+    const char* says;  // the report's line
+  } cases[] = {
+      {-2, "2 bytes of ROM space left"},
+      {0, "0 bytes of ROM space left"},
+      {1, "error: the program is 1 bytes too large for the cartridge"},
+      {2, "error: the program is 2 bytes too large for the cartridge"},
+  };
+  for (const auto& c : cases) {
+    const int status = build(branchy_program(1 + space + c.extra));
+    EXPECT_EQ(status, c.extra > 0 ? 1 : 0) << c.extra << ": " << report_;
+    EXPECT_NE(report_.find(c.says), std::string::npos) << c.extra << ": " << report_;
+    EXPECT_EQ(fs::exists(dir_ / "game.bin"), c.extra <= 0) << c.extra;
+  }
 }
 
 TEST_F(BuildTest, FilesInTheWorkingFolderAreNotIncluded) {

@@ -89,6 +89,7 @@ TEST(Checker, Mistakes) {
       {"10 if a < $100 then 10\n", 1, 11, E, "does not fit a byte"},
       {"10 if joy0fire = 1 then 10\n", 1, 7, E, "'joy0fire' is an input test, not a value"},
       {"10 if 200 > a then 10\n", 1, 7, W, "put the variable first: 'if a < 200'"},
+      {"10 if 100 = 100 then d = 1\n", 1, 7, W, "the byte at address 100, so this compares that byte with 100"},
       {"10 if a = 1 then b = 2 else b = 3\n", 1, 24, W, "there is no 'else'"},
       {"   goto10\n10 drawscreen\n", 1, 4, E, "put a blank between 'goto' and '10'"},
       {"   end\n", 1, 4, E, "no block is open here"},
