@@ -17,8 +17,9 @@ check() {  # check NAME STATUS
 }
 # DASM's arguments name the scratch folder; "[v]" keeps grep from finding itself.
 dasm_running() { grep -qs -- "$TMPDIR/[v]exmor-build" /proc/[0-9]*/cmdline; }
+# The waits are bounds, long enough for a sanitizer build on a loaded machine.
 wait_for_dasm() {
-  for _ in $(seq 100); do dasm_running && return 0; sleep 0.05; done
+  for _ in $(seq 600); do dasm_running && return 0; sleep 0.05; done
   return 1
 }
 
@@ -55,13 +56,14 @@ pid=$!
 wait_for_dasm
 kill -s KILL "$pid"
 wait "$pid" 2> /dev/null
-for _ in $(seq 20); do dasm_running || break; sleep 0.05; done
+for _ in $(seq 200); do dasm_running || break; sleep 0.05; done
 ! dasm_running
 check "DASM ends when the build is killed" $?
 rm -rf tmp/* tmp/.[!.]*
 
-# Killed at random moments: an image is either absent or complete and current.
-cp ref_a.bin game.bin && cp ref_a.sym game.sym
+# Killed at random moments: an image is either absent or complete, current and
+# with its own symbols and listing. On failure it shows what the kill left.
+cp ref_a.bin game.bin && cp ref_a.sym game.sym && cp ref_a.lst game.lst
 torn=0
 for i in $(seq 20); do
   "$build" a.bas -o game.bin > /dev/null 2>&1 &
@@ -69,7 +71,12 @@ for i in $(seq 20); do
   sleep "0.0$((RANDOM % 10))"
   kill -s KILL "$pid" 2> /dev/null
   wait "$pid" 2> /dev/null
-  if [ -e game.bin ] && ! { cmp -s game.bin ref_a.bin && cmp -s game.sym ref_a.sym; }; then torn=$((torn + 1)); fi
+  if [ -e game.bin ] && ! { cmp -s game.bin ref_a.bin && cmp -s game.sym ref_a.sym &&
+    [ "$(wc -l < game.lst)" = "$(wc -l < ref_a.lst)" ]; } 2> /dev/null; then
+    torn=$((torn + 1))
+    echo "torn after kill $i, sizes: $(ls -lA | grep -F game | tr -s ' ' | cut -d' ' -f5,9 | tr '\n' ' ')"
+    cmp game.bin ref_a.bin; cmp game.sym ref_a.sym; wc -l game.lst ref_a.lst
+  fi
 done
 [ "$torn" -eq 0 ]
 check "a kill at any moment leaves no partial image ($torn torn of 20)" $?
