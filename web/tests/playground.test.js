@@ -341,9 +341,10 @@ const ROW_0 = ' COLUBK = $84\n COLUPF = $46\n pfhline 0 0 31 on\n10 drawscreen\n
 
 test('a ROM runs on its TV system: its colours, picture line 0 where the kernel has it, a drawscreen a frame', async () => {
   // picture line 0 is blank, playfield row 0 takes lines 1-15 (as in Stella)
-  for (const [tv, background, playfield] of [['ntsc', BLUE, RED], ['pal', PAL_84, PAL_46], ['pal60', PAL_84, PAL_46]]) {
+  for (const [tv, background, playfield] of [['ntsc', BLUE, RED], ['pal', PAL_84, PAL_46], ['pal60', PAL_84, PAL_46],
+    ['--tv pal --tv ntsc', BLUE, RED]]) {
     const seen = await page.evaluate(async (source, tv) => {
-      const built = await window.vexmor.build(source, { tv });
+      const built = await window.vexmor.build(source, tv.startsWith('--') ? tv : { tv });
       await window.vexmor.run(built.rom);
       const ran = await window.vexmor.frames(60);
       return { lines: [0, 1, 15, 16].map((y) => window.vexmor.pixel(80, y)), ran, t: window.vexmor.ram(0x93) };
