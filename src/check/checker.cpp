@@ -283,6 +283,19 @@ bool ProgramChecker::check_label(const Word& label, WordSpan rest) {
 }
 
 void ProgramChecker::check_statements(WordSpan words, bool in_then) {
+  // The compiler cannot parse an empty statement: a ':' that ends the line or follows another ':'.
+  for (std::size_t start = 0; start < words.size();) {
+    const auto* k = keyword_of(words.subspan(start));
+    if (k && k->takes_rest_of_line) break;
+    std::size_t end = start;
+    while (end < words.size() && words[end].text != ":") ++end;
+    if (end == start || end + 1 == words.size()) {
+      report(Severity::error, words[end == start ? start : end].column,
+             "nothing stands after this ':'; a ':' goes only between two statements: remove it");
+      break;
+    }
+    start = end + 1;
+  }
   const auto statements = statements_of(words);
   for (std::size_t i = 0; i < statements.size(); ++i) {
     const WordSpan s = statements[i];
