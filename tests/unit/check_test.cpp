@@ -82,6 +82,8 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 then 10 else 20\n20 x = 1\n", 1, 21, W, "there is no 'else'"},
       {"10 if a = 1 then 10 : b = 2\n", 1, 21, W, "'b = 2' on a line of its own"},
       {"   a = b + c + 1\n", 1, 14, W, "'+ 1' is ignored; split it: 'a = b + c : a = a + 1'"},
+      {"   a = a + 1 rem count\n", 1, 14, W, "needs a ':' before it: write ': rem count'"},
+      {"   a = 5 rem five\n", 1, 10, E, "needs a ':' before it: write ': rem five'"},
       {"   b = b * 3\n", 1, 12, W, "'* 3' multiplies by 2"},
       {"   b = b / 3\n", 1, 12, W, "'/ 3' divides by 2"},
       {"   h = c * 8\n", 1, 12, W, "write 'h = c * 2 : h = h * 2 : h = h * 2'"},
