@@ -291,7 +291,8 @@ void ProgramChecker::check_statements(WordSpan words, bool in_then) {
     while (end < words.size() && words[end].text != ":") ++end;
     if (end == start || end + 1 == words.size()) {
       report(Severity::error, words[end == start ? start : end].column,
-             "nothing stands after this ':'; a ':' goes only between two statements: remove it");
+             std::string(end == start ? "no statement stands before this ':'" : "nothing stands after this ':'") +
+                 "; a ':' goes only between two statements (a label takes none): remove it");
       break;
     }
     start = end + 1;

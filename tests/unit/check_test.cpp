@@ -98,6 +98,8 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 OR b = 2 then 10\n", 1, 13, E, "there is no 'OR' in a condition; write '||'"},
       {"   a = 1 :\n", 1, 10, E, "nothing stands after this ':'"},
       {"   a = 1 : : b = 2\n", 1, 12, E, "a ':' goes only between two statements"},
+      {"main:\n   goto main\n", 1, 5, E, "no statement stands before this ':'; a ':' goes only between two statements (a label takes none)"},
+      {"10: drawscreen\n", 1, 3, E, "no statement stands before this ':'"},
       {"10 if a = 1 then b = 2 :\n", 1, 24, E, "nothing stands after this ':'"},
       {"   goto10\n10 drawscreen\n", 1, 4, E, "put a blank between 'goto' and '10'"},
       {"   end\n", 1, 4, E, "no block is open here"},
