@@ -15,6 +15,11 @@ const SLICE = 228 * 8;
 const MAX_CLOCKS_PER_FRAME = 4 * CLOCKS_PER_FRAME;
 
 const TV_MODES = { ntsc: 0, pal: 1, pal60: 1 };
+// Lines after VSYNC where the emulator's surface starts. Left to itself it
+// starts 30 lines after VBLANK goes off (or 40, PAL 48, after VSYNC), so a
+// 262-line picture that starts 37 lines after VSYNC loses its first line or
+// more; 30 keeps them. PAL's own start comes before its picture at line 63.
+const FRAME_START = { ntsc: 30, pal: -1, pal60: 30 };
 
 // The page's speakers: one Web Audio driver for the two sound channels,
 // bound to the console that plays (browsers start it at the first click or key).
@@ -33,22 +38,26 @@ export function sound(console, on) {
 export class Console {
   // Resolves to a console running `rom` (Uint8Array) from power-on.
   static async create(rom, tv = 'ntsc') {
-    const config = Config.create({ tvMode: TV_MODES[tv] ?? 0, enableAudio: true, randomSeed: 1 });
+    const config = Config.create({ tvMode: TV_MODES[tv] ?? 0, frameStart: FRAME_START[tv] ?? FRAME_START.ntsc,
+      enableAudio: true, randomSeed: 1 });
     const cartridge = await new CartridgeFactory().createCartridge(rom);
-    return new Console(new Board(config, cartridge));
+    return new Console(new Board(config, cartridge), tv);
   }
 
-  constructor(board) {
+  constructor(board, tv = 'ntsc') {
     this.board = board;
     this.frameCount = 0;
     this.picture = null;        // RGBA bytes of the last complete frame
     this.pictureTop = 0;        // its row where the beam left vertical blank
     this.width = 160;
     this.height = 0;
+    const frames = board._tia._frameManager;
+    // PAL60: PAL colours (the emulator's PAL mode) in NTSC's 262-line frame,
+    // whose lines the PAL mode would frame wrongly (a frame of 248 lines).
+    if (tv === 'pal60') Object.assign(frames, { _vblankLines: 40, _kernelLines: 192, _overscanLines: 30 });
     const video = board.getVideoOutput();
     const w = video.getWidth(), h = video.getHeight();
     let top = 0;
-    const frames = board._tia._frameManager;
     // The picture line 0 is the first line after VBLANK goes off; the
     // emulator's surface starts a few lines earlier (or later).
     const setVblank = frames.setVblank.bind(frames);

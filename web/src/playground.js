@@ -40,8 +40,9 @@
     return list;
   }
 
+  // The last --tv counts, as on the command line.
   function tvOf(args) {
-    const at = args.indexOf('--tv');
+    const at = args.lastIndexOf('--tv');
     return at >= 0 ? args[at + 1] || 'ntsc' : 'ntsc';
   }
 

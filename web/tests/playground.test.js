@@ -335,14 +335,23 @@ test('the page works from file:// and loads nothing from elsewhere', async () =>
   assert.deepEqual(foreign, []);
 });
 
-test('a ROM built for PAL runs on a PAL console', async () => {
-  const pixel = await page.evaluate(async () => {
-    const built = await window.vexmor.build(' COLUBK = $84\n10 drawscreen\n goto 10\n', { tv: 'pal' });
-    await window.vexmor.run(built.rom);
-    await window.vexmor.frames(5);
-    return window.vexmor.pixel(80, 100);
-  });
-  assert.deepEqual(pixel, PAL_84);
+// The emulator's PAL palette has (182, 132, 72) for $46.
+const PAL_46 = [182, 132, 72];
+const ROW_0 = ' COLUBK = $84\n COLUPF = $46\n pfhline 0 0 31 on\n10 drawscreen\n t = t + 1\n goto 10\n';
+
+test('a ROM runs on its TV system: its colours, picture line 0 where the kernel has it, a drawscreen a frame', async () => {
+  // picture line 0 is blank, playfield row 0 takes lines 1-15 (as in Stella)
+  for (const [tv, background, playfield] of [['ntsc', BLUE, RED], ['pal', PAL_84, PAL_46], ['pal60', PAL_84, PAL_46],
+    ['--tv pal --tv ntsc', BLUE, RED]]) {
+    const seen = await page.evaluate(async (source, tv) => {
+      const built = await window.vexmor.build(source, tv.startsWith('--') ? tv : { tv });
+      await window.vexmor.run(built.rom);
+      const ran = await window.vexmor.frames(60);
+      return { lines: [0, 1, 15, 16].map((y) => window.vexmor.pixel(80, y)), ran, t: window.vexmor.ram(0x93) };
+    }, ROW_0, tv);
+    assert.deepEqual(seen.lines, [background, playfield, playfield, background], tv);
+    assert.ok(Math.abs(seen.t - seen.ran) <= 2, `${tv}: ${seen.t} drawscreen calls in ${seen.ran} frames`);
+  }
 });
 
 test('frames(n) runs while the page is hidden; misuse of the interface gets a clear answer', async () => {
