@@ -109,6 +109,8 @@ TEST(Checker, Mistakes) {
       {"   for i = 1 to 10 step 1\n   next\n", 1, 25, W, "'step 1' at the end of the line"},
       {"   for i = 10 to 0 step -1 : next\n", 1, 18, W, "never ends"},
       {"   for i = 1 10\n   next\n", 1, 4, E, "write a loop as 'for i = 1 to 10'"},
+      {"   for i = 1 TO 10\n   next\n", 1, 14, E, "keywords are lower case; write 'to'"},
+      {"   for i = 9 to 1 STEP -1\n   next\n", 1, 19, E, "keywords are lower case; write 'step'"},
       {"10 if a = 1 then goto 10 else goto 20\n", 1, 26, W, "there is no 'else'"},
       {"   else a = 0\n", 1, 4, E, "there is no 'else'"},
       {"   remaining = 3\n", 1, 4, W, "begins like the keyword 'rem'"},
