@@ -421,12 +421,16 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
 // for <v> = <start> to <end> [step <s>]
 void ProgramChecker::check_for(WordSpan s, bool last) {
   open_loops_.push_back({line_, s.size() > 1 ? s[1].text : ""});
-  for (const std::size_t at : {std::size_t{4}, std::size_t{6}}) {
-    const std::string low = at < s.size() ? lower(s[at].text) : "";
-    if ((low == "to" || low == "step") && s[at].text != low) {
-      report(Severity::error, s[at].column, quoted(s[at].text) + ": keywords are lower case; write " + quoted(low));
-      return;
-    }
+  // 'STEP' in capitals works, but the compiler keeps a step's minus sign only after a lower-case 'step'.
+  const bool capital_to = s.size() > 4 && s[4].text != "to" && lower(s[4].text) == "to";
+  const bool capital_step_down =
+      s.size() > 7 && s[6].text != "step" && lower(s[6].text) == "step" && s[7].text[0] == '-';
+  if (capital_to || capital_step_down) {
+    const Word& word = capital_to ? s[4] : s[6];
+    report(Severity::error, word.column,
+           quoted(word.text) + ": keywords are lower case; write " + quoted(lower(word.text)) +
+               (capital_to ? "" : " (in capitals the step loses its minus sign)"));
+    return;
   }
   if (s.size() < 6 || s[2].text != "=" || s[4].text != "to") {
     report(Severity::error, s[0].column, "write a loop as 'for i = 1 to 10' (and 'next' after its lines)");
