@@ -90,11 +90,17 @@ vx_bank_8 = vx_bank_7 + VX_SWITCH_ENTRY
 
 vx_program_start = vx_bank1_program    ; where the kernel's start-up goes on
 
+; Once a bank has overflowed, the following banks run on where it ended (an
+; org back would stop DASM), so each still reports its own space left.
+vx_banks_overflowed SET 0
+
 ; VX_BANK_BEGIN N: bank N from its first byte up to its program lines. The
 ; program follows it with a SUBROUTINE of its own, so each bank's local labels
 ; are a scope apart (a SUBROUTINE inside a macro ends with the macro).
     MAC VX_BANK_BEGIN
+    if !vx_banks_overflowed
     org ({1} - 1) * $1000, 0
+    endif
     rorg VX_BANK_ORIGIN
     include "kernel_code.asm"
     VX_SHARED               ; sprite tables, ways back (a macro of program.asm)
@@ -108,7 +114,10 @@ vx_bank{1}_program
     MAC VX_BANK_END
 vx_bank{1}_end
     echo "   ", [VX_BANK_TOP - vx_bank{1}_end]d, "bytes of ROM space left in bank", [{1}]d
-    if vx_bank{1}_end <= VX_BANK_TOP
+    if vx_bank{1}_end > VX_BANK_TOP
+vx_banks_overflowed SET 1
+    endif
+    if !vx_banks_overflowed
     if VX_HOOK_SIZE > 0
     org ({1} - 1) * $1000 + VX_HOOK_ADDRESS - VX_BANK_ORIGIN, 0
     rorg VX_HOOK_ADDRESS

@@ -172,6 +172,16 @@ TEST_F(FullBank, SpaceCountsToTheLastByte) {
                            " bytes too large for its 4 KB: move lines into another bank\n");
     EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
   }
+
+  // A bank after an overflowing one is still measured: both are named.
+  std::string two_full = program(1 + 400 + static_cast<int>(left)) + " data big\n";
+  std::string row = "  7";
+  for (int j = 1; j < 40; ++j) row += ",7";
+  for (int i = 0; i < 100; ++i) two_full += row + "\n";
+  EXPECT_EQ(build(two_full + "end\n"), 1);
+  EXPECT_NE(report_.find("error: bank 2 is 400 bytes too large"), std::string::npos) << report_;
+  EXPECT_NE(report_.find("error: bank 3 is "), std::string::npos) << report_;
+  EXPECT_EQ(report_.find("DASM"), std::string::npos) << report_;
 }
 
 TEST_F(FullBank, RomSizeForcedOrTooSmall) {

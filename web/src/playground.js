@@ -186,6 +186,9 @@
   const api = {
     ready: VexmorToolchain.ready.then(() => undefined),
     build: (source, options = {}) => {
+      if (typeof source !== 'string') {
+        return Promise.reject(new Error(`build needs the program's text (a string), not ${source}`));
+      }
       const name = !Array.isArray(options) && typeof options === 'object' && options && options.name;
       return build(source, optionList(options), name || 'game.bas');
     },

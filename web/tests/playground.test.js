@@ -373,6 +373,7 @@ test('frames(n) runs while the page is hidden; misuse of the interface gets a cl
   const answers = await page.evaluate(async () => {
     const attempt = async (f) => { try { return await f(); } catch (e) { return e.message; } };
     return {
+      build: await attempt(() => window.vexmor.build(undefined)),
       run: await attempt(() => window.vexmor.run(null)),
       frames: await attempt(() => window.vexmor.frames(-1)),
       press: await attempt(() => window.vexmor.press('jump', true)),
@@ -380,6 +381,7 @@ test('frames(n) runs while the page is hidden; misuse of the interface gets a cl
       ram: window.vexmor.ram(0x10000),
     };
   });
+  assert.match(answers.build, /build needs the program's text \(a string\), not undefined/);
   assert.match(answers.run, /run needs the ROM of a good build/);
   assert.match(answers.frames, /frames needs a count/);
   assert.match(answers.press, /no joystick direction 'jump'/);
