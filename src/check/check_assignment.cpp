@@ -43,6 +43,7 @@ bool is_name(const std::string& word) {
 // (for * 3) a doubling and an addition.
 std::string repeated_halving_or_doubling(const std::string& target, const std::string& source, const std::string& op,
                                          long by) {
+  const long asked = by;
   int steps = 0;
   while (by > 1 && by % 2 == 0 && steps < 8) {
     by /= 2;
@@ -53,7 +54,9 @@ std::string repeated_halving_or_doubling(const std::string& target, const std::s
     for (int i = 1; i < steps; ++i) text += " : " + target + " = " + target + " " + op + " 2";
     return "write " + quoted(text);
   }
-  if (op == "*") return "for * 3 write " + quoted("temp1 = " + source + " * 2 : " + target + " = temp1 + " + source);
+  const std::string times_three = quoted("temp1 = " + source + " * 2 : " + target + " = temp1 + " + source);
+  if (op == "*" && asked == 3) return "write " + times_three;
+  if (op == "*") return "build the product from doublings and additions, as " + times_three + " is * 3";
   return "halve as often as needed: " + quoted(target + " = " + source + " / 2 : " + target + " = " + target + " / 2") +
          " is / 4";
 }

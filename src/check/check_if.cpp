@@ -240,8 +240,14 @@ void ProgramChecker::check_test(const Word& w) {
 void ProgramChecker::check_then_part(WordSpan t) {
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (t[i].text != "else") continue;
-    // After a plain 'x = value' the compiler reads 'else' as a stray operand and cannot parse the line.
-    const bool breaks = i >= 3 && t[i - 2].text == "=" && (i == 3 || t[i - 4].text == ":");
+    // After a plain 'x = value' the compiler reads 'else' as a stray operand and cannot parse the line
+    // (a bit or the score takes no more words and ignores it).
+    std::size_t from = i;
+    while (from > 0 && t[from - 1].text != ":") --from;
+    WordSpan before = t.subspan(from, i - from);
+    if (!before.empty() && before[0].text == "let") before = before.subspan(1);
+    const bool breaks = before.size() == 3 && before[1].text == "=" &&
+                        before[0].text.find('(') == std::string::npos && before[0].text != "score";
     report(breaks ? Severity::error : Severity::warning, t[i].column,
            std::string("there is no 'else': ") +
                (breaks ? "the line cannot be compiled with it" : "it and the rest of the line are ignored") +
