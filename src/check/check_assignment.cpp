@@ -26,6 +26,11 @@ const dialect::Register* find_register(std::string_view name) {
 }
 
 // The variable a target or operand names: "a" of "a[i]" and of "a(3)".
+// A remark after a statement needs its own ':'.
+std::string remark_fix(WordSpan remark) {
+  return "a remark after a statement needs a ':' before it: write ': " + joined(remark) + "'";
+}
+
 std::string base_name(const std::string& operand) { return operand.substr(0, operand.find_first_of("[(")); }
 
 bool is_name(const std::string& word) {
@@ -38,6 +43,7 @@ bool is_name(const std::string& word) {
 // (for * 3) a doubling and an addition.
 std::string repeated_halving_or_doubling(const std::string& target, const std::string& source, const std::string& op,
                                          long by) {
+  const long asked = by;
   int steps = 0;
   while (by > 1 && by % 2 == 0 && steps < 8) {
     by /= 2;
@@ -48,7 +54,9 @@ std::string repeated_halving_or_doubling(const std::string& target, const std::s
     for (int i = 1; i < steps; ++i) text += " : " + target + " = " + target + " " + op + " 2";
     return "write " + quoted(text);
   }
-  if (op == "*") return "for * 3 write " + quoted("temp1 = " + source + " * 2 : " + target + " = temp1 + " + source);
+  const std::string times_three = quoted("temp1 = " + source + " * 2 : " + target + " = temp1 + " + source);
+  if (op == "*" && asked == 3) return "write " + times_three;
+  if (op == "*") return "build the product from doublings and additions, as " + times_three + " is * 3";
   return "halve as often as needed: " + quoted(target + " = " + source + " / 2 : " + target + " = " + target + " / 2") +
          " is / 4";
 }
@@ -171,7 +179,8 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
   const std::string& op = value[1].text;
   if (std::find(std::begin(kOperators), std::end(kOperators), op) == std::end(kOperators)) {
     report(Severity::error, value[1].column,
-           quoted(op) + " is not an operation; an assignment takes one of + - & | ^ * /");
+           begins(op, "rem") ? remark_fix(value.subspan(1))
+                             : quoted(op) + " is not an operation; an assignment takes one of + - & | ^ * /");
     return;
   }
   if (value.size() == 2) {
@@ -187,7 +196,9 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
                ", whatever follows it: '*' and '/' only double and halve; " +
                repeated_halving_or_doubling(target.text, value[0].text, op, constant_value(value[2].text)));
   }
-  if (value.size() > 3) {
+  if (value.size() > 3 && begins(value[3].text, "rem")) {
+    report(Severity::warning, value[3].column, "the remark is ignored, but " + remark_fix(value.subspan(3)));
+  } else if (value.size() > 3) {
     const std::string rest = joined(value.subspan(3));
     report(Severity::warning, value[3].column,
            "one operation per assignment: " + quoted(rest) + " is ignored; split it: " +

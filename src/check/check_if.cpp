@@ -179,7 +179,12 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
                ", so this compares that byte with " + b + ", not two numbers; compare a variable: " +
                quoted("if a " + op + " " + b));
   }
-  if (c.size() > 3) {
+  if (c.size() > 3 && (lower(c[3].text) == "and" || lower(c[3].text) == "or")) {
+    const std::string both = lower(c[3].text) == "and" ? "&&" : "||";
+    report(Severity::error, c[3].column,
+           "there is no " + quoted(c[3].text) + " in a condition; write " + quoted(both) + ": " +
+               quoted("if " + joined(c.subspan(0, 3)) + " " + both + " " + joined(c.subspan(4)) + " then"));
+  } else if (c.size() > 3) {
     report(Severity::error, c[3].column,
            "a condition compares two single values; compute " + quoted(joined(c.subspan(2))) +
                " first: 'temp1 = " + joined(c.subspan(2)) + "' and then 'if " + a + " " + op + " temp1 then'");
@@ -235,9 +240,18 @@ void ProgramChecker::check_test(const Word& w) {
 void ProgramChecker::check_then_part(WordSpan t) {
   for (std::size_t i = 0; i < t.size(); ++i) {
     if (t[i].text != "else") continue;
-    report(Severity::warning, t[i].column,
-           "there is no 'else': it and the rest of the line are ignored; write the other case on the next line, "
-           "which runs when the condition does not hold");
+    // After a plain 'x = value' the compiler reads 'else' as a stray operand and cannot parse the line
+    // (a bit or the score takes no more words and ignores it).
+    std::size_t from = i;
+    while (from > 0 && t[from - 1].text != ":") --from;
+    WordSpan before = t.subspan(from, i - from);
+    if (!before.empty() && before[0].text == "let") before = before.subspan(1);
+    const bool breaks = before.size() == 3 && before[1].text == "=" &&
+                        before[0].text.find('(') == std::string::npos && before[0].text != "score";
+    report(breaks ? Severity::error : Severity::warning, t[i].column,
+           std::string("there is no 'else': ") +
+               (breaks ? "the line cannot be compiled with it" : "it and the rest of the line are ignored") +
+               "; write the other case on the next line, which runs when the condition does not hold");
     t = t.subspan(0, i);
     break;
   }

@@ -283,6 +283,20 @@ bool ProgramChecker::check_label(const Word& label, WordSpan rest) {
 }
 
 void ProgramChecker::check_statements(WordSpan words, bool in_then) {
+  // The compiler cannot parse an empty statement: a ':' that ends the line or follows another ':'.
+  for (std::size_t start = 0; start < words.size();) {
+    const auto* k = keyword_of(words.subspan(start));
+    if (k && k->takes_rest_of_line) break;
+    std::size_t end = start;
+    while (end < words.size() && words[end].text != ":") ++end;
+    if (end == start || end + 1 == words.size()) {
+      report(Severity::error, words[end == start ? start : end].column,
+             std::string(end == start ? "no statement stands before this ':'" : "nothing stands after this ':'") +
+                 "; a ':' goes only between two statements (a label takes none): remove it");
+      break;
+    }
+    start = end + 1;
+  }
   const auto statements = statements_of(words);
   for (std::size_t i = 0; i < statements.size(); ++i) {
     const WordSpan s = statements[i];
@@ -407,6 +421,17 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
 // for <v> = <start> to <end> [step <s>]
 void ProgramChecker::check_for(WordSpan s, bool last) {
   open_loops_.push_back({line_, s.size() > 1 ? s[1].text : ""});
+  // 'STEP' in capitals works, but the compiler keeps a step's minus sign only after a lower-case 'step'.
+  const bool capital_to = s.size() > 4 && s[4].text != "to" && lower(s[4].text) == "to";
+  const bool capital_step_down =
+      s.size() > 7 && s[6].text != "step" && lower(s[6].text) == "step" && s[7].text[0] == '-';
+  if (capital_to || capital_step_down) {
+    const Word& word = capital_to ? s[4] : s[6];
+    report(Severity::error, word.column,
+           quoted(word.text) + ": keywords are lower case; write " + quoted(lower(word.text)) +
+               (capital_to ? "" : " (in capitals the step loses its minus sign)"));
+    return;
+  }
   if (s.size() < 6 || s[2].text != "=" || s[4].text != "to") {
     report(Severity::error, s[0].column, "write a loop as 'for i = 1 to 10' (and 'next' after its lines)");
     return;
