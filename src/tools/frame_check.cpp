@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "diagnostic.h"
@@ -25,13 +26,13 @@ constexpr int kSettleFrames = 3;
 constexpr int kStellaSeconds = 600;
 }  // namespace
 
-std::string frame_check_script(int frames, int expected, std::vector<FrameInput> inputs) {
+std::string frame_check_script(int frames, std::vector<FrameInput> inputs) {
   std::stable_sort(inputs.begin(), inputs.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
   std::ostringstream s;
   s << "logBreaks\n";
-  for (int lines = 1; lines <= kLongestCountedFrame; ++lines) {
-    if (lines != expected) s << "trapWriteIf {_scanEnd==#" << lines << "} $00\n";
-  }
+  // Frames of the right length are logged too, so that a frame without any
+  // sync (a program that stopped calling drawscreen) shows as a gap.
+  for (int lines = 1; lines <= kLongestCountedFrame; ++lines) s << "trapWriteIf {_scanEnd==#" << lines << "} $00\n";
   s << "trapWriteIf {_scanEnd>#" << kLongestCountedFrame << "} $00\n";
   int done = 0;
   for (const auto& input : inputs) {
@@ -52,13 +53,21 @@ FrameReport read_frame_log(const std::string& log, int frames, int expected, int
   // frame number).
   static const std::regex trap(R"(WTrap\[[0-9a-f]+\]If: \{_scanEnd(==|>)#(\d+)\}\s+(\d+))");
   std::map<int, int> odd;  // frame -> lines (0: longer than counted)
+  std::set<int> synced;    // frames in which the program wrote VSYNC
   for (std::sregex_iterator it(log.begin(), log.end(), trap), end; it != end; ++it) {
     const int frame = std::stoi((*it)[3]);
+    synced.insert(frame);
     if (frame <= settle || frame > frames + 1) continue;
-    odd[frame] = (*it)[1] == "==" ? std::stoi((*it)[2]) : 0;
+    const int lines = (*it)[1] == "==" ? std::stoi((*it)[2]) : 0;
+    if (lines != expected) odd[frame] = lines;
   }
   FrameReport report;
   report.frames = frames;
+  // The last frame run is cut off by the end of the run, so it is not counted.
+  for (int frame = settle + 1; frame < frames; ++frame) {
+    if (synced.count(frame)) continue;
+    if (report.unsynced++ == 0) report.first_unsynced = frame;
+  }
   report.odd = static_cast<int>(odd.size());
   int worst = -1;
   for (const auto& [frame, lines] : odd) {
@@ -114,7 +123,7 @@ int check_frames(const BuildOptions& options, std::ostream& report) {
   TempDir temp;
   const fs::path dir = temp.path();
   for (const char* sub : {"base", "user", "runtime"}) fs::create_directories(dir / sub);
-  std::ofstream(dir / "check.script") << frame_check_script(options.check_frames, expected, inputs);
+  std::ofstream(dir / "check.script") << frame_check_script(options.check_frames, inputs);
   std::ofstream(dir / "base" / "autoexec.script") << "exec " << (dir / "check.script").string() << " c\n";
   ProcessLimits limits;
   limits.seconds = kStellaSeconds;
@@ -135,9 +144,18 @@ int check_frames(const BuildOptions& options, std::ostream& report) {
   }
   const FrameReport frames = read_frame_log(stella.output, options.check_frames, expected, kSettleFrames);
   std::ostringstream text;
-  if (frames.odd == 0) {
+  if (frames.odd == 0 && frames.unsynced == 0) {
     report << options.output << ": all " << frames.frames << " frames were " << expected << " lines\n";
     return 0;
+  }
+  if (frames.unsynced > 0) {
+    text << frames.unsynced << " of " << frames.frames << " frames had no vertical sync at all, the first frame "
+         << frames.first_unsynced << " (the program stopped calling drawscreen: the screen rolls or goes black)";
+    if (frames.odd == 0) {
+      say(options.strict ? Severity::error : Severity::warning, text.str());
+      return options.strict ? 1 : 0;
+    }
+    text << "; and ";
   }
   text << frames.odd << " of " << frames.frames << " frames were not " << expected << " lines long; the worst, frame "
        << frames.worst_frame << ", had ";

@@ -22,14 +22,16 @@ struct FrameReport {
   int odd = 0;           // of those, not the TV system's line count
   int worst_frame = 0;   // the odd frame furthest from it (1 = the first)
   int worst_lines = 0;   // its line count; 0 when past the longest counted
+  int unsynced = 0;      // frames with no sync at all: the program stopped calling drawscreen
+  int first_unsynced = 0;
 };
 
 // Longest frame the check tells apart; longer ones are counted as odd.
 inline constexpr int kLongestCountedFrame = 700;
 
-// The debugger script: a logged trap for every line count but `expected`,
+// The debugger script: a logged trap for every line count (each VSYNC write),
 // the inputs at their frames, `frames` frames, then quit.
-std::string frame_check_script(int frames, int expected, std::vector<FrameInput> inputs);
+std::string frame_check_script(int frames, std::vector<FrameInput> inputs);
 
 // What the traps of frame_check_script logged, ignoring the first `settle`
 // frames (the power-on frame has no sync before it).
