@@ -130,6 +130,7 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   AssemblerRun run{dasm.status, dasm.output, image, staged.files};
   if (dasm.timed_out) run.time_limit = limits.seconds;
   if (dasm.output_cut) run.output_limit = limits.output_bytes;
+  if (dasm.file_cut) run.file_limit = limits.file_bytes;
   const AssemblyReport assembled = report_assembly(options_, front, run);
   for (const auto& d : assembled.diagnostics) print(d);
   if (!assembled.ok) return 1;

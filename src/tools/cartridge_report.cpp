@@ -162,11 +162,12 @@ std::string first_lines(std::string_view output) {
   return text;
 }
 
-// DASM stopped by the build: for time, or for printing too much. Only code
-// in an asm block can make it run away.
+// DASM stopped by the build: for time, for printing too much, or for writing
+// too large a file. Only code in an asm block can make it run away.
 Diagnostic stopped_at_a_limit(const FrontEndResult& front, const AssemblerRun& run) {
-  std::string what = run.output_limit > 0
-                         ? "DASM printed more than " + std::to_string(run.output_limit >> 20) + " MB"
+  std::string what = run.output_limit > 0 ? "DASM printed more than " + std::to_string(run.output_limit >> 20) + " MB"
+                     : run.file_limit > 0
+                         ? "DASM wrote more than " + std::to_string(run.file_limit >> 20) + " MB to a file"
                          : "DASM did not finish within " + std::to_string(run.time_limit) +
                                (run.time_limit == 1 ? " second" : " seconds");
   if (front.first_asm_block > 0) {
@@ -179,7 +180,7 @@ Diagnostic stopped_at_a_limit(const FrontEndResult& front, const AssemblerRun& r
 
 AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run) {
   AssemblyReport report;
-  if (run.time_limit > 0 || run.output_limit > 0) {
+  if (run.time_limit > 0 || run.output_limit > 0 || run.file_limit > 0) {
     report.diagnostics.push_back(stopped_at_a_limit(front, run));
     return report;
   }

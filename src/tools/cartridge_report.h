@@ -33,6 +33,7 @@ struct AssemblerRun {
   std::vector<IncludedFile> included = {};
   int time_limit = 0;       // seconds, when DASM was stopped at its time limit
   std::size_t output_limit = 0;  // bytes, when DASM was stopped for printing more
+  unsigned long file_limit = 0;  // bytes, when DASM was stopped for writing a larger file
 };
 
 struct AssemblyReport {

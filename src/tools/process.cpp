@@ -81,14 +81,17 @@ class Child {
     }
     if (got == 0) return false;
     status_ = got > 0 && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    signal_ = got > 0 && WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
     pid_ = 0;
     return true;
   }
   int status() const { return status_; }
+  int signal() const { return signal_; }
 
  private:
   pid_t pid_;
   int status_ = -1;
+  int signal_ = 0;
 };
 
 }  // namespace
@@ -151,6 +154,7 @@ ProcessResult run_bounded(const std::vector<std::string>& argv, const std::strin
   if (result.timed_out || result.output_cut || result.interrupted) child.kill_group();
   child.reap(0);
   result.status = child.status();
+  result.file_cut = child.signal() == SIGXFSZ;
   return result;
 }
 

@@ -13,6 +13,7 @@ struct ProcessResult {
   std::string output;    // standard output and standard error, interleaved
   bool timed_out = false;    // ended at the time limit
   bool output_cut = false;   // ended for printing more than the output limit
+  bool file_cut = false;     // killed for writing a file past the file limit
   int interrupted = 0;       // ended because this signal asked the caller to stop
 };
 

@@ -193,4 +193,13 @@ TEST_F(BuildAttack, DasmHasATimeLimit) {
   EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
 }
 
+TEST_F(BuildAttack, DasmHasAFileLimit) {
+  // A repeat that makes no bytes fills the listing past its 64 MB.
+  write("game.bas", std::string(kProgram) + " asm\n repeat 5000000\nvx_none set 1\n repend\nend\n");
+  EXPECT_EQ(build("game.bas"), 1);
+  EXPECT_TRUE(says("game.bas:3: error: DASM wrote more than 64 MB to a file; look for code in an asm block"))
+      << report_;
+  EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
+}
+
 }  // namespace
