@@ -25,12 +25,12 @@ const dialect::Register* find_register(std::string_view name) {
   return nullptr;
 }
 
-// The variable a target or operand names: "a" of "a[i]" and of "a(3)".
 // A remark after a statement needs its own ':'.
 std::string remark_fix(WordSpan remark) {
   return "a remark after a statement needs a ':' before it: write ': " + joined(remark) + "'";
 }
 
+// The variable a target or operand names: "a" of "a[i]" and of "a(3)".
 std::string base_name(const std::string& operand) { return operand.substr(0, operand.find_first_of("[(")); }
 
 bool is_name(const std::string& word) {
@@ -93,6 +93,18 @@ long constant_value(std::string_view word) {
 
 // A constant that does not fit a byte.
 bool ProgramChecker::check_byte(const Word& w) {
+  // The assembler reads a number with a leading 0 as octal: 010 is 8, and 08 is no number.
+  const std::string& text = w.text;
+  if (text.size() > 1 && text[0] == '0' &&
+      std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    const bool octal = text.find_first_of("89") == std::string::npos;
+    const std::string plain = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
+    report(octal ? Severity::warning : Severity::error, w.column,
+           quoted(text) + " begins with 0, so it is read as an octal number (base 8)" +
+               (octal ? ": it is " + std::to_string(std::stol(text, nullptr, 8)) : ", which has no digits 8 and 9") +
+               "; leave out the leading zero: " + quoted(plain));
+    return octal;
+  }
   if (constant_value(w.text) <= 255) return true;
   report(Severity::error, w.column,
          quoted(w.text) + " does not fit a byte: values are 0 to 255 ($00 to $FF)");
