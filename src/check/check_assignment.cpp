@@ -259,6 +259,13 @@ void ProgramChecker::check_dim(WordSpan s) {
            quoted(name.text) + " is already given by the dim on line " + std::to_string(it->second) +
                "; choose another name");
   }
+  if (const long at = constant_value(s[3].text); at >= 0 && at < 128) {  // below $80: a console register
+    report(Severity::warning, s[3].column,
+           quoted(name.text) + " names the console register at address " + s[3].text + ", not the number " + s[3].text +
+               ": a dim gives a variable a second name; write 'dim " + name.text + " = s' and then " +
+               quoted(name.text + " = " + s[3].text));
+    return;
+  }
   check_name(s[3]);
 }
 

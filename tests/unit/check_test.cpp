@@ -90,6 +90,7 @@ TEST(Checker, Mistakes) {
       {"   h = c * 8\n", 1, 12, W, "write 'h = c * 2 : h = h * 2 : h = h * 2'"},
       {"   a = 1 : COLUBK = 256\n", 1, 21, E, "'256' does not fit a byte"},
       {"10 if a < $100 then 10\n", 1, 11, E, "does not fit a byte"},
+      {"   dim speed = 5\n", 1, 16, W, "'speed' names the console register at address 5, not the number 5"},
       {"   a = 017\n", 1, 8, W, "'017' begins with 0, so it is read as an octal number (base 8): it is 15; leave out the leading zero: '17'"},
       {"10 if a = 09 then 10\n", 1, 11, E, "which has no digits 8 and 9; leave out the leading zero: '9'"},
       {"   a = b + 00\n", 1, 12, W, "it is 0; leave out the leading zero: '0'"},
