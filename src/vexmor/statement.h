@@ -98,10 +98,38 @@ class Token {
   // Only a statement makes tokens of its own slots; everything else cuts
   // them, so no token points at bytes without the padding.
   friend struct Statement;
+  friend class KeptToken;
   Token(const char* text, std::size_t size) : text_(text), size_(static_cast<std::uint32_t>(size)) {}
 
   const char* text_;
   std::uint32_t size_;
+};
+
+// A copy of a token that outlives its statement (a loop's variable, end
+// and step wait for their next), with the padding a token's bytes have.
+class KeptToken {
+ public:
+  void assign(Token token) {
+    std::memcpy(text_, token.data(), Token::kReadable);
+    size_ = static_cast<std::uint32_t>(token.size());
+    text_[size_] = '\0';
+  }
+  // A short word of the compiler's own.
+  void assign(std::string_view word) {
+    std::memcpy(text_, word.data(), word.size());
+    size_ = static_cast<std::uint32_t>(word.size());
+    text_[size_] = '\0';
+  }
+  Token token() const { return {text_, size_}; }
+  std::string_view text() const { return {text_, size_}; }
+  // The text and a terminator.
+  const char* c_str() const { return text_; }
+
+ private:
+  // A token's characters (at most kMaxTokenLength), then Token::kReadable
+  // readable bytes from each of them.
+  char text_[2 * Token::kReadable] = {};
+  std::uint32_t size_ = 0;
 };
 
 // An owned statement: the tokenizer and the compound rewrite fill it; the
