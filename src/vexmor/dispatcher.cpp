@@ -109,6 +109,7 @@ const Keyword* find_keyword(const Tokens& v) {
 }  // namespace
 
 void keywords(Context& ctx, const Tokens& line, int colons) {
+  if (line.colon_free()) colons = 0;
   const int extent = line.extent();
   // The first statement is compiled through the line's view; the ones
   // after a colon through `moved`, which is made only then.

@@ -63,16 +63,16 @@ class LabelRegistry {
                           std::string_view last = {}) {
     const std::size_t length = first.size() + more.size() + end.size() + last.size();
     if (length > kMaxBaseLength) fail(Message::label_text_too_long);
-    char* at = base_room();
-    const std::string_view base(at, length);
-    for (std::string_view piece : {first, more, end, last}) {
-      if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
-      at += piece.size();
-    }
-    return define_base(owner, base);
+    char* const base = base_room();
+    append(append(append(append(base, first), more), end), last);
+    return define_base(owner, {base, length});
   }
 
  private:
+  static char* append(char* at, std::string_view piece) {
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    return at + piece.size();
+  }
   // Room for a base text behind the line's texts, where add_line_local
   // finds it.
   char* base_room() {

@@ -200,8 +200,12 @@ class Tokens {
     return owner_->token(i < kSlots ? at_[i] : Statement::kBlankSlot);
   }
   int extent() const { return extent_; }
+  // True when no slot the view shows begins with ":", so no statement
+  // follows the first; false when that is not known.
+  bool colon_free() const { return colon_free_; }
   // For the owner of a view it reuses from line to line.
   void set_extent(int extent) { extent_ = extent; }
+  void set_colon_free(bool colon_free) { colon_free_ = colon_free; }
   // The first character of slot i, "\0" when it is empty: (*this)[i].front()
   // without making the token.
   char first_char(int i) const {
@@ -213,6 +217,7 @@ class Tokens {
   Tokens then_part(int first) const {
     Tokens part(*owner_);
     part.extent_ = extent_ - first > 1 ? extent_ - first : 1;
+    part.colon_free_ = colon_free_;
     std::memcpy(part.at_, at_ + first, kSlots);
     std::memset(part.at_ + kSlots, Statement::kBlankSlot, kViewSlots - kSlots);
     return part;
@@ -237,6 +242,7 @@ class Tokens {
 
   const Statement* owner_;
   int extent_ = kSlots;
+  bool colon_free_ = false;
   std::uint8_t at_[kViewSlots];
 };
 
