@@ -91,6 +91,21 @@ long constant_value(std::string_view word) {
   return value;
 }
 
+namespace {
+
+// The value of a text of octal digits, in decimal; a text too long for
+// any number is only said to be too large.
+std::string octal_value(const std::string& digits) {
+  unsigned long value = 0;
+  for (const char c : digits) {
+    if (value > 0xFFFFFFFFUL) return "far more than 255";
+    value = value * 8 + static_cast<unsigned long>(c - '0');
+  }
+  return std::to_string(value);
+}
+
+}  // namespace
+
 // A constant that does not fit a byte.
 bool ProgramChecker::check_byte(const Word& w) {
   // The assembler reads a number with a leading 0 as octal: 010 is 8, and 08 is no number.
@@ -101,7 +116,7 @@ bool ProgramChecker::check_byte(const Word& w) {
     const std::string plain = text.substr(std::min(text.find_first_not_of('0'), text.size() - 1));
     report(octal ? Severity::warning : Severity::error, w.column,
            quoted(text) + " begins with 0, so it is read as an octal number (base 8)" +
-               (octal ? ": it is " + std::to_string(std::stol(text, nullptr, 8)) : ", which has no digits 8 and 9") +
+               (octal ? ": it is " + octal_value(text) : ", which has no digits 8 and 9") +
                "; leave out the leading zero: " + quoted(plain));
     return octal;
   }

@@ -19,10 +19,13 @@ namespace vexmor {
 // One open loop of a for statement. Fields are stored whole, whatever the
 // length of the line label or the variable name.
 struct LoopRecord {
-  std::string var;
-  std::string label;  // loop label followed by a line end
-  std::string end;
-  std::string step;
+  KeptToken var;
+  KeptToken end;
+  KeptToken step;
+  // The loop label followed by a line end.
+  char label_text[LabelRegistry::kMaxLabelLength + 2];
+  std::size_t label_size = 0;
+  std::string_view label() const { return {label_text, label_size}; }
 };
 
 // The loop stack has room for this many nested loops.

@@ -109,6 +109,7 @@ const Keyword* find_keyword(const Tokens& v) {
 }  // namespace
 
 void keywords(Context& ctx, const Tokens& line, int colons) {
+  if (line.colon_free()) colons = 0;
   const int extent = line.extent();
   // The first statement is compiled through the line's view; the ones
   // after a colon through `moved`, which is made only then.
@@ -128,15 +129,12 @@ void keywords(Context& ctx, const Tokens& line, int colons) {
       fail(Message::cannot_parse_line, v[0]);
     }
 
-    // Counted only when a statement may follow.
-    if (colons < 0) {
-      colons = 0;
-      for (int i = 0; i < extent; ++i) {
-        if (line.first_char(i) == ':') ++colons;
-      }
+    // Without a count, the search below ends the line when it finds no
+    // colon.
+    if (colons >= 0) {
+      if (compiled_after_first == colons) return;
+      ++compiled_after_first;
     }
-    if (colons == 0 || compiled_after_first == colons) return;
-    ++compiled_after_first;
     // The next slot of the line (not of the view) that begins with ":":
     // the search goes on from the last one found.
     int p = -1;

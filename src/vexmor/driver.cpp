@@ -172,9 +172,15 @@ void run_driver(Context& ctx) {
       split_off = rewrite_compound(ctx, main, second, used, &second_extent);
       colons = -1;  // the rewrite moved slots about: count them again
     }
+    // The rewrite adds no colon: a line without one stays without.
     main_tokens.set_extent(used);
+    main_tokens.set_colon_free(split.colons == 0);
     keywords(ctx, main_tokens, colons);
-    if (split_off) keywords(ctx, Tokens(second, second_extent));
+    if (split_off) {
+      Tokens second_tokens(second, second_extent);
+      second_tokens.set_colon_free(split.colons == 0);
+      keywords(ctx, second_tokens);
+    }
     if (out.failed()) break;
   }
 

@@ -27,18 +27,14 @@ bool split_repetition(std::string_view text, std::string_view& base, int& k) {
 
 }  // namespace
 
-bool LabelRegistry::is_line_name(std::string_view owner) const {
-  for (int i = 0; i < line_name_count_; ++i) {
-    const LineName& name = line_names_[i];
-    if (std::string_view(name.text, name.length) == owner) return true;
-  }
-  return false;
+void LabelRegistry::grow_local_text() {
+  local_text_.resize(std::max(2 * local_text_.size(), local_used_ + kMaxBaseLength));
 }
 
 int* LabelRegistry::find(bool line_local, std::string_view text) {
   if (line_local) {
     for (LocalEntry& entry : line_local_) {
-      if (std::string_view(local_text_).substr(entry.offset, entry.length) == text) {
+      if (std::string_view(local_text_.data() + entry.offset, entry.length) == text) {
         return &entry.next;
       }
     }
@@ -63,26 +59,19 @@ bool LabelRegistry::taken(std::string_view text) {
   return false;
 }
 
-std::string_view LabelRegistry::define(std::string_view owner,
-                                       std::string_view first,
-                                       std::string_view more,
-                                       std::string_view end,
-                                       std::string_view last) {
-  std::size_t length = 0;
-  for (std::string_view piece : {first, more, end, last}) {
-    if (piece.size() > sizeof base_ - length) fail(Message::label_text_too_long);
-    if (!piece.empty()) std::memcpy(base_ + length, piece.data(), piece.size());
-    length += piece.size();
-  }
-  const std::string_view base(base_, length);
+std::string_view LabelRegistry::define_base(std::string_view owner, std::string_view base) {
   bool line_local = is_line_name(owner);
+  // The usual case: the line's first label, and nothing defined for the
+  // run that it could meet.
+  if (line_local && line_local_.empty() && run_wide_.empty()) {
+    add_line_local(base);
+    return base;
+  }
   int* next = find(line_local, base);
   if (next == nullptr) {
     bool busy = taken(base);
     if (line_local) {
-      line_local_.push_back({local_text_.size(), base.size(), 1});
-      local_text_.append(base);
-      next = &line_local_.back().next;
+      next = add_line_local(base);
     } else {
       next = &run_wide_.emplace(std::string(base), 1).first->second;
     }

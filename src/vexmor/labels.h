@@ -24,17 +24,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "decimal_text.h"
+#include "errors.h"
 #include "statement.h"
 
 namespace vexmor {
 
 class LabelRegistry {
  public:
+  // The longest base text, and the longest text define returns: a base
+  // text and a repetition number.
+  static constexpr std::size_t kMaxBaseLength = 256;
+  static constexpr std::size_t kMaxLabelLength = kMaxBaseLength + 1 + kMaxDecimalLength;
+
   // Starts a new source line; its own names follow with add_line_name.
   void begin_line() {
     line_name_count_ = 0;
     line_local_.clear();
-    local_text_.clear();
+    local_used_ = 0;
   }
   // A line names itself by tokens: they are copied whole, in one piece.
   void add_line_name(Token token) {
@@ -49,12 +56,47 @@ class LabelRegistry {
   // (without the leading dot); it stays valid until the next definition.
   // `owner` is the label slot the text was derived from; it decides whether
   // the text can recur on later lines.
-  std::string_view define(std::string_view owner, std::string_view base,
+  // Inline, so the pieces that are literal words are copied with sizes
+  // known where they are written.
+  std::string_view define(std::string_view owner, std::string_view first,
                           std::string_view more = {}, std::string_view end = {},
-                          std::string_view last = {});
+                          std::string_view last = {}) {
+    const std::size_t length = first.size() + more.size() + end.size() + last.size();
+    if (length > kMaxBaseLength) fail(Message::label_text_too_long);
+    char* const base = base_room();
+    append(append(append(append(base, first), more), end), last);
+    return define_base(owner, {base, length});
+  }
 
  private:
-  bool is_line_name(std::string_view owner) const;
+  static char* append(char* at, std::string_view piece) {
+    if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+    return at + piece.size();
+  }
+  // Room for a base text behind the line's texts, where add_line_local
+  // finds it.
+  char* base_room() {
+    if (local_text_.size() - local_used_ < kMaxBaseLength) grow_local_text();
+    return local_text_.data() + local_used_;
+  }
+  void grow_local_text();
+  std::string_view define_base(std::string_view owner, std::string_view base);
+  bool is_line_name(std::string_view owner) const {
+    for (int i = 0; i < line_name_count_; ++i) {
+      const LineName& name = line_names_[i];
+      if (name.length == owner.size() && std::memcmp(name.text, owner.data(), owner.size()) == 0) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // Enters the base text just built into the line's table, with its next
+  // repetition number: it stays where it was built.
+  int* add_line_local(std::string_view base) {
+    line_local_.push_back({local_used_, base.size(), 1});
+    local_used_ += base.size();
+    return &line_local_.back().next;
+  }
   // The next repetition number of `text` in one of the two tables, or null.
   int* find(bool line_local, std::string_view text);
   // True when `text` has been handed out, as itself or as a repetition.
@@ -73,13 +115,16 @@ class LabelRegistry {
   // Each text defined so far, with the number its next repetition tries.
   // A line defines only a few labels: a short list beats a hash table, and
   // its texts stand back to back in one buffer, so both keep their
-  // capacity from line to line and a definition allocates nothing.
+  // capacity from line to line and a definition allocates nothing. The
+  // buffer's first `local_used_` bytes are the entries' texts; the next
+  // base text is built behind them.
   struct LocalEntry {
     std::size_t offset;
     std::size_t length;
     int next;
   };
   std::string local_text_;
+  std::size_t local_used_ = 0;
   std::vector<LocalEntry> line_local_;
   // Looked up by string_view without building a string.
   struct Hash {
@@ -89,9 +134,7 @@ class LabelRegistry {
     }
   };
   std::unordered_map<std::string, int, Hash, std::equal_to<>> run_wide_;
-  // The base text, built in place from slot texts and short words, and a
-  // numbered repetition of it.
-  char base_[256];
+  // A numbered repetition of the base text.
   std::string numbered_;
 };
 

@@ -98,10 +98,38 @@ class Token {
   // Only a statement makes tokens of its own slots; everything else cuts
   // them, so no token points at bytes without the padding.
   friend struct Statement;
+  friend class KeptToken;
   Token(const char* text, std::size_t size) : text_(text), size_(static_cast<std::uint32_t>(size)) {}
 
   const char* text_;
   std::uint32_t size_;
+};
+
+// A copy of a token that outlives its statement (a loop's variable, end
+// and step wait for their next), with the padding a token's bytes have.
+class KeptToken {
+ public:
+  void assign(Token token) {
+    std::memcpy(text_, token.data(), Token::kReadable);
+    size_ = static_cast<std::uint32_t>(token.size());
+    text_[size_] = '\0';
+  }
+  // A short word of the compiler's own.
+  void assign(std::string_view word) {
+    std::memcpy(text_, word.data(), word.size());
+    size_ = static_cast<std::uint32_t>(word.size());
+    text_[size_] = '\0';
+  }
+  Token token() const { return {text_, size_}; }
+  std::string_view text() const { return {text_, size_}; }
+  // The text and a terminator.
+  const char* c_str() const { return text_; }
+
+ private:
+  // A token's characters (at most kMaxTokenLength), then Token::kReadable
+  // readable bytes from each of them.
+  char text_[2 * Token::kReadable] = {};
+  std::uint32_t size_ = 0;
 };
 
 // An owned statement: the tokenizer and the compound rewrite fill it; the
@@ -172,8 +200,12 @@ class Tokens {
     return owner_->token(i < kSlots ? at_[i] : Statement::kBlankSlot);
   }
   int extent() const { return extent_; }
+  // True when no slot the view shows begins with ":", so no statement
+  // follows the first; false when that is not known.
+  bool colon_free() const { return colon_free_; }
   // For the owner of a view it reuses from line to line.
   void set_extent(int extent) { extent_ = extent; }
+  void set_colon_free(bool colon_free) { colon_free_ = colon_free; }
   // The first character of slot i, "\0" when it is empty: (*this)[i].front()
   // without making the token.
   char first_char(int i) const {
@@ -185,6 +217,7 @@ class Tokens {
   Tokens then_part(int first) const {
     Tokens part(*owner_);
     part.extent_ = extent_ - first > 1 ? extent_ - first : 1;
+    part.colon_free_ = colon_free_;
     std::memcpy(part.at_, at_ + first, kSlots);
     std::memset(part.at_ + kSlots, Statement::kBlankSlot, kViewSlots - kSlots);
     return part;
@@ -209,6 +242,7 @@ class Tokens {
 
   const Statement* owner_;
   int extent_ = kSlots;
+  bool colon_free_ = false;
   std::uint8_t at_[kViewSlots];
 };
 

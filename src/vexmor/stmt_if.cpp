@@ -8,6 +8,7 @@
 // a variable (name(n)), or a comparison (a < b, with optional a[i] indexes).
 // A leading "!" negates the first three.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "dispatcher.h"
@@ -176,6 +177,18 @@ int islabel(const Tokens& s, Token condition) {
              : 0;
 }
 
+// The room for `branch`, a label line and a line end.
+std::size_t skip_line_room(std::string_view branch, std::string_view label) {
+  return branch.size() + 1 + label.size() + 1;
+}
+
+// "." and the label, and a line end.
+void put_label_line(Cursor& c, std::string_view label) {
+  c.put('.');
+  c.put(label);
+  c.put('\n');
+}
+
 }  // namespace
 
 void doif(Context& ctx, const Tokens& s) {
@@ -200,18 +213,23 @@ void doif(Context& ctx, const Tokens& s) {
     return;
   }
 
-  // Kept: the then-part defines labels of its own.
-  std::string skip(ctx.labels.define(s[0].text(), "skip", s[0].text()));
-  ctx.out.put(outcome.skip);
-  ctx.out.put('.');
-  ctx.out.put_line(skip);
+  // Copied: the then-part defines labels of its own.
+  char skip_text[LabelRegistry::kMaxLabelLength];
+  const std::string_view defined = ctx.labels.define(s[0].text(), "skip", s[0].text());
+  std::memcpy(skip_text, defined.data(), defined.size());
+  const std::string_view skip(skip_text, defined.size());
+  Cursor c = ctx.out.reserve(skip_line_room(outcome.skip, skip));
+  c.put(outcome.skip);
+  put_label_line(c, skip);
+  ctx.out.commit(c);
 
   // The then-part starts at the then-position token, which becomes the
   // nested statement's label.
   keywords(ctx, s.then_part(compare ? 5 : 3));
 
-  ctx.out.put('.');
-  ctx.out.put_line(skip);
+  c = ctx.out.reserve(skip_line_room({}, skip));
+  put_label_line(c, skip);
+  ctx.out.commit(c);
 }
 
 }  // namespace vexmor

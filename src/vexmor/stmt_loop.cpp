@@ -5,7 +5,7 @@
 //
 // `next` closes the innermost open loop, whatever variable it names.
 #include <cctype>
-#include <string>
+#include <cstring>
 
 #include "decimal_text.h"
 #include "emit.h"
@@ -55,55 +55,67 @@ void dofor(Context& ctx, const Tokens& s) {
   // variable that ends its line brings its own line end along; it stays
   // after the label's text, so a repeated label gets its suffix in front.
   const Token var = s[2];
-  loop.label.assign(ctx.labels.define(s[0].text(), s[0].text(), "for",
-                                      var.without_line_end().text()));
-  if (var.carries_line_end()) loop.label += '\n';
-  loop.label += '\n';
-  o.put('.');
-  o.put_line(loop.label);
-  loop.end = s[6].text();
-  loop.var = var.text();
-  loop.step = is_step_keyword(s[7]) ? s[8].text() : "1";
+  const std::string_view defined =
+      ctx.labels.define(s[0].text(), s[0].text(), "for", var.without_line_end().text());
+  std::memcpy(loop.label_text, defined.data(), defined.size());
+  std::size_t size = defined.size();
+  if (var.carries_line_end()) loop.label_text[size++] = '\n';
+  loop.label_text[size++] = '\n';
+  loop.label_size = size;
+  Cursor c = o.reserve(1 + size + 1);
+  c.put('.');
+  c.put(loop.label());
+  c.put('\n');
+  o.commit(c);
+  loop.end.assign(s[6]);
+  loop.var.assign(var);
+  if (is_step_keyword(s[7])) {
+    loop.step.assign(s[8]);
+  } else {
+    loop.step.assign(std::string_view("1"));
+  }
   ++ctx.numfors;
 }
 
 void next(Context& ctx, const Tokens& s) {
   if (ctx.numfors == 0) fail(Message::next_without_for, s[0]);
   const LoopRecord& loop = ctx.loops[--ctx.numfors];
-  const std::string& label = loop.label;
-  const std::string& step = loop.step;
+  const std::string_view label = loop.label();
+  const Token var = loop.var.token();
+  const Token end = loop.end.token();
+  const Token step = loop.step.token();
   Output& o = ctx.out;
 
   // The step must match exactly: a step that carries the line end takes
   // the general form.
-  if (step == "1") {
-    o.put_line("\tLDA ", loop.var);
-    print_operand_line(ctx, "\tCMP ", loop.end);
-    o.put_line("\tINC ", loop.var);
+  if (step.text() == "1") {
+    o.put_line("\tLDA ", var);
+    print_operand_line(ctx, "\tCMP ", end);
+    o.put_line("\tINC ", var);
     bcc(ctx, label);
     return;
   }
-  if (step == "-1" || step == "255") {
-    o.put_line("\tDEC ", loop.var);
-    if (loop.end == "1") {
+  if (step.text() == "-1" || step.text() == "255") {
+    o.put_line("\tDEC ", var);
+    if (end.text() == "1") {
       bne(ctx, label);
       return;
     }
-    o.put_line("\tLDA ", loop.var);
-    print_operand_line(ctx, "\tCMP ", loop.end);
+    o.put_line("\tLDA ", var);
+    print_operand_line(ctx, "\tCMP ", end);
     bcs(ctx, label);
     return;
   }
 
-  o.put_line("\tLDA ", loop.var);
+  o.put_line("\tLDA ", var);
   o.put("\tCLC\n");
   o.put("\tADC ");
-  bool constant = printimmed(ctx, step[0]) == 1;
+  bool constant = printimmed(ctx, step.front()) == 1;
   o.put_line(step);
-  o.put_line("\tSTA ", loop.var);
-  print_operand_line(ctx, "\tCMP ", loop.end);
+  o.put_line("\tSTA ", var);
+  print_operand_line(ctx, "\tCMP ", end);
   if (constant) {
-    bool downward = (step_low_byte(step.c_str()) & 0x80) != 0;
+    bool downward = (step_low_byte(loop.step.c_str()) & 0x80) != 0;
     branch(ctx, downward ? Branch::bcs : Branch::bcc, label);
     return;
   }

@@ -92,6 +92,7 @@ TEST(Checker, Mistakes) {
       {"10 if a < $100 then 10\n", 1, 11, E, "does not fit a byte"},
       {"   dim speed = 5\n", 1, 16, W, "'speed' names the console register at address 5, not the number 5"},
       {"   a = 017\n", 1, 8, W, "'017' begins with 0, so it is read as an octal number (base 8): it is 15; leave out the leading zero: '17'"},
+      {"   a = 0333333333333333333333333333333\n", 1, 8, W, "octal number (base 8): it is far more than 255;"},
       {"10 if a = 09 then 10\n", 1, 11, E, "which has no digits 8 and 9; leave out the leading zero: '9'"},
       {"   a = b + 00\n", 1, 12, W, "it is 0; leave out the leading zero: '0'"},
       {"10 if joy0fire = 1 then 10\n", 1, 7, E, "'joy0fire' is an input test, not a value"},
