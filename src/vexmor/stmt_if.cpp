@@ -161,7 +161,9 @@ int islabel(const Tokens& s, Token condition) {
   auto token = [&](int i) { return i == 2 ? condition : s[i]; };
   int w = 48;
   for (int i = 1, last = std::min(47, s.extent() - 1); i <= last; ++i) {
-    if (token(i).begins("then")) {
+    // The first character sorts out most tokens without making them.
+    const char first = i == 2 ? condition.front() : s.first_char(i);
+    if (first == 't' && token(i).begins("then")) {
       w = i + 1;
       break;
     }
