@@ -96,12 +96,16 @@ ScoreDigits gather_digits(Token value) {
   return d;
 }
 
+// The byte of digits `low` and `low + 1` as a packed constant; a digit is
+// 0 to 9, one character.
 void put_packed(Context& ctx, std::string_view instruction, const ScoreDigits& d, int low) {
-  ctx.out.put(instruction);
-  ctx.out.put("#$");
-  ctx.out.put_number(d.digit[low + 1]);
-  ctx.out.put_number(d.digit[low]);
-  ctx.out.put('\n');
+  Cursor c = ctx.out.reserve(instruction.size() + 5);
+  c.put(instruction);
+  c.put("#$");
+  c.put(static_cast<char>('0' + d.digit[low + 1]));
+  c.put(static_cast<char>('0' + d.digit[low]));
+  c.put('\n');
+  ctx.out.commit(c);
 }
 
 // score = n, score = score + n, score = score - n (n a constant or a name)
@@ -128,10 +132,10 @@ void score_arithmetic(Context& ctx, const Assignment& a) {
     o.put_line("\tSTA score");
     return;
   }
-  const char* op = kind == '+' ? "\tADC " : "\tSBC ";
+  const std::string_view op = kind == '+' ? "\tADC " : "\tSBC ";
   o.put_line("\tSED");
   o.put_line(kind == '+' ? "\tCLC" : "\tSEC");
-  const char* bytes[] = {"score+2", "score+1", "score"};
+  const std::string_view bytes[] = {"score+2", "score+1", "score"};
   for (int byte = 0; byte < 3; ++byte) {
     o.put_line("\tLDA ", bytes[byte]);
     if (constant) {
