@@ -58,4 +58,11 @@ inline void put_indexed(Cursor& c, const Operand& op) {
   c.put(",x\n");
 }
 
+// The room of a line with an instruction of kInstruction characters
+// ("\tLDA ") and an operand, plain or indexed.
+inline constexpr std::size_t kInstruction = 5;
+inline constexpr std::size_t kValueLineRoom =
+    operand_line_room(kInstruction) > kInstruction + kIndexedRoom ? operand_line_room(kInstruction)
+                                                                   : kInstruction + kIndexedRoom;
+
 }  // namespace vexmor

@@ -128,7 +128,7 @@ class KeptToken {
  private:
   // A token's characters (at most kMaxTokenLength), then Token::kReadable
   // readable bytes from each of them.
-  char text_[2 * Token::kReadable] = {};
+  char text_[2 * Token::kReadable];
   std::uint32_t size_ = 0;
 };
 

@@ -5,7 +5,6 @@
 // Forms, tried in this order: bit assignment (name(n) = 0 or 1), random
 // value (= rand...), score arithmetic (score = n, score = score +/- n), the
 // INC/DEC shortcut (a = a + 1), and the general load / operate / store.
-#include <algorithm>
 #include <string>
 
 #include "emit.h"
@@ -47,13 +46,10 @@ Assignment read_assignment(const Tokens& s) {
   }
 }
 
-// The longest instruction text of an operand line here.
-constexpr std::size_t kInstruction = 5;
 // The general form goes out through one reservation: at most three index
 // loads, the load (or the call of randomize), a carry line, the operation
 // and the store.
-constexpr std::size_t kValueRoom = std::max(operand_line_room(kInstruction), kInstruction + kIndexedRoom);
-constexpr std::size_t kAssignmentRoom = 7 * kValueRoom;
+constexpr std::size_t kAssignmentRoom = 7 * kValueLineRoom;
 
 // name(d) = 0 or 1
 void bit_assignment(Context& ctx, const Assignment& a) {
