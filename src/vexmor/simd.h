@@ -70,4 +70,43 @@ inline std::size_t copy_to_line_end(const char* text, std::size_t n, char* to, c
 #endif
 }
 
+// The characters of 16 bytes that the tokenizer looks at: bit i of each
+// mask stands for the byte at text + i.
+struct ByteMasks {
+  unsigned blank;      // " "
+  unsigned end;        // "\0"
+  unsigned operators;  // & * + , - . / : ; < = > ^ |  (the operators and three neighbours)
+};
+
+// The neighbours come with the operators because two ranges of codes find
+// them all in four instructions; the caller tells them apart.
+inline ByteMasks classify(const char* text) {
+#if defined(VEXMOR_SSE2)
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  // `count` codes from `low` on: (c - low) below `count`, unsigned, as a
+  // signed compare of the codes moved by 128.
+  auto in_range = [c](int low, int count) {
+    __m128i moved = _mm_add_epi8(c, _mm_set1_epi8(static_cast<char>(0x80 - low)));
+    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(0x80 + count)));
+  };
+  __m128i operators = _mm_or_si128(
+      _mm_or_si128(in_range('*', 6), in_range(':', 5)),
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('&')), _mm_cmpeq_epi8(c, _mm_set1_epi8('^'))),
+                   _mm_cmpeq_epi8(c, _mm_set1_epi8('|'))));
+  return {static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8(' ')))),
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_setzero_si128()))),
+          static_cast<unsigned>(_mm_movemask_epi8(operators))};
+#else
+  ByteMasks masks{0, 0, 0};
+  for (unsigned i = 0; i < 16; ++i) {
+    char c = text[i];
+    masks.blank |= static_cast<unsigned>(c == ' ') << i;
+    masks.end |= static_cast<unsigned>(c == '\0') << i;
+    bool op = (c >= '*' && c <= '/') || (c >= ':' && c <= '>') || c == '&' || c == '^' || c == '|';
+    masks.operators |= static_cast<unsigned>(op) << i;
+  }
+  return masks;
+#endif
+}
+
 }  // namespace vexmor::simd

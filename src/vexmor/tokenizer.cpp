@@ -1,217 +1,270 @@
 #include "tokenizer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "simd.h"
 
 namespace vexmor {
 
 namespace {
 
-// What the one-pass tokenizer does with a character.
-enum PassClass : unsigned char {
-  kEnd,        // the terminator
-  kRun,        // part of a token; runs of these are copied in a tight loop
-  kBlank,      // ends a token, unless it starts " step -" or " step  "
-  kWatchP,     // may start "player0:" or "player1:"
-  kWatchD,     // may start "data:"
-  kSingleOp,   // + - * / = ^ : >  a token of its own
-  kPairOp,     // & | <  alone or paired, a token of its own
+// The tokenizer works on bit masks of the line, one bit a character: a
+// token is a run of characters between blanks and the cuts where spacing
+// would put a blank. Only the operators and the blanks that may begin
+// " step" are walked one by one, because each may change how the
+// characters after it are taken.
+using Mask = std::uint64_t;
+
+// The words of bits a line and its terminator take at most.
+constexpr int kWords = (kMaxLineLength + 1 + 63) / 64;
+
+// The lowest set bit of a mask that has one; std::countr_zero would also
+// handle zero, at a cost in every loop here.
+int lowest(Mask m) { return __builtin_ctzll(m); }
+
+enum Operator : unsigned char {
+  kNone,    // a neighbour that simd::classify reports with the operators
+  kSingle,  // + - * / = ^ : >  a token of its own
+  kPair,    // & | <  alone or paired, a token of its own
 };
 
-struct PassTable {
-  PassClass of[256] = {};
-  bool run[256] = {};  // of[c] == kRun; a table of its own keeps the copy loop to one test
-  constexpr PassTable() {
-    for (int c = 1; c < 256; ++c) of[c] = kRun;
-    at(' ') = kBlank;
-    at('p') = kWatchP;
-    at('d') = kWatchD;
-    for (const char* c = "+-*/=^:>"; *c; ++c) at(*c) = kSingleOp;
-    for (const char* c = "&|<"; *c; ++c) at(*c) = kPairOp;
-    for (int c = 0; c < 256; ++c) run[c] = of[c] == kRun;
+struct OperatorTable {
+  Operator of[256] = {};
+  constexpr OperatorTable() {
+    for (const char* c = "+-*/=^:>"; *c; ++c) of[static_cast<unsigned char>(*c)] = kSingle;
+    for (const char* c = "&|<"; *c; ++c) of[static_cast<unsigned char>(*c)] = kPair;
   }
-  constexpr PassClass& at(char c) { return of[static_cast<unsigned char>(c)]; }
 };
-constexpr PassTable kPass;
+constexpr OperatorTable kOperators;
 
-PassClass pass_class(const char* p) { return kPass.of[static_cast<unsigned char>(*p)]; }
-bool is_run(const char* p) { return kPass.run[static_cast<unsigned char>(*p)]; }
-
-// The split as the one pass feeds it. `to` is where the next token
-// character goes, `last` where the slot is full, `start` the slot's first
-// character and `size` its length. Beyond slot 49 `to`, `last` and `start`
-// point at a scratch character and `size` at a scratch length, so every
-// character there counts as not fitting and the slot number becomes the
-// overflow slot. Between tokens `to` is the start of a slot (or the
-// scratch), so a terminator written there empties it.
-struct Split {
-  char* to;
-  char* last;
-  char* start;
-  std::uint8_t* size;
-  char* scratch;
-  std::uint8_t* scratch_size;
-  int slot;
-  int overflow;
-  bool blankrun;
-  int colons;           // ":" operators stored as slots of their own
-  bool colon_elsewhere;  // a ":" arrived another way; the count is unknown
-
-  void put(char c) {
-    if (to != last) {
-      *to++ = c;
-    } else if (overflow < 0) {
-      overflow = slot;
-    }
-  }
-  // Ends the token, if any, and moves to the next slot.
-  void end_token() {
-    *to = '\0';
-    blankrun = true;
-    *size = static_cast<std::uint8_t>(to - start);
-    if (++slot < kSlots) {
-      to = start += kSlotSize;
-      last = to + kMaxTokenLength;
-      ++size;
-    } else {
-      to = last = start = scratch;
-      size = scratch_size;
-    }
-  }
-  // A blank, and any other character, as the split takes them.
-  void cut() {
-    if (!blankrun) end_token();
-  }
-  void join(char c) {
-    blankrun = false;
-    if (c == ':') colon_elsewhere = true;
-    put(c);
-  }
-  void copy(char c) { c == ' ' ? cut() : join(c); }
+// The blanks and operator candidates of a line, up to its terminator.
+struct Classified {
+  int length = 0;
+  Mask blank[kWords];
+  Mask candidate[kWords];
 };
 
-// The characters that need a closer look: a blank before "s", a "p" before
-// "l" and a "d" before "a". Returns where the pass goes on. Out of line,
-// so that the common loop keeps its registers.
-[[gnu::noinline]] const char* rare(const char* r, Split& out) {
-  switch (PassClass k = pass_class(r)) {
-    case kBlank: {
-      // " step -" keeps the sign on its number, " step  " the character
-      // after the blanks (if any); either is copied as it is, and the
-      // character after it is classified without the watch.
-      const char* from = r;
-      if (starts_with(r, " step -")) {
-        for (int i = 0; i < 7; ++i) out.copy(*r++);
+void classify(const char* raw, Classified& c) {
+  for (int w = 0; w < kWords; ++w) {
+    Mask blank = 0;
+    Mask candidate = 0;
+#pragma GCC unroll 4
+    for (int piece = 0; piece < 4; ++piece) {
+      simd::ByteMasks m = simd::classify(raw + 64 * w + 16 * piece);
+      blank |= Mask{m.blank} << (16 * piece);
+      candidate |= Mask{m.operators} << (16 * piece);
+      if (m.end != 0) {
+        const int end = 16 * piece + __builtin_ctz(m.end);
+        const Mask before_end = (Mask{1} << end) - 1;
+        c.blank[w] = blank & before_end;
+        c.candidate[w] = candidate & before_end;
+        c.length = 64 * w + end;
+        return;
       }
-      if (starts_with(r, " step  ")) {
-        for (int i = 0; i < 7; ++i) out.copy(*r++);
-        if (*r != '\0') out.copy(*r++);
-      }
-      if (r == from) {
-        out.cut();
-        ++r;
-      } else if (k = pass_class(r); k == kBlank || k == kWatchP || k == kWatchD) {
-        out.copy(*r++);
-      }
-      return r;
     }
-    case kWatchP:
-    case kWatchD:
-      if (k == kWatchP ? r[1] == 'l' && (starts_with(r, "player0:") ||
-                                         starts_with(r, "player1:"))
-                       : r[1] == 'a' && starts_with(r, "data:")) {
-        // The rest of the line is only split.
-        while (*r != '\0') out.copy(*r++);
-        return r;
-      }
-      out.join(*r++);
-      return r;
-    default:
-      return r;
+    c.blank[w] = blank;
+    c.candidate[w] = candidate;
   }
+  // Never, for a line of the allowed length: the line ends in the last bit.
+  c.length = kWords * 64 - 1;
+  c.blank[kWords - 1] &= ~(Mask{1} << 63);
+  c.candidate[kWords - 1] &= ~(Mask{1} << 63);
+}
+
+// The bits of a line of fewer than 64 * kW characters, its end included;
+// with one word they all stay in registers. Word `words` is zero, for the
+// shifts.
+template <int kW>
+struct LineBits {
+  int length;
+  int words;
+  Mask blank[kW + 1];
+  Mask candidate[kW + 1];
+  Mask cut[kW + 1];         // spacing puts a blank before this character
+  Mask unexamined[kW + 1];  // taken as they are, whatever they are
+  int no_watch = -1;        // after the last " step" skip: taken by its class only
+
+  explicit LineBits(const Classified& c)
+      : length(c.length), words(kW == 1 ? 1 : c.length / 64 + 1) {
+    for (int w = 0; w <= words; ++w) {
+      blank[w] = w < words ? c.blank[w] : 0;
+      candidate[w] = w < words ? c.candidate[w] : 0;
+      cut[w] = unexamined[w] = 0;
+    }
+    unexamined[0] = 1;  // position 0 is never examined
+  }
+
+  static int word(int i) { return kW == 1 ? 0 : i >> 6; }
+  static bool has(const Mask* m, int i) { return (m[word(i)] >> (i & 63)) & 1; }
+  static void set(Mask* m, int i) { m[word(i)] |= Mask{1} << (i & 63); }
+  // Word w of `m` moved `n` places towards bit 0 (0 < n < 64), and one
+  // place the other way.
+  static Mask down(const Mask* m, int w, int n) { return m[w] >> n | m[w + 1] << (64 - n); }
+  static Mask up(const Mask* m, int w) { return m[w] << 1 | (w > 0 ? m[w - 1] >> 63 : 0); }
+};
+
+// "player0:", "player1:" or "data:" ending at the ":" at `j`, when its
+// first letter is examined: the rest of the line is then only split.
+template <int kW>
+bool watched_word_ends_at(const char* raw, int j, const LineBits<kW>& b) {
+  auto examined = [&b](int i) { return !b.has(b.unexamined, i) && i != b.no_watch; };
+  if (j >= 7 && (starts_with(raw + j - 7, "player0:") || starts_with(raw + j - 7, "player1:"))) {
+    return examined(j - 7);
+  }
+  return j >= 4 && starts_with(raw + j - 4, "data:") && examined(j - 4);
+}
+
+// Walks the operators and the blanks that may begin " step" in order and
+// marks the cuts. Returns the number of ":" operators, or -1 when a ":" is
+// taken as it is, so that the slots beginning with one are not only those.
+template <int kW>
+int examine(const char* raw, LineBits<kW>& b) {
+  using Bits = LineBits<kW>;
+  bool colon_elsewhere = false;
+  int colons = 0;
+  for (int w = 0; w < b.words; ++w) {
+    // " step -" and " step  " have blanks at 0 and 5 and a blank or "-" at 6.
+    Mask step = b.blank[w] & Bits::down(b.blank, w, 5) &
+                (Bits::down(b.blank, w, 6) | Bits::down(b.candidate, w, 6));
+    for (Mask events = b.candidate[w] | step; events != 0; events &= events - 1) {
+      const int j = w * 64 + lowest(events);
+      const char c = raw[j];
+      if (Bits::has(b.unexamined, j)) {
+        colon_elsewhere |= c == ':';
+        continue;
+      }
+      if (c == ' ') {
+        // Both skips may apply in turn; the character after them is taken
+        // by its class, without the watch.
+        if (j == b.no_watch) continue;
+        int k = j;
+        if (starts_with(raw + k, " step -")) k += 7;
+        if (k < b.length && starts_with(raw + k, " step  ")) k += 8;
+        for (int i = j + 1; i < k && i < b.length; ++i) Bits::set(b.unexamined, i);
+        if (k != j) b.no_watch = k;
+        continue;
+      }
+      switch (kOperators.of[static_cast<unsigned char>(c)]) {
+        case kSingle:
+          if (c == ':') {
+            if (watched_word_ends_at(raw, j, b)) return -1;
+            ++colons;
+          }
+          Bits::set(b.cut, j);
+          Bits::set(b.cut, j + 1);
+          break;
+        case kPair: {
+          // A lone one: the character after it is passed over unexamined.
+          const char partner = c == '<' ? '>' : c;
+          Bits::set(b.cut, j);
+          Bits::set(b.unexamined, j + 1);
+          Bits::set(b.cut, raw[j + 1] == partner ? j + 2 : j + 1);
+          break;
+        }
+        case kNone:
+          break;
+      }
+    }
+  }
+  return colon_elsewhere ? -1 : colons;
+}
+
+// Copies a token of `n` characters (at most kMaxTokenLength) into a slot
+// in 16-byte pieces, none reaching the next slot, and terminates it.
+void store_long(char* to, const char* from, int n) {
+  static_assert(3 * 16 <= kSlotSize && kMaxTokenLength < 4 * 16);
+  std::memcpy(to + 16, from + 16, 16);
+  if (n > 32) {
+    std::memcpy(to + 32, from + 32, 16);
+    if (n > 48) to[48] = from[48];
+  }
+}
+
+// Stores the tokens from slot `slot` on. Unless `kMayFill`, the line is
+// too short for its tokens to reach slot 50. Returns the slot after the
+// last token, or 51 when they do not all fit.
+template <bool kMayFill, int kW>
+int store_tokens(const char* raw, const Mask* starts, Mask* lasts, int words, int slot,
+                 Statement& s, SplitResult& result) {
+  for (int ws = 0, wl = 0; ws < words; ++ws) {
+    for (Mask first = starts[ws]; first != 0; first &= first - 1) {
+      const int from = ws * 64 + lowest(first);
+      if (kMayFill && slot == kSlots) {
+        // This token and the ones after it do not fit, nor do their colons.
+        if (result.overflow_slot < 0) result.overflow_slot = kSlots;
+        if (result.colons > 0) result.colons = static_cast<int>(std::count(raw, raw + from, ':'));
+        return kSlots + 1;
+      }
+      if constexpr (kW > 1) {
+        while (lasts[wl] == 0) ++wl;
+      }
+      int n = wl * 64 + lowest(lasts[wl]) - from + 1;
+      lasts[wl] &= lasts[wl] - 1;
+      char* to = s.slot[slot];
+      std::memcpy(to, raw + from, 16);
+      if (n > 16) [[unlikely]] {
+        if (n > kMaxTokenLength) {
+          if (result.overflow_slot < 0) result.overflow_slot = slot;
+          n = kMaxTokenLength;
+        }
+        store_long(to, raw + from, n);
+      }
+      to[n] = '\0';
+      s.length[slot] = static_cast<std::uint8_t>(n);
+      ++slot;
+    }
+  }
+  return slot;
+}
+
+template <int kW>
+SplitResult split(const char* raw, const Classified& c, Statement& s, bool& blankrun) {
+  using Bits = LineBits<kW>;
+  Bits b(c);
+  int colons = examine(raw, b);
+  const int length = b.length;
+
+  // The first and the last character of each token, among the characters
+  // that are not blanks.
+  Mask solid[kW + 1];
+  Mask starts[kW];
+  Mask lasts[kW];
+  for (int w = 0; w <= b.words; ++w) solid[w] = w < b.words ? ~b.blank[w] : 0;
+  solid[b.words - 1] &= (Mask{1} << (length & 63)) - 1;
+  for (int w = 0; w < b.words; ++w) {
+    starts[w] = solid[w] & (~Bits::up(solid, w) | b.cut[w]);
+    lasts[w] = solid[w] & (~Bits::down(solid, w, 1) | Bits::down(b.cut, w, 1));
+  }
+
+  // A leading blank run moves on to slot 1 unless the previous piece ended
+  // in one; each blank run after a token moves on a slot.
+  const bool lead = length > 0 && raw[0] == ' ' && !blankrun;
+  const bool trailing = length > 0 && (raw[length - 1] == ' ' || Bits::has(b.cut, length));
+  if (length > 0) blankrun = trailing;
+  if (lead) s.empty(0);
+  const int first_slot = lead ? 1 : 0;
+  SplitResult result{0, -1, colons, length};
+  const int slot = length + first_slot <= kSlots
+                       ? store_tokens<false, kW>(raw, starts, lasts, b.words, first_slot, s, result)
+                       : store_tokens<true, kW>(raw, starts, lasts, b.words, first_slot, s, result);
+  // The slot reached last: an empty one after a blank run, or the last
+  // token's.
+  int reached = slot;
+  if (slot <= kSlots && slot > first_slot && !trailing) --reached;
+  if (reached == slot && slot < kSlots) s.empty(slot);
+  result.used = reached < kSlots ? reached + 1 : kSlots;
+  return result;
 }
 
 }  // namespace
 
-// Spacing only ever inserts blanks, so instead of writing the spaced text
-// the pass hands each character it would write, and each blank it would
-// insert, straight to the split.
-SplitResult tokenize(const char* raw, Statement& s, bool& blankrun_io) {
-  char scratch[1];
-  std::uint8_t scratch_size[1];
-  Split out{s.slot[0], s.slot[0] + kMaxTokenLength, s.slot[0], s.length, scratch, scratch_size, 0, -1,
-            blankrun_io, 0, false};
-  const char* r = raw;
-  if (*r != '\0') out.copy(*r++);  // position 0 is never examined
-  for (;;) {
-    PassClass k = pass_class(r);
-    // The common cases first: blanks, a run of token characters, an
-    // operator of one character.
-    while (k == kBlank && r[1] != 's') {
-      out.cut();
-      k = pass_class(++r);
-    }
-    // A "p" or "d" that cannot start a watched word is part of a run.
-    if (k == kRun || (k == kWatchP && r[1] != 'l') || (k == kWatchD && r[1] != 'a')) {
-      for (;;) {
-        out.blankrun = false;
-        char* to = out.to;
-        // One index walks both the text and the slot, bounded by the room.
-        const std::ptrdiff_t room = out.last - to;
-        std::ptrdiff_t n = 0;
-        if (room != 0) to[n++] = *r;  // perhaps the "p" or "d"
-        for (; n != room; ++n) {
-          auto c = static_cast<unsigned char>(r[n]);
-          if (!kPass.run[c]) break;
-          to[n] = static_cast<char>(c);
-        }
-        r += n;
-        out.to = to + n;
-        if (n == room && (n == 0 || is_run(r))) {  // the slot is full
-          if (out.overflow < 0) out.overflow = out.slot;
-          do ++r;
-          while (is_run(r));
-        }
-        // Words apart by a single blank follow without a trip round the loop.
-        if (*r != ' ' || r[1] == 's' || !is_run(r + 1)) break;
-        out.end_token();
-        ++r;
-      }
-      continue;
-    }
-    if (k == kSingleOp) {
-      out.cut();
-      if (*r == ':' && out.slot < kSlots) ++out.colons;
-      out.put(*r++);
-      out.end_token();
-      continue;
-    }
-    if (k == kPairOp) {
-      char partner = *r == '<' ? '>' : *r;
-      out.cut();
-      out.join(*r);
-      if (r[1] == partner) {
-        out.join(partner);
-        out.cut();
-        r += 2;
-        continue;
-      }
-      // A lone one: the character after it is passed over unexamined.
-      out.cut();
-      if (*++r != '\0') out.copy(*r++);
-      continue;
-    }
-    if (k == kEnd) break;
-    Split parked = out;
-    r = rare(r, parked);
-    out = parked;
-  }
-  *out.to = '\0';
-  *out.size = static_cast<std::uint8_t>(out.to - out.start);
-  blankrun_io = out.blankrun;
-  return {out.slot < kSlots ? out.slot + 1 : kSlots, out.overflow,
-          out.colon_elsewhere ? -1 : out.colons, static_cast<int>(r - raw)};
+SplitResult tokenize(const char* raw, Statement& s, bool& blankrun) {
+  Classified c;
+  classify(raw, c);
+  return c.length < 64 ? split<1>(raw, c, s, blankrun) : split<kWords>(raw, c, s, blankrun);
 }
 
 void shiftdata(Statement& s, int k, int extent) {

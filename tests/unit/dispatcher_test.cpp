@@ -9,7 +9,7 @@
 #include "compiler.h"
 #include "context.h"
 #include "errors.h"
-#include "tokenizer.h"
+#include "slot_texts.h"
 
 namespace vexmor {
 namespace {
@@ -21,7 +21,7 @@ class Dispatch : public ::testing::Test {
   void load(const std::string& raw, const char* label) {
     s.clear();
     bool blankrun = false;
-    tokenize(raw.c_str(), s, blankrun);
+    tokenize_line(raw, s, blankrun);
     if (label != nullptr) s.set(0, label);
   }
 

@@ -33,7 +33,7 @@ class Rewrite : public ::testing::Test {
   bool rewrite(const std::string& raw, const char* label = "L00") {
     main.clear();
     bool blankrun = false;
-    tokenize(raw.c_str(), main, blankrun);
+    tokenize_line(raw, main, blankrun);
     if (main.token(0).empty()) main.set(0, label);
     return rewrite_compound(ctx, main, second);
   }

@@ -50,7 +50,7 @@ TEST_P(SpaceAndSplit, GivesTheSpacedTextAndTheSlots) {
 
   s.clear();
   blankrun = false;
-  tokenize(row.raw, s, blankrun);
+  tokenize_line(row.raw, s, blankrun);
   EXPECT_EQ(slots_of(s), row.slots);
 }
 
@@ -192,9 +192,9 @@ TEST(SplitTokens, ReportsWhereTheStatementOverflows) {
   EXPECT_EQ(r.overflow_slot, kSlots);
 }
 
-// Everything tokenizing a line leaves behind: the whole slot buffers, the
-// bytes after the terminators included, the slot lengths, the result and
-// the flag.
+// Everything tokenizing a line leaves behind: the slot texts with their
+// terminators, the slots past the ones reached byte for byte (the bytes
+// after a terminator are free), the slot lengths, the result and the flag.
 struct Outcome {
   Statement s;
   SplitResult result;
@@ -202,10 +202,14 @@ struct Outcome {
 };
 
 bool operator==(const Outcome& a, const Outcome& b) {
-  return std::memcmp(a.s.slot, b.s.slot, sizeof a.s.slot) == 0 &&
-         std::memcmp(a.s.length, b.s.length, sizeof a.s.length) == 0 &&
-         a.result.used == b.result.used && a.result.overflow_slot == b.result.overflow_slot &&
-         a.blankrun == b.blankrun;
+  if (a.result.used != b.result.used) return false;
+  for (int i = 0; i <= kSlots; ++i) {
+    bool same = i < a.result.used ? std::strcmp(a.s.slot[i], b.s.slot[i]) == 0
+                                  : std::memcmp(a.s.slot[i], b.s.slot[i], kSlotSize) == 0;
+    if (!same) return false;
+  }
+  return std::memcmp(a.s.length, b.s.length, sizeof a.s.length) == 0 &&
+         a.result.overflow_slot == b.result.overflow_slot && a.blankrun == b.blankrun;
 }
 
 void PrintTo(const Outcome& o, std::ostream* os) {
@@ -229,13 +233,9 @@ Outcome by_reference(const std::string& raw, bool blankrun) {
   return o;
 }
 
-// The line sits in a buffer of its exact size, so that the sanitizer sees
-// any read past its end.
 Outcome by_one_pass(const std::string& raw, bool blankrun) {
-  auto exact = std::make_unique<char[]>(raw.size() + 1);
-  std::memcpy(exact.get(), raw.c_str(), raw.size() + 1);
   Outcome o = prepared(blankrun);
-  o.result = tokenize(exact.get(), o.s, o.blankrun);
+  o.result = tokenize_line(raw, o.s, o.blankrun);
   return o;
 }
 
@@ -303,7 +303,7 @@ TEST(Tokenize, OverwritesStaleSlotsAndCountsColons) {
     std::string raw = random_line(rng);
     Outcome want = by_one_pass(raw, false);
     bool blankrun = false;
-    SplitResult got = tokenize(raw.c_str(), reused, blankrun);
+    SplitResult got = tokenize_line(raw, reused, blankrun);
     ASSERT_EQ(got.used, want.result.used) << ::testing::PrintToString(raw);
     for (int s = 0; s < got.used; ++s) {
       ASSERT_STREQ(reused.slot[s], want.s.slot[s]) << "slot " << s << " of "
