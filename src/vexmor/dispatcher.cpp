@@ -145,7 +145,8 @@ void keywords(Context& ctx, const Tokens& line, int colons) {
       }
     }
     if (p < 0 || p >= kSlots) return;
-    moved = Tokens::after_colon(v, line, p);
+    if (!moved) moved.emplace(line);  // the first statement's view
+    moved->move_past_colon(line, p);
     statement = &*moved;
   }
 }

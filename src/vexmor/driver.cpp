@@ -17,8 +17,10 @@ constexpr const char* kRomSpaceLine =
     "       echo \"    \",[(scoretable - *)]d , \"bytes of ROM space left\")\n";
 
 // Writes before, the decimal n and after into slot `i` ("then%d", "%dOR");
-// the longest such text is far below a slot's size.
-void write_counted(Statement& s, int i, std::string_view before, int n, std::string_view after) {
+// the longest such text is far below a slot's size. Inlined, so the words
+// are copied with sizes known where they are written.
+[[gnu::always_inline]] inline void write_counted(Statement& s, int i, std::string_view before,
+                                                 int n, std::string_view after) {
   char text[kSlotSize];
   std::memcpy(text, before.data(), before.size());
   std::size_t length = before.size();
@@ -103,7 +105,9 @@ bool rewrite_compound(Context& ctx, Statement& main, Statement& second,
   // OR: "if A || B then X" becomes "if A then X" and "if B then X".
   for (int at : {3, 5}) {
     if (!main.token(at).begins("||")) continue;
-    second.clear();
+    // Only the slots the previous rewrite filled can hold text.
+    const int filled = second_extent ? *second_extent : kSlots + 1;
+    for (int i = 0; i < filled; ++i) second.empty(i);
     int end = std::min(kSlots, extent);
     for (int i = at + 1, j = 2; i < end; ++i, ++j) second.copy_slot(j, main, i);
     if (second_extent) *second_extent = std::max(2, end - at + 1);

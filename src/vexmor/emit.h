@@ -36,13 +36,22 @@ inline void print_operand_line(Context& ctx, std::string_view text, std::string_
   ctx.out.put(operand);
   ctx.out.put('\n');
 }
-// The same for an operand that is a token, in one reservation.
-inline void print_operand_line(Context& ctx, std::string_view text, Token operand) {
-  Cursor c = ctx.out.reserve(text.size() + 1 + Token::kReadable);
+// The same for an operand that is a token, into a reservation: `text`
+// takes its own length, "#" one byte and the operand its whole pieces, in
+// which the line end falls.
+inline constexpr std::size_t operand_line_room(std::size_t text) {
+  return text + 1 + Token::kReadable;
+}
+inline void put_operand_line(Cursor& c, std::string_view text, Token operand) {
   c.put(text);
   if (is_immediate(operand.front())) c.put('#');
   c.put(operand);
   c.put('\n');
+}
+// And in a reservation of its own.
+inline void print_operand_line(Context& ctx, std::string_view text, Token operand) {
+  Cursor c = ctx.out.reserve(operand_line_room(text.size()));
+  put_operand_line(c, text, operand);
   ctx.out.commit(c);
 }
 

@@ -9,9 +9,8 @@ void print_index_load(Context& ctx, const Operand& op) {
 }
 
 void print_indexed(Context& ctx, const Operand& op) {
-  Cursor c = ctx.out.reserve(Token::kReadable + 3);
-  c.put(op.name);
-  c.put(",x\n");
+  Cursor c = ctx.out.reserve(kIndexedRoom);
+  put_indexed(c, op);
   ctx.out.commit(c);
 }
 

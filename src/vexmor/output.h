@@ -45,7 +45,11 @@ struct Cursor {
   // 16; the room must reach that far too.
   void put_padded(const char* text, std::size_t n) {
     check((n + 15) / 16 * 16);
-    for (std::size_t i = 0; i < n; i += 16) std::memcpy(at + i, text + i, 16);
+    // Most texts (labels, numbers, short lines) are one piece, copied
+    // without the loop the longer ones take.
+    if (n == 0) return;
+    std::memcpy(at, text, 16);
+    for (std::size_t i = 16; i < n; i += 16) std::memcpy(at + i, text + i, 16);
     at += n;
   }
 

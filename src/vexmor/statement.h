@@ -128,7 +128,7 @@ class KeptToken {
  private:
   // A token's characters (at most kMaxTokenLength), then Token::kReadable
   // readable bytes from each of them.
-  char text_[2 * Token::kReadable] = {};
+  char text_[2 * Token::kReadable];
   std::uint32_t size_ = 0;
 };
 
@@ -223,18 +223,15 @@ class Tokens {
     return part;
   }
 
-  // The dispatcher's view of the statement after a colon of `line`: slot 0
-  // keeps `previous`'s label, slots 1 on show the line's slots from `p` on,
-  // and slots past 50 - p keep what `previous` showed there.
-  static Tokens after_colon(const Tokens& previous, const Tokens& line, int p) {
-    Tokens next = previous;
-    std::memcpy(next.at_ + 1, line.at_ + p, static_cast<std::size_t>(kSlots - p));
+  // Turns the dispatcher's view of a statement of `line` (another view)
+  // into the view of the statement after a colon: slot 0 keeps its label,
+  // slots 1 on show the line's slots from `p` on, and slots past 50 - p
+  // keep what they showed.
+  void move_past_colon(const Tokens& line, int p) {
+    std::memcpy(at_ + 1, line.at_ + p, static_cast<std::size_t>(kSlots - p));
     int extent = line.extent_ - p + 1 > 1 ? line.extent_ - p + 1 : 1;
-    if (previous.extent_ > kSlots + 1 - p && previous.extent_ > extent) {
-      extent = previous.extent_;
-    }
-    next.extent_ = extent;
-    return next;
+    if (extent_ > kSlots + 1 - p && extent_ > extent) extent = extent_;
+    extent_ = extent;
   }
 
  private:

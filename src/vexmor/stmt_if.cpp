@@ -131,25 +131,33 @@ Outcome comparison_outcome(const Tokens& s, Token left) {
   fail(Message::comparison_after, s[0], left_shown);
 }
 
+// Two index loads, the load and the compare.
+constexpr std::size_t kComparisonRoom = 4 * kValueLineRoom;
+
 Outcome comparison(Context& ctx, const Tokens& s, Token condition) {
   Outcome outcome = comparison_outcome(s, condition);
   Operand left = take_index(condition);
   Operand right = take_index(s[4]);
-  Output& o = ctx.out;
+  // Index loads, the load (never with "#") and the compare, through one
+  // reservation.
+  Cursor c = ctx.out.reserve(kComparisonRoom);
   if (left.indexed) {
-    print_index_load(ctx, left);
-    o.put("\tLDA ");
-    print_indexed(ctx, left);
+    put_index_load(c, left);
+    c.put("\tLDA ");
+    put_indexed(c, left);
   } else {
-    o.put_line("\tLDA ", left.name);
+    c.put("\tLDA ");
+    c.put(left.name);
+    c.put('\n');
   }
   if (right.indexed) {
-    print_index_load(ctx, right);
-    o.put("\tCMP ");
-    print_indexed(ctx, right);
+    put_index_load(c, right);
+    c.put("\tCMP ");
+    put_indexed(c, right);
   } else {
-    print_operand_line(ctx, "\tCMP ", right.name);
+    put_operand_line(c, "\tCMP ", right.name);
   }
+  ctx.out.commit(c);
   return outcome;
 }
 
@@ -161,7 +169,9 @@ int islabel(const Tokens& s, Token condition) {
   auto token = [&](int i) { return i == 2 ? condition : s[i]; };
   int w = 48;
   for (int i = 1, last = std::min(47, s.extent() - 1); i <= last; ++i) {
-    if (token(i).begins("then")) {
+    // The first character sorts out most tokens without making them.
+    const char first = i == 2 ? condition.front() : s.first_char(i);
+    if (first == 't' && token(i).begins("then")) {
       w = i + 1;
       break;
     }

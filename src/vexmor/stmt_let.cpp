@@ -34,17 +34,22 @@ Assignment read_assignment(const Tokens& s) {
   return {s[0], take_index(s[2 + base]), take_index(s[4 + base]), second, op};
 }
 
-// An operand printed plain ("#" for constants) or indexed.
+// An operand written plain ("#" for constants) or indexed.
 // Inlined, so the instruction's length is known where it is written.
-[[gnu::always_inline]] inline void print_value(Context& ctx, std::string_view instruction,
-                                               const Operand& op) {
+[[gnu::always_inline]] inline void put_value(Cursor& c, std::string_view instruction,
+                                             const Operand& op) {
   if (op.indexed) {
-    ctx.out.put(instruction);
-    print_indexed(ctx, op);
+    c.put(instruction);
+    put_indexed(c, op);
   } else {
-    print_operand_line(ctx, instruction, op.name);
+    put_operand_line(c, instruction, op.name);
   }
 }
+
+// The general form goes out through one reservation: at most three index
+// loads, the load (or the call of randomize), a carry line, the operation
+// and the store.
+constexpr std::size_t kAssignmentRoom = 7 * kValueLineRoom;
 
 // name(d) = 0 or 1
 void bit_assignment(Context& ctx, const Assignment& a) {
@@ -87,12 +92,16 @@ ScoreDigits gather_digits(Token value) {
   return d;
 }
 
+// The byte of digits `low` and `low + 1` as a packed constant; a digit is
+// 0 to 9, one character.
 void put_packed(Context& ctx, std::string_view instruction, const ScoreDigits& d, int low) {
-  ctx.out.put(instruction);
-  ctx.out.put("#$");
-  ctx.out.put_number(d.digit[low + 1]);
-  ctx.out.put_number(d.digit[low]);
-  ctx.out.put('\n');
+  Cursor c = ctx.out.reserve(instruction.size() + 5);
+  c.put(instruction);
+  c.put("#$");
+  c.put(static_cast<char>('0' + d.digit[low + 1]));
+  c.put(static_cast<char>('0' + d.digit[low]));
+  c.put('\n');
+  ctx.out.commit(c);
 }
 
 // score = n, score = score + n, score = score - n (n a constant or a name)
@@ -119,10 +128,10 @@ void score_arithmetic(Context& ctx, const Assignment& a) {
     o.put_line("\tSTA score");
     return;
   }
-  const char* op = kind == '+' ? "\tADC " : "\tSBC ";
+  const std::string_view op = kind == '+' ? "\tADC " : "\tSBC ";
   o.put_line("\tSED");
   o.put_line(kind == '+' ? "\tCLC" : "\tSEC");
-  const char* bytes[] = {"score+2", "score+1", "score"};
+  const std::string_view bytes[] = {"score+2", "score+1", "score"};
   for (int byte = 0; byte < 3; ++byte) {
     o.put_line("\tLDA ", bytes[byte]);
     if (constant) {
@@ -160,31 +169,33 @@ void shortcut(Context& ctx, const Assignment& a) {
 }
 
 // The operation and the store of the general form; the load (or the call
-// of randomize) is already printed.
-void operate_and_store(Context& ctx, const Assignment& a) {
-  Output& o = ctx.out;
+// of randomize) is already written. An operator it cannot read ends the
+// run after what is written so far, as every error does.
+void operate_and_store(Output& o, Cursor& c, const Assignment& a) {
   if (!a.op.empty()) {
-    if (a.second.indexed) print_index_load(ctx, a.second);
+    if (a.second.indexed) put_index_load(c, a.second);
     switch (a.op.front()) {
       case '+':
-        o.put_line("\tCLC");
-        print_value(ctx, "\tADC ", a.second);
+        c.put("\tCLC\n");
+        put_value(c, "\tADC ", a.second);
         break;
       case '-':
-        o.put_line("\tSEC");
-        print_value(ctx, "\tSBC ", a.second);
+        c.put("\tSEC\n");
+        put_value(c, "\tSBC ", a.second);
         break;
-      case '&': print_value(ctx, "\tAND ", a.second); break;
-      case '|': print_value(ctx, "\tORA ", a.second); break;
-      case '^': print_value(ctx, "\tEOR ", a.second); break;
-      case '*': o.put_line("\tASL"); break;  // one shift, whatever the
-      case '/': o.put_line("\tLSR"); break;  // operand says
+      case '&': put_value(c, "\tAND ", a.second); break;
+      case '|': put_value(c, "\tORA ", a.second); break;
+      case '^': put_value(c, "\tEOR ", a.second); break;
+      case '*': c.put("\tASL\n"); break;  // one shift, whatever the
+      case '/': c.put("\tLSR\n"); break;  // operand says
       case ':': break;
-      default: fail(Message::cannot_parse_operator, a.label);
+      default:
+        o.commit(c);
+        fail(Message::cannot_parse_operator, a.label);
     }
   }
-  if (a.target.indexed) print_index_load(ctx, a.target);
-  print_value(ctx, "\tSTA ", a.target);
+  if (a.target.indexed) put_index_load(c, a.target);
+  put_value(c, "\tSTA ", a.target);
 }
 
 }  // namespace
@@ -195,9 +206,12 @@ void let(Context& ctx, const Tokens& s) {
     bit_assignment(ctx, a);
     return;
   }
+  Output& o = ctx.out;
   if (a.first.name.begins("rand")) {
-    ctx.out.put_line("\t  JSR randomize");
-    operate_and_store(ctx, a);
+    Cursor c = o.reserve(kAssignmentRoom);
+    c.put("\t  JSR randomize\n");
+    operate_and_store(o, c, a);
+    o.commit(c);
     return;
   }
   if (a.target.name.begins("score") && !a.target.name.begins("scorec")) {
@@ -208,9 +222,11 @@ void let(Context& ctx, const Tokens& s) {
     shortcut(ctx, a);
     return;
   }
-  if (a.first.indexed) print_index_load(ctx, a.first);
-  print_value(ctx, "\tLDA ", a.first);
-  operate_and_store(ctx, a);
+  Cursor c = o.reserve(kAssignmentRoom);
+  if (a.first.indexed) put_index_load(c, a.first);
+  put_value(c, "\tLDA ", a.first);
+  operate_and_store(o, c, a);
+  o.commit(c);
 }
 
 }  // namespace vexmor
