@@ -199,6 +199,7 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
     return;
   }
   const bool score = base_name(target.text) == "score";  // six decimal digits
+  if (score) check_score_digits(value.size() > 2 ? value[2] : value[0]);
   if (!score && !check_byte(value[0])) return;
   check_name(value[0]);
   check_read(value[0]);
@@ -285,6 +286,17 @@ void ProgramChecker::check_dim(WordSpan s) {
 }
 
 void ProgramChecker::check_new_name(const Word& name, std::string_view statement) {
+  const std::string& text = name.text;
+  const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; };
+  if (!letter(text[0]) || !std::all_of(text.begin(), text.end(), [&](char c) {
+        return letter(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+      })) {
+    const bool number_like = std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '$' || text[0] == '%';
+    report(Severity::error, name.column,
+           quoted(text) + " cannot be a name: a name begins with a letter and holds letters, digits and '_'" +
+               (number_like ? " (a word that begins like a number is read as one)" : ""));
+    return;
+  }
   if (!is_kernel_name(name.text)) return;
   const bool variable = name.text.size() == 1 && name.text[0] >= 'a' && name.text[0] <= 'z';
   std::string what = is_register(name.text) ? "a console register"
@@ -293,6 +305,18 @@ void ProgramChecker::check_new_name(const Word& name, std::string_view statement
   report(Severity::error, name.column,
          quoted(name.text) + " is already " + what + ", so " + std::string(statement) +
              " cannot define it; choose another name, e.g. " + quoted("my" + name.text));
+}
+
+// The score is six decimal digits, taken from the first six characters of
+// a number: a longer one loses its last digits.
+void ProgramChecker::check_score_digits(const Word& w) {
+  const std::string& text = w.text;
+  if (text.size() <= 6 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return;
+  }
+  report(Severity::warning, w.column,
+         "the score has six digits: " + quoted(text) + " counts as " + quoted(text.substr(0, 6)) +
+             ", its first six; the largest score is 999999");
 }
 
 }  // namespace vexmor::check

@@ -447,6 +447,33 @@ void ProgramChecker::check_for(WordSpan s, bool last) {
     report(Severity::warning, s[5].column,
            "a loop counting down to 0 never ends: a byte is never below 0; count down to 1, or count up");
   }
+  check_loop_direction(s, has_step, down);
+}
+
+// A loop whose constant start is already past its end runs its lines once
+// (next steps, then finds the end passed): the start and end were most
+// likely meant the other way round, or the step's sign.
+void ProgramChecker::check_loop_direction(WordSpan s, bool has_step, bool down) {
+  const long start = constant_value(s[3].text);
+  const long end = constant_value(s[5].text);
+  if (start < 0 || end < 0 || start > 255 || end > 255) return;
+  const std::string loop = quoted("for " + s[1].text + " = " + s[3].text + " to " + s[5].text +
+                                  (has_step ? " step " + s[7].text : ""));
+  if (!down && start > end) {
+    // Counting up by a step that wraps past 255 starts again from the bottom.
+    const long step = has_step ? constant_value(s[7].text) : 1;
+    if (step < 0 || start + step > 255) return;
+    report(Severity::warning, s[3].column,
+           loop + " runs its lines once: it counts up and " + s[3].text + " is already above " + s[5].text +
+               "; to count down add 'step -1'");
+  } else if (down && start < end && s[7].text[0] == '-') {
+    const long step = constant_value(std::string_view(s[7].text).substr(1));
+    if (step < 0 || start - step < 0) return;  // a step below 0 wraps to the top
+    report(Severity::warning, s[3].column,
+           loop + " runs its lines once: it counts down and " + s[3].text + " is already below " + s[5].text +
+               "; write the larger number first ('for " + s[1].text + " = " + s[5].text + " to " + s[3].text +
+               " step " + s[7].text + "')");
+  }
 }
 
 // next closes the innermost open loop, whatever variable it names.

@@ -36,6 +36,8 @@ class ProgramChecker {
   // `last` says no ":" follows the statement on its line.
   void check_statement(WordSpan s, bool in_then, bool last);
   void check_for(WordSpan s, bool last);
+  void check_loop_direction(WordSpan s, bool has_step, bool down);
+  void check_score_digits(const Word& w);
   void check_next(WordSpan s);
   // False when the statement is not read further.
   bool check_keyword_spelling(WordSpan s, const dialect::StatementKeyword& k);

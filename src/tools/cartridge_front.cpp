@@ -30,6 +30,20 @@ int line_of_error(const std::string& label, const SourceMap& map) {
   return map.last_line();
 }
 
+// The compiler names the line by its label ("... in line L03", "cannot
+// parse line 10"): an internal name for an unlabelled line, "then" in a
+// then-part. A diagnostic names the line itself, so that part goes.
+std::string without_line_label(std::string message, const std::string& label) {
+  if (label.empty()) return message;
+  const std::string in_line = " in line " + label;
+  if (message.size() >= in_line.size() && message.ends_with(in_line)) {
+    message.erase(message.size() - in_line.size());
+  } else if (message == "cannot parse line " + label) {
+    message = "cannot parse this line";
+  }
+  return message;
+}
+
 // Compiler messages ("Error: ...", one a line) as diagnostics on the line
 // the error is about.
 void report_compile_errors(const std::string& messages, const std::string& label, const SourceMap& map,
@@ -39,6 +53,7 @@ void report_compile_errors(const std::string& messages, const std::string& label
     if (message.empty() || message.find("compilation complete") != std::string::npos) continue;
     if (message.rfind("Error: ", 0) == 0) message.erase(0, 7);
     const int line = line_of_error(label, map);
+    message = without_line_label(std::move(message), label);
     message += explain_compiler_message(message);
     out.push_back(at_line(line, Severity::error, std::move(message)));
     reported = true;

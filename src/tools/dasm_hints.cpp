@@ -109,6 +109,23 @@ std::string explain_compiler_message(std::string_view message) {
     return "; 'return' is counted against the 'gosub's that stand above it in the file: put the subroutine "
            "after a line that calls it";
   }
+  if (contains(message, "next without for")) {
+    return ": a 'next' closes the innermost 'for' above it in the file that is still open, and none is; "
+           "remove this 'next' or add the loop's 'for' above it";
+  }
+  if (contains(message, "token longer than 49 characters")) {
+    return ": a word, name, number or label has at most 49 characters; shorten it";
+  }
+  if (contains(message, "more than 50 tokens")) {
+    return ": a line holds at most 50 words and signs; split it over two lines";
+  }
+  if (contains(message, "pfscroll direction unknown")) {
+    return ": write 'pfscroll left', 'pfscroll right', 'pfscroll up' or 'pfscroll down'";
+  }
+  if (contains(message, "cannot parse this line")) {
+    return ": it begins with no statement the compiler knows; check the keyword's spelling (in small letters) "
+           "and that each statement after a ':' is complete";
+  }
   return "";
 }
 

@@ -46,7 +46,33 @@ TEST(FrontEnd, CompilerErrorsOnTheirLines) {
   const auto front = compile_cartridge_sources(" x = 1\n player0:\n  %1\nend\n next\n", {});
   EXPECT_FALSE(front.ok);
   ASSERT_TRUE(has_errors(front.diagnostics));
-  EXPECT_EQ(format_diagnostic("g.bas", front.diagnostics.back()), "g.bas:5: error: next without for in line L02");
+  EXPECT_EQ(format_diagnostic("g.bas", front.diagnostics.back()),
+            "g.bas:5: error: next without for: a 'next' closes the innermost 'for' above it in the file that is "
+            "still open, and none is; remove this 'next' or add the loop's 'for' above it");
+}
+
+// The compiler names a line by its label, an internal one ("L03", "then",
+// "0OR") where the program gave none; the build names the line itself.
+TEST(FrontEnd, CompilerErrorsNameNoInternalLabel) {
+  const struct {
+    const char* source;
+    int line;
+    const char* begins;
+  } cases[] = {
+      {" a = 1\n if a = 1 then b = 2 : next\n", 2, "next without for: "},
+      {"10 next\n", 1, "next without for: "},
+      {" a = 1\n pfscroll sideways\n", 2, "pfscroll direction unknown: write "},
+      {" if a(9) = 1 then b = 1\n", 1, "bit number 9 is not a bit of a byte (0 to 7)"},
+      {" a = 1\n a = xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n", 2, "token longer than 49 characters: "},
+  };
+  for (const auto& c : cases) {
+    const auto front = compile_cartridge_sources(c.source, {});
+    ASSERT_TRUE(has_errors(front.diagnostics)) << c.source;
+    const Diagnostic& d = front.diagnostics.back();
+    EXPECT_EQ(d.line, c.line) << c.source;
+    EXPECT_EQ(d.message.rfind(c.begins, 0), 0u) << d.message;
+    EXPECT_EQ(d.message.find(" in line "), std::string::npos) << d.message;
+  }
 }
 
 // Every spelling DASM reads as a file directive must be seen, or the path

@@ -116,6 +116,9 @@ TEST(Checker, Mistakes) {
       {"   for i = 1 to 5\n   for j = 1 to 5\n   next i\n   next j\n", 3, 9, W, "the one of 'j' (line 2)"},
       {"   for i = 1 to 10 step 1\n   next\n", 1, 25, W, "'step 1' at the end of the line"},
       {"   for i = 10 to 0 step -1 : next\n", 1, 18, W, "never ends"},
+      {"   for i = 1 to 10 step -1 : next\n", 1, 12, W, "runs its lines once: it counts down and 1 is already below 10"},
+      {"   for i = 10 to 1 : next\n", 1, 12, W, "runs its lines once: it counts up and 10 is already above 1; to count down add 'step -1'"},
+      {"   for i = 9 to 3 step 2 : next\n", 1, 12, W, "'for i = 9 to 3 step 2' runs its lines once"},
       {"   for i = 1 10\n   next\n", 1, 4, E, "write a loop as 'for i = 1 to 10'"},
       {"   for i = 1 TO 10\n   next\n", 1, 14, E, "keywords are lower case; write 'to'"},
       {"   for i = 9 to 1 STEP -1\n   next\n", 1, 19, E, "keywords are lower case; write 'step'"},
@@ -154,6 +157,10 @@ TEST(Checker, Mistakes) {
       {"   dim player0x = a\n", 1, 8, E, "'player0x' is already a name of the kernel"},
       {"   dim COLUBK = a\n", 1, 8, E, "already a console register"},
       {"   dim speed = a\n   dim speed = b\n", 2, 8, E, "already given by the dim on line 1"},
+      {"   dim 5x = a\n", 1, 8, E, "'5x' cannot be a name: a name begins with a letter"},
+      {"   data 9t\n 1\nend\n", 1, 9, E, "'9t' cannot be a name"},
+      {"   score = 1234567\n", 1, 12, W, "the score has six digits: '1234567' counts as '123456'"},
+      {"   score = score + 10000000\n", 1, 20, W, "'10000000' counts as '100000'"},
       {"   dim speed = a : x = speed\n", 1, 4, E, "put the dim on a line of its own"},
       {"   data t\n 1\nend\n", 1, 9, E, "'t' is already one of the program's own variables"},
       // lines the compiler would cut into pieces
@@ -184,6 +191,8 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   if a(7) then 10 : rem bit 7\n"
       "   if switchreset then return\n"
       "   for i = 10 to 1 step -1 : next\n"
+      "   for i = 5 to 5 : next : for i = 0 to 10 step -1 : next : for i = 250 to 1 step 10 : next\n"
+      "   score = 999999\n   dim sp.eed = b\n   dim _x = c\n"
       "   for i = 1 to 10 step 1 : a = a + i : next i\n"
       "   for j = 0 to 200 step s\n   next\n"
       "   on level goto 10 20\n"
