@@ -8,12 +8,6 @@
 
 namespace vexmor {
 
-namespace {
-
-constexpr char kEndOfFile = 26;  // Ctrl-Z ends text-mode input
-
-}  // namespace
-
 // Takes only what the input has ready, so a read never waits for more than
 // the next line's first characters.
 bool LineReader::refill() {
@@ -41,7 +35,7 @@ bool LineReader::refill() {
   return true;
 }
 
-int LineReader::read_line(char* buffer, int max_chars) {
+int LineReader::read_line_in_pieces(char* buffer, int max_chars) {
   int length = 0;
   while (length < max_chars) {
     if (pos_ == end_ && !refill()) break;

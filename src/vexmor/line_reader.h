@@ -26,7 +26,22 @@ class LineReader {
   // max_chars + 1 + kReadSlack: the copy goes in 16-byte pieces), stopping
   // after a line end. Writes the terminator and
   // returns the length; returns -1 at the end of the input.
-  int read_line(char* buffer, int max_chars);
+  int read_line(char* buffer, int max_chars) {
+    // Most lines lie whole in the chunk and hold neither "\r" nor Ctrl-Z:
+    // one copy up to the line end, or of max_chars characters, inline.
+    const auto most = static_cast<std::size_t>(max_chars);
+    if (max_chars > 0 && end_ - pos_ >= most) {
+      const char* from = chunk_ + pos_;
+      std::size_t plain = simd::copy_to_line_end(from, most, buffer, kEndOfFile);
+      if (plain == most || from[plain] == '\n') {
+        std::size_t span = plain == most ? plain : plain + 1;
+        pos_ += span;
+        buffer[span] = '\0';
+        return static_cast<int>(span);
+      }
+    }
+    return read_line_in_pieces(buffer, max_chars);
+  }
 
   // Called whenever the reader has consumed everything the input has ready
   // and the next read may wait for more: the driver writes out the code of
@@ -36,7 +51,10 @@ class LineReader {
 
  private:
   static constexpr std::size_t kChunk = 1 << 16;
+  static constexpr char kEndOfFile = 26;  // Ctrl-Z ends text-mode input
 
+  // read_line across refills, carriage returns and Ctrl-Z.
+  int read_line_in_pieces(char* buffer, int max_chars);
   bool refill();
 
   std::istream& in_;

@@ -23,7 +23,7 @@ constexpr int kWords = (kMaxLineLength + 1 + 63) / 64;
 
 // The lowest set bit of a mask that has one; std::countr_zero would also
 // handle zero, at a cost in every loop here.
-int lowest(Mask m) { return __builtin_ctzll(m); }
+unsigned lowest(Mask m) { return static_cast<unsigned>(__builtin_ctzll(m)); }
 
 enum Operator : unsigned char {
   kNone,    // a neighbour that simd::classify reports with the operators
@@ -40,38 +40,24 @@ struct OperatorTable {
 };
 constexpr OperatorTable kOperators;
 
-// The blanks and operator candidates of a line, up to its terminator.
-struct Classified {
-  int length = 0;
-  Mask blank[kWords];
-  Mask candidate[kWords];
-};
-
-void classify(const char* raw, Classified& c) {
-  for (int w = 0; w < kWords; ++w) {
-    Mask blank = 0;
-    Mask candidate = 0;
+// Classifies the 64 bytes at `text` into `blank` and `candidate`, up to a
+// terminator; returns the terminator's index, or 64 when there is none.
+[[gnu::always_inline]] inline int classify_word(const char* text, Mask& blank, Mask& candidate) {
+  blank = candidate = 0;
 #pragma GCC unroll 4
-    for (int piece = 0; piece < 4; ++piece) {
-      simd::ByteMasks m = simd::classify(raw + 64 * w + 16 * piece);
-      blank |= Mask{m.blank} << (16 * piece);
-      candidate |= Mask{m.operators} << (16 * piece);
-      if (m.end != 0) {
-        const int end = 16 * piece + __builtin_ctz(m.end);
-        const Mask before_end = (Mask{1} << end) - 1;
-        c.blank[w] = blank & before_end;
-        c.candidate[w] = candidate & before_end;
-        c.length = 64 * w + end;
-        return;
-      }
+  for (int piece = 0; piece < 4; ++piece) {
+    simd::ByteMasks m = simd::classify(text + 16 * piece);
+    blank |= Mask{m.blank} << (16 * piece);
+    candidate |= Mask{m.operators} << (16 * piece);
+    if (m.end != 0) {
+      const int end = 16 * piece + __builtin_ctz(m.end);
+      const Mask before_end = (Mask{1} << end) - 1;
+      blank &= before_end;
+      candidate &= before_end;
+      return end;
     }
-    c.blank[w] = blank;
-    c.candidate[w] = candidate;
   }
-  // Never, for a line of the allowed length: the line ends in the last bit.
-  c.length = kWords * 64 - 1;
-  c.blank[kWords - 1] &= ~(Mask{1} << 63);
-  c.candidate[kWords - 1] &= ~(Mask{1} << 63);
+  return 64;
 }
 
 // The bits of a line of fewer than 64 * kW characters, its end included;
@@ -87,11 +73,11 @@ struct LineBits {
   Mask unexamined[kW + 1];  // taken as they are, whatever they are
   int no_watch = -1;        // after the last " step" skip: taken by its class only
 
-  explicit LineBits(const Classified& c)
-      : length(c.length), words(kW == 1 ? 1 : c.length / 64 + 1) {
+  LineBits(int line_length, const Mask* blanks, const Mask* candidates)
+      : length(line_length), words(kW == 1 ? 1 : line_length / 64 + 1) {
     for (int w = 0; w <= words; ++w) {
-      blank[w] = w < words ? c.blank[w] : 0;
-      candidate[w] = w < words ? c.candidate[w] : 0;
+      blank[w] = w < words ? blanks[w] : 0;
+      candidate[w] = w < words ? candidates[w] : 0;
       cut[w] = unexamined[w] = 0;
     }
     unexamined[0] = 1;  // position 0 is never examined
@@ -130,7 +116,7 @@ int examine(const char* raw, LineBits<kW>& b) {
     Mask step = b.blank[w] & Bits::down(b.blank, w, 5) &
                 (Bits::down(b.blank, w, 6) | Bits::down(b.candidate, w, 6));
     for (Mask events = b.candidate[w] | step; events != 0; events &= events - 1) {
-      const int j = w * 64 + lowest(events);
+      const int j = w * 64 + static_cast<int>(lowest(events));
       const char c = raw[j];
       if (Bits::has(b.unexamined, j)) {
         colon_elsewhere |= c == ':';
@@ -183,60 +169,62 @@ void store_long(char* to, const char* from, int n) {
   }
 }
 
-// Stores the tokens from slot `slot` on. Unless `kMayFill`, the line is
-// too short for its tokens to reach slot 50. Returns the slot after the
-// last token, or 51 when they do not all fit.
+// Stores the tokens from slot `slot` on: `starts` marks their first
+// characters, `ends` the characters just after them. Unless `kMayFill`,
+// the line is too short for its tokens to reach slot 50. Returns the slot
+// after the last token, or 51 when they do not all fit.
 template <bool kMayFill, int kW>
-int store_tokens(const char* raw, const Mask* starts, Mask* lasts, int words, int slot,
+int store_tokens(const char* raw, const Mask* starts, Mask* ends, int words, int slot,
                  Statement& s, SplitResult& result) {
-  for (int ws = 0, wl = 0; ws < words; ++ws) {
+  char* to = s.slot[slot];
+  std::uint8_t* size = s.length + slot;
+  for (std::size_t ws = 0, we = 0; ws < static_cast<std::size_t>(words); ++ws) {
     for (Mask first = starts[ws]; first != 0; first &= first - 1) {
-      const int from = ws * 64 + lowest(first);
-      if (kMayFill && slot == kSlots) {
+      const std::size_t from = ws * 64 + static_cast<std::size_t>(lowest(first));
+      if (kMayFill && size == s.length + kSlots) {
         // This token and the ones after it do not fit, nor do their colons.
         if (result.overflow_slot < 0) result.overflow_slot = kSlots;
         if (result.colons > 0) result.colons = static_cast<int>(std::count(raw, raw + from, ':'));
         return kSlots + 1;
       }
       if constexpr (kW > 1) {
-        while (lasts[wl] == 0) ++wl;
+        while (ends[we] == 0) ++we;
       }
-      int n = wl * 64 + lowest(lasts[wl]) - from + 1;
-      lasts[wl] &= lasts[wl] - 1;
-      char* to = s.slot[slot];
+      std::size_t n = we * 64 + static_cast<std::size_t>(lowest(ends[we])) - from;
+      ends[we] &= ends[we] - 1;
       std::memcpy(to, raw + from, 16);
       if (n > 16) [[unlikely]] {
         if (n > kMaxTokenLength) {
-          if (result.overflow_slot < 0) result.overflow_slot = slot;
+          if (result.overflow_slot < 0) result.overflow_slot = static_cast<int>(size - s.length);
           n = kMaxTokenLength;
         }
-        store_long(to, raw + from, n);
+        store_long(to, raw + from, static_cast<int>(n));
       }
       to[n] = '\0';
-      s.length[slot] = static_cast<std::uint8_t>(n);
-      ++slot;
+      *size++ = static_cast<std::uint8_t>(n);
+      to += kSlotSize;
     }
   }
-  return slot;
+  return static_cast<int>(size - s.length);
 }
 
 template <int kW>
-SplitResult split(const char* raw, const Classified& c, Statement& s, bool& blankrun) {
+SplitResult split(const char* raw, int length, const Mask* blanks, const Mask* candidates,
+                  Statement& s, bool& blankrun) {
   using Bits = LineBits<kW>;
-  Bits b(c);
+  Bits b(length, blanks, candidates);
   int colons = examine(raw, b);
-  const int length = b.length;
 
-  // The first and the last character of each token, among the characters
-  // that are not blanks.
-  Mask solid[kW + 1];
+  // Where tokens begin and where they end (the character after), among
+  // the characters that are not blanks.
+  Mask solid[kW + 1] = {};
   Mask starts[kW];
-  Mask lasts[kW];
+  Mask ends[kW];
   for (int w = 0; w <= b.words; ++w) solid[w] = w < b.words ? ~b.blank[w] : 0;
   solid[b.words - 1] &= (Mask{1} << (length & 63)) - 1;
   for (int w = 0; w < b.words; ++w) {
     starts[w] = solid[w] & (~Bits::up(solid, w) | b.cut[w]);
-    lasts[w] = solid[w] & (~Bits::down(solid, w, 1) | Bits::down(b.cut, w, 1));
+    ends[w] = Bits::up(solid, w) & (~solid[w] | b.cut[w]);
   }
 
   // A leading blank run moves on to slot 1 unless the previous piece ended
@@ -248,8 +236,8 @@ SplitResult split(const char* raw, const Classified& c, Statement& s, bool& blan
   const int first_slot = lead ? 1 : 0;
   SplitResult result{0, -1, colons, length};
   const int slot = length + first_slot <= kSlots
-                       ? store_tokens<false, kW>(raw, starts, lasts, b.words, first_slot, s, result)
-                       : store_tokens<true, kW>(raw, starts, lasts, b.words, first_slot, s, result);
+                       ? store_tokens<false, kW>(raw, starts, ends, b.words, first_slot, s, result)
+                       : store_tokens<true, kW>(raw, starts, ends, b.words, first_slot, s, result);
   // The slot reached last: an empty one after a blank run, or the last
   // token's.
   int reached = slot;
@@ -259,12 +247,32 @@ SplitResult split(const char* raw, const Classified& c, Statement& s, bool& blan
   return result;
 }
 
+// A line of 64 characters or more: the words after the first.
+[[gnu::noinline]] SplitResult split_long(const char* raw, Mask blank, Mask candidate,
+                                         Statement& s, bool& blankrun) {
+  Mask blanks[kWords] = {blank};
+  Mask candidates[kWords] = {candidate};
+  int length = kWords * 64 - 1;  // for a line of the allowed length, never
+  for (int w = 1; w < kWords; ++w) {
+    int end = classify_word(raw + 64 * w, blanks[w], candidates[w]);
+    if (end < 64) {
+      length = 64 * w + end;
+      break;
+    }
+  }
+  blanks[length >> 6] &= (Mask{1} << (length & 63)) - 1;
+  candidates[length >> 6] &= (Mask{1} << (length & 63)) - 1;
+  return split<kWords>(raw, length, blanks, candidates, s, blankrun);
+}
+
 }  // namespace
 
 SplitResult tokenize(const char* raw, Statement& s, bool& blankrun) {
-  Classified c;
-  classify(raw, c);
-  return c.length < 64 ? split<1>(raw, c, s, blankrun) : split<kWords>(raw, c, s, blankrun);
+  Mask blank;
+  Mask candidate;
+  int length = classify_word(raw, blank, candidate);
+  if (length == 64) return split_long(raw, blank, candidate, s, blankrun);
+  return split<1>(raw, length, &blank, &candidate, s, blankrun);
 }
 
 void shiftdata(Statement& s, int k, int extent) {
