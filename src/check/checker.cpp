@@ -199,6 +199,7 @@ std::vector<Diagnostic> ProgramChecker::run() {
            "the label " + quoted(label) + " is also on line " + std::to_string(first) +
                "; every label names one line: rename one of them");
   }
+  check_falls_into_subroutines();
   if (!open_loops_.empty()) {
     line_ = open_loops_.front().line;
     report(Severity::warning, 0,

@@ -60,6 +60,9 @@ class ProgramChecker {
   bool check_byte(const Word& w);
   void check_dim(WordSpan s);
   void check_new_name(const Word& name, std::string_view statement);
+  // check_flow.cpp
+  void check_falls_into_subroutines();
+  bool reaches_return(int first) const;
 
   void report(Severity severity, int column, std::string message);
 

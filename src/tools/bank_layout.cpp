@@ -6,6 +6,7 @@
 
 #include "cartridge_front.h"
 #include "source_map.h"
+#include "vexmor/dialect.h"
 
 namespace vexmor::tools {
 namespace {
@@ -14,7 +15,7 @@ constexpr std::string_view kSpriteGuard = " if (<*) > (<(*+";
 constexpr std::string_view kClosingEcho = "bytes of ROM space left\")";
 // Names the kernel reads in every bank (see kernel/banked_start.asm).
 constexpr std::string_view kRowColours = "pfcolors";
-constexpr std::string_view kHook = "vblank";
+constexpr std::string_view kHook = dialect::kFrameHook;
 
 std::string bank_name(int bank) { return std::to_string(bank); }
 

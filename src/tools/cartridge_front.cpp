@@ -12,6 +12,7 @@
 #include "check/tidy.h"
 #include "dasm_hints.h"
 #include "vexmor/compiler.h"
+#include "vexmor/dialect.h"
 
 namespace vexmor::tools {
 namespace {
@@ -115,7 +116,7 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   compiler_options.side_text = &result.sources.side_file;
   compiler_options.smart_branching = options.smart_branching;
   compiler_options.count_gosubs = result.banks == 1;
-  compiler_options.kernel_subroutines = {"vblank"};  // drawscreen calls it once a frame
+  compiler_options.kernel_subroutines = {std::string(dialect::kFrameHook)};  // drawscreen calls it once a frame
   compiler_options.kernel_tests = {"pfhit"};         // the playfield pixel test
   const CompileReport report = compile_report(in, out, err, compiler_options);
   result.sources.program = out.str();

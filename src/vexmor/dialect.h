@@ -54,6 +54,10 @@ inline constexpr StatementKeyword kStatementKeywords[] = {
 // bank the label is in (goto 200 bank2, gosub, then).
 inline constexpr std::string_view kBankWord = "bank";
 
+// The label of the line the kernel calls once a frame, in the vertical
+// blank, like a gosub target (the build command's hook).
+inline constexpr std::string_view kFrameHook = "vblank";
+
 // Words with a meaning inside a statement.
 inline constexpr std::string_view kInnerWords[] = {"let", "then", "to", "step", "rand", "end"};
 

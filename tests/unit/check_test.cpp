@@ -158,6 +158,12 @@ TEST(Checker, Mistakes) {
       {"   dim COLUBK = a\n", 1, 8, E, "already a console register"},
       {"   dim speed = a\n   dim speed = b\n", 2, 8, E, "already given by the dim on line 1"},
       {"   dim 5x = a\n", 1, 8, E, "'5x' cannot be a name: a name begins with a letter"},
+      // running on into a subroutine: its return finds no return address
+      {"   gosub 20\n   a = 1\n   rem the subroutine\n\n20 a = a + 1\n   return\n", 5, 1, W,
+       "line 2 runs on into the subroutine called on line 1, and its 'return' then has no gosub"},
+      {"   a = 1\nvblank a = a + 1\n   if a > 5 then return\n", 2, 1, W,
+       "line 1 runs on into the line the kernel calls once a frame"},
+      {"20 a = a + 1\n   return\n   gosub 20\n", 1, 1, W, "the program starts in the subroutine called on line 3"},
       {"   data 9t\n 1\nend\n", 1, 9, E, "'9t' cannot be a name"},
       {"   score = 1234567\n", 1, 12, W, "the score has six digits: '1234567' counts as '123456'"},
       {"   score = score + 10000000\n", 1, 20, W, "'10000000' counts as '100000'"},
@@ -210,7 +216,14 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   data mytable\n 1, 2, $ff, %1010\nend\n x = mytable[i]\n"
       "   player0:\n %00111100\nend\n"
       "loop drawscreen\n"
-      "   goto loop\n";
+      "   gosub 30\n"
+      "   goto loop\n"
+      "   data tune\n 1\nend\n"
+      "30 a = a + 1\n"
+      "   return\n"
+      "   gosub 40\n"
+      "40 b = b + 1\n"  // also entered from the line above, but it loops without returning
+      "   goto 40\n";
   EXPECT_EQ(describe(check_program(program)), "");
 }
 
