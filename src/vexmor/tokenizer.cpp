@@ -1,7 +1,6 @@
 #include "tokenizer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -173,8 +172,8 @@ int examine(const char* raw, LineBits<kW>& b) {
   return colon_elsewhere ? -1 : colons;
 }
 
-// Copies a token of `n` characters (at most kMaxTokenLength) into a slot
-// in 16-byte pieces, none reaching the next slot, and terminates it.
+// The rest of a token of `n` characters (17 to kMaxTokenLength) after its
+// first 16, in 16-byte pieces that never reach the next slot.
 void store_long(char* to, const char* from, int n) {
   static_assert(3 * 16 <= kSlotSize && kMaxTokenLength < 4 * 16);
   std::memcpy(to + 16, from + 16, 16);
