@@ -174,7 +174,7 @@ void run_driver(Context& ctx) {
     int colons = split.colons;
     if (main.token(1).begins("if") && is_compound(main)) {
       split_off = rewrite_compound(ctx, main, second, used, &second_extent);
-      colons = -1;  // the rewrite moved slots about: count them again
+      colons = -1;  // the rewrite moved slots about: search them again
     }
     // The rewrite adds no colon: a line without one stays without.
     main_tokens.set_extent(used);

@@ -80,6 +80,7 @@ class LabelRegistry {
     return local_text_.data() + local_used_;
   }
   void grow_local_text();
+  // The rest of define, once the base text is built.
   std::string_view define_base(std::string_view owner, std::string_view base);
   bool is_line_name(std::string_view owner) const {
     for (int i = 0; i < line_name_count_; ++i) {

@@ -75,11 +75,11 @@ inline std::size_t copy_to_line_end(const char* text, std::size_t n, char* to, c
 struct ByteMasks {
   unsigned blank;      // " "
   unsigned end;        // "\0"
-  unsigned operators;  // & * + , - . / : ; < = > ^ |  (the operators and three neighbours)
+  unsigned operators;  // & * + , - . / : ; < = > \ ^ | ~  (the operators and neighbours)
 };
 
-// The neighbours come with the operators because two ranges of codes find
-// them all in four instructions; the caller tells them apart.
+// The neighbours come with the operators because two ranges of codes and
+// two compares find them all; the caller tells them apart.
 inline ByteMasks classify(const char* text) {
 #if defined(VEXMOR_SSE2)
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
@@ -89,10 +89,12 @@ inline ByteMasks classify(const char* text) {
     __m128i moved = _mm_add_epi8(c, _mm_set1_epi8(static_cast<char>(0x80 - low)));
     return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(0x80 + count)));
   };
+  // "^" and "|", and the neighbours backslash and "~", are the codes
+  // that become "~" with bits 1 and 5 set.
   __m128i operators = _mm_or_si128(
       _mm_or_si128(in_range('*', 6), in_range(':', 5)),
-      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('&')), _mm_cmpeq_epi8(c, _mm_set1_epi8('^'))),
-                   _mm_cmpeq_epi8(c, _mm_set1_epi8('|'))));
+      _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('&')),
+                   _mm_cmpeq_epi8(_mm_or_si128(c, _mm_set1_epi8(0x22)), _mm_set1_epi8('~'))));
   return {static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8(' ')))),
           static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_setzero_si128()))),
           static_cast<unsigned>(_mm_movemask_epi8(operators))};
@@ -102,7 +104,7 @@ inline ByteMasks classify(const char* text) {
     char c = text[i];
     masks.blank |= static_cast<unsigned>(c == ' ') << i;
     masks.end |= static_cast<unsigned>(c == '\0') << i;
-    bool op = (c >= '*' && c <= '/') || (c >= ':' && c <= '>') || c == '&' || c == '^' || c == '|';
+    bool op = (c >= '*' && c <= '/') || (c >= ':' && c <= '>') || c == '&' || (c | 0x22) == '~';
     masks.operators |= static_cast<unsigned>(op) << i;
   }
   return masks;

@@ -9,7 +9,6 @@
 // A leading "!" negates the first three.
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "dispatcher.h"
 #include "emit.h"

@@ -33,21 +33,29 @@ void doreturn(Context& ctx, const Tokens& s) {
 void ongoto(Context& ctx, const Tokens& s) {
   std::string_view table = ctx.labels.define(s[0].text(), s[0].text(), "jumptable");
   Output& o = ctx.out;
-  o.put("\tLDA ");
-  o.put(s[2]);  // a memory address even when it is a number
-  o.put("\n\tASL\n\tTAX\n\tLDA .");
-  o.put(table);
-  o.put(",x\n\tPHA\n\tINX\n\tLDA .");
-  o.put(table);
-  o.put(",x\n\tPHA\n\tRTS\n.");
-  o.put_line(table);
+  // The dispatch: the index (whole pieces), the table's label three times
+  // and 64 characters of its own.
+  Cursor c = o.reserve(Token::kReadable + 3 * table.size() + 64);
+  c.put("\tLDA ");
+  c.put(s[2]);  // a memory address even when it is a number
+  c.put("\n\tASL\n\tTAX\n\tLDA .");
+  c.put(table);
+  c.put(",x\n\tPHA\n\tINX\n\tLDA .");
+  c.put(table);
+  c.put(",x\n\tPHA\n\tRTS\n.");
+  c.put(table);
+  c.put('\n');
+  o.commit(c);
   for (int i = 4; i < kSlots && is_digit(s[i].front()); ++i) {
     const Token target = s[i].without_line_end();
-    o.put("\t.byte >(.");
-    o.put(target);
-    o.put("-1)\n\t.byte <(.");
-    o.put(target);
-    o.put("-1)\n");
+    // Two lines, each the target's whole pieces and 16 characters.
+    c = o.reserve(2 * (Token::kReadable + 16));
+    c.put("\t.byte >(.");
+    c.put(target);
+    c.put("-1)\n\t.byte <(.");
+    c.put(target);
+    c.put("-1)\n");
+    o.commit(c);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "emit.h"
 #include "errors.h"
 #include "generators.h"
+#include "operands.h"
 
 namespace vexmor {
 
@@ -22,28 +23,36 @@ char mode_digit(Token word) {
   return '0';
 }
 
-void put_mode(Context& ctx, Token word) {
-  ctx.out.put("\tLDA #");
-  ctx.out.put(mode_digit(word));
-  ctx.out.put('\n');
+void put_mode(Cursor& c, Token word) {
+  c.put("\tLDA #");
+  c.put(mode_digit(word));
+  c.put('\n');
 }
 
-void line_routine(Context& ctx, const Tokens& s, const char* call) {
-  print_operand_line(ctx, "\tLDX ", s[2]);
-  print_operand_line(ctx, "\tLDY ", s[3]);
-  print_operand_line(ctx, "\tLDA ", s[4]);
-  ctx.out.put("\tSTA temp3\n");
-  put_mode(ctx, s[5]);
-  ctx.out.put(call);
+// A routine's operand lines (three at most), its fixed lines ("\tSTA temp3",
+// the mode, the call: well under 64 characters) through one reservation.
+constexpr std::size_t kRoutineRoom = 3 * operand_line_room(kInstruction) + 64;
+
+void line_routine(Context& ctx, const Tokens& s, std::string_view call) {
+  Cursor c = ctx.out.reserve(kRoutineRoom);
+  put_operand_line(c, "\tLDX ", s[2]);
+  put_operand_line(c, "\tLDY ", s[3]);
+  put_operand_line(c, "\tLDA ", s[4]);
+  c.put("\tSTA temp3\n");
+  put_mode(c, s[5]);
+  c.put(call);
+  ctx.out.commit(c);
 }
 
 }  // namespace
 
 void pfpixel(Context& ctx, const Tokens& s) {
-  print_operand_line(ctx, "\tLDX ", s[2]);
-  print_operand_line(ctx, "\tLDY ", s[3]);
-  put_mode(ctx, s[4]);
-  ctx.out.put("\tjsr pfpixel\n");
+  Cursor c = ctx.out.reserve(kRoutineRoom);
+  put_operand_line(c, "\tLDX ", s[2]);
+  put_operand_line(c, "\tLDY ", s[3]);
+  put_mode(c, s[4]);
+  c.put("\tjsr pfpixel\n");
+  ctx.out.commit(c);
 }
 
 void pfhline(Context& ctx, const Tokens& s) {

@@ -27,14 +27,16 @@ unsigned lowest(Mask m) { return static_cast<unsigned>(__builtin_ctzll(m)); }
 
 enum Operator : unsigned char {
   kNone,    // a neighbour that simd::classify reports with the operators
-  kSingle,  // + - * / = ^ : >  a token of its own
+  kSingle,  // + - * / = ^ >  a token of its own
+  kColon,   // ":", a token of its own unless it ends "player0:" or "data:"
   kPair,    // & | <  alone or paired, a token of its own
 };
 
 struct OperatorTable {
   Operator of[256] = {};
   constexpr OperatorTable() {
-    for (const char* c = "+-*/=^:>"; *c; ++c) of[static_cast<unsigned char>(*c)] = kSingle;
+    for (const char* c = "+-*/=^>"; *c; ++c) of[static_cast<unsigned char>(*c)] = kSingle;
+    of[static_cast<unsigned char>(':')] = kColon;
     for (const char* c = "&|<"; *c; ++c) of[static_cast<unsigned char>(*c)] = kPair;
   }
 };
@@ -86,6 +88,16 @@ struct LineBits {
   static int word(int i) { return kW == 1 ? 0 : i >> 6; }
   static bool has(const Mask* m, int i) { return (m[word(i)] >> (i & 63)) & 1; }
   static void set(Mask* m, int i) { m[word(i)] |= Mask{1} << (i & 63); }
+  // Bits i and i + 1; in one word they never reach past bit 63, as i + 1
+  // is at most the line's length.
+  static void set_pair(Mask* m, int i) {
+    if constexpr (kW == 1) {
+      m[0] |= Mask{3} << i;
+    } else {
+      set(m, i);
+      set(m, i + 1);
+    }
+  }
   // Word w of `m` moved `n` places towards bit 0 (0 < n < 64), and one
   // place the other way.
   static Mask down(const Mask* m, int w, int n) { return m[w] >> n | m[w + 1] << (64 - n); }
@@ -134,13 +146,12 @@ int examine(const char* raw, LineBits<kW>& b) {
         continue;
       }
       switch (kOperators.of[static_cast<unsigned char>(c)]) {
+        case kColon:
+          if (watched_word_ends_at(raw, j, b)) return -1;
+          ++colons;
+          [[fallthrough]];
         case kSingle:
-          if (c == ':') {
-            if (watched_word_ends_at(raw, j, b)) return -1;
-            ++colons;
-          }
-          Bits::set(b.cut, j);
-          Bits::set(b.cut, j + 1);
+          Bits::set_pair(b.cut, j);
           break;
         case kPair: {
           // A lone one: the character after it is passed over unexamined.

@@ -1,5 +1,6 @@
-// The line tokenizer: operator spacing and the split into slots, in one
-// pass over the raw line.
+// The line tokenizer: the slots that operator spacing and then a split at
+// blanks would give a raw line, worked out from bit masks of the line
+// without writing the spaced text.
 #pragma once
 
 #include "statement.h"
