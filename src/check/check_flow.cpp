@@ -1,9 +1,12 @@
-// Lines that run into a subroutine: a gosub's target, or the line the
-// kernel calls once a frame, reached by the line before it instead of by
-// a call. Its `return` then finds no return address and the program runs
-// wild, which is hard to see in the picture and easy to see in the text.
+// Subroutines (a gosub's target, or the line the kernel calls once a
+// frame) entered without a call, or left without a return: a `return`
+// reached by running on from the line before finds no way back, and a call
+// that never returns leaves its way back on the stack. Either makes the
+// program run wild, which is hard to see in the picture and easy to see in
+// the text.
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "program_checker.h"
 
@@ -40,101 +43,244 @@ bool ends_in_a_jump(WordSpan statements) {
          k->statement == Statement::on_goto;
 }
 
-bool is_remark_only(WordSpan statements) {
+// A line that control passes through untouched: remarks, and the opening
+// line of a data table or a sprite, whose code jumps over the table.
+bool passes_through(WordSpan statements) {
   const auto all = statements_of(statements);
   return std::all_of(all.begin(), all.end(), [](WordSpan s) {
     const auto* k = keyword_of(s);
-    return k && k->statement == Statement::rem;
+    return k && (k->statement == Statement::rem || k->statement == Statement::data ||
+                 k->statement == Statement::player0 || k->statement == Statement::player1);
   });
+}
+
+// False for a line that surely runs on to the next: most lines, which are
+// then not cut into words at all.
+bool may_change_flow(std::string_view line) {
+  for (const std::string_view word : {std::string_view("goto"), std::string_view("return"), std::string_view("if"),
+                                      std::string_view("asm"), dialect::kBankWord}) {
+    if (line.find(word) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// The line's label, if it has one, and whether it may call a subroutine.
+bool has_label_or_call(std::string_view line) {
+  return line[0] != ' ' || line.find("gosub") != std::string_view::npos;
 }
 
 }  // namespace
 
-// Whether the lines from `first` on, run straight on, reach a `return`
-// (also one in a then-part) before a goto takes control elsewhere.
-bool ProgramChecker::reaches_return(int first) const {
-  for (int i = first; i < static_cast<int>(lines_.size()); ++i) {
-    if (kinds_[i] != LineKind::statements || lines_[i].empty()) continue;
+// Where each line leads, along every path: through each goto and each
+// then-part's jump, and on past a condition. Flow::returns when some path
+// reaches a `return`; otherwise Flow::unknown when some path goes where the
+// text does not tell (on ... goto, asm, a far jump, another bank), and
+// Flow::never_returns when every path loops back or runs off the end of the
+// program. Worked out for all lines at once, backwards from the returns, so
+// any number of subroutines costs one pass over the program.
+std::vector<ProgramChecker::Flow> ProgramChecker::flows() const {
+  const int count = static_cast<int>(lines_.size());
+  constexpr int kEnd = -1, kAsm = -2;
+  // The first line with code from each line on: data and sprite blocks are
+  // passed over (their tables are jumped around), an asm block may jump
+  // anywhere.
+  std::map<int, bool> asm_opens;  // block opening line -> it is an asm block
+  auto is_asm_block = [&](int opened) {
+    const auto [it, added] = asm_opens.emplace(opened, false);
+    if (added) it->second = opens_asm(opened);
+    return it->second;
+  };
+  std::vector<int> next(count + 1, kEnd);
+  for (int i = count - 1; i >= 0; --i) {
+    if (kinds_[i] != LineKind::statements) {
+      next[i] = is_asm_block(block_starts_[i] - 1) ? kAsm : next[i + 1];
+    } else {
+      next[i] = lines_[i].empty() ? next[i + 1] : i;
+    }
+  }
+
+  std::vector<std::vector<int>> comes_from(count);
+  std::vector<char> returns(count, 0), unknown(count, 0);
+  for (int i = 0; i < count; ++i) {
+    if (next[i] != i) continue;
+    auto lead = [&](int target) {
+      if (target == kAsm) {
+        unknown[i] = 1;
+      } else if (target != kEnd) {
+        comes_from[target].push_back(i);
+      }
+    };
+    auto jump_to = [&](const std::string& label) {
+      const auto target = label_lines_.find(label);
+      if (target == label_lines_.end()) {
+        unknown[i] = 1;  // the jump check reports it
+      } else {
+        lead(next[target->second]);
+      }
+    };
+    if (!may_change_flow(lines_[i])) {
+      lead(next[i + 1]);
+      continue;
+    }
     const Words words = split_words(lines_[i]);
     const WordSpan statements = statement_words(lines_[i], words);
-    if (!statements.empty() && statements[0].text == dialect::kBankWord) return false;
+    if (!statements.empty() && statements[0].text == dialect::kBankWord) {
+      unknown[i] = 1;
+      continue;
+    }
+    bool goes_on = true;
     for (const WordSpan s : statements_of(statements)) {
       const auto* k = keyword_of(s);
       if (!k) continue;
-      switch (k->statement) {
-        case Statement::return_: return true;
-        case Statement::goto_:
-        case Statement::on_goto:
-        case Statement::asm_: return false;  // an asm block may jump anywhere
-        case Statement::if_: {
-          bool returns = false;
-          each_statement(s, [&](WordSpan inner) {
-            const auto* ik = keyword_of(inner);
-            returns = returns || (ik && ik->statement == Statement::return_);
-          });
-          if (returns) return true;
-          break;
+      if (k->statement == Statement::return_) {
+        returns[i] = 1;
+        goes_on = false;
+        break;
+      }
+      if (k->statement == Statement::on_goto || k->statement == Statement::asm_ ||
+          (k->statement == Statement::goto_ && s.size() != 2)) {
+        unknown[i] = 1;
+        goes_on = false;
+        break;
+      }
+      if (k->statement == Statement::goto_) {
+        jump_to(s[1].text);
+        goes_on = false;
+        break;
+      }
+      if (k->statement != Statement::if_) continue;
+      const auto then = then_position(s);
+      if (then + 1 >= s.size()) continue;
+      const WordSpan part = s.subspan(then + 1);
+      if (!keyword_of(part) && (part.size() == 1 || part[1].text != "=")) {
+        if (part.size() == 1) {
+          jump_to(part[0].text);
+        } else {
+          unknown[i] = 1;  // a far jump, or more words after the label
         }
-        default: break;
+        continue;
+      }
+      for (const WordSpan inner : statements_of(part)) {
+        const auto* ik = keyword_of(inner);
+        if (!ik) continue;
+        if (ik->statement == Statement::return_) {
+          returns[i] = 1;
+        } else if (ik->statement == Statement::goto_ && inner.size() == 2) {
+          jump_to(inner[1].text);
+        } else if (ik->statement == Statement::goto_ || ik->statement == Statement::on_goto ||
+                   ik->statement == Statement::asm_) {
+          unknown[i] = 1;
+        }
       }
     }
+    if (goes_on) lead(next[i + 1]);
   }
-  return false;
+
+  // Everything that leads to a line marked `from`.
+  auto reaching = [&](const std::vector<char>& from) {
+    std::vector<char> reached(from);
+    std::vector<int> todo;
+    for (int i = 0; i < count; ++i) {
+      if (from[i]) todo.push_back(i);
+    }
+    while (!todo.empty()) {
+      const int at = todo.back();
+      todo.pop_back();
+      for (const int before : comes_from[at]) {
+        if (!reached[before]) {
+          reached[before] = 1;
+          todo.push_back(before);
+        }
+      }
+    }
+    return reached;
+  };
+  const std::vector<char> to_return = reaching(returns);
+  const std::vector<char> to_unknown = reaching(unknown);
+  std::vector<Flow> flow(count, Flow::never_returns);
+  for (int i = 0; i < count; ++i) {
+    const int at = next[i];
+    if (at == kAsm) {
+      flow[i] = Flow::unknown;
+    } else if (at != kEnd) {
+      flow[i] = to_return[at] ? Flow::returns : to_unknown[at] ? Flow::unknown : Flow::never_returns;
+    }
+  }
+  return flow;
+}
+
+bool ProgramChecker::opens_asm(int line) const {
+  if (line < 0) return false;
+  const Words words = split_words(lines_[line]);
+  bool assembly = false;
+  each_statement(statement_words(lines_[line], words), [&](WordSpan s) {
+    const auto* k = keyword_of(s);
+    assembly = assembly || (k && k->statement == Statement::asm_);
+  });
+  return assembly;
 }
 
 void ProgramChecker::check_falls_into_subroutines() {
   // Every subroutine and the line that first calls it.
   std::map<std::string, int, std::less<>> called;
-  std::map<std::string, int, std::less<>> label_lines;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (kinds_[i] != LineKind::statements || lines_[i].empty()) continue;
+    if (kinds_[i] != LineKind::statements || lines_[i].empty() || !has_label_or_call(lines_[i])) continue;
     const Words words = split_words(lines_[i]);
     if (words.empty()) continue;
-    if (lines_[i][0] != ' ') label_lines.emplace(words[0].text, static_cast<int>(i));
+    if (lines_[i][0] != ' ') label_lines_.emplace(words[0].text, static_cast<int>(i));
     each_statement(statement_words(lines_[i], words), [&](WordSpan s) {
       const auto* k = keyword_of(s);
       if (k && k->statement == Statement::gosub && s.size() > 1) called.emplace(s[1].text, static_cast<int>(i) + 1);
     });
   }
-  if (label_lines.count(dialect::kFrameHook)) called.emplace(std::string(dialect::kFrameHook), 0);
+  if (label_lines_.count(dialect::kFrameHook)) called.emplace(std::string(dialect::kFrameHook), 0);
+  if (called.empty()) return;
+  const std::vector<Flow> flows_of_lines = flows();
 
   for (const auto& [label, caller] : called) {
-    const auto at = label_lines.find(label);
-    if (at == label_lines.end()) continue;  // the jump check says so
-    // The nearest line before it with code: blocks are passed over (data
-    // and sprite tables are jumped around), an asm block may end in a jump
-    // of its own, and a bank line starts another bank.
+    const auto at = label_lines_.find(label);
+    if (at == label_lines_.end()) continue;  // the jump check says so
+    // The nearest line before it that does something: blocks and remarks
+    // are passed over (data and sprite tables are jumped around), an asm
+    // block may end in a jump of its own, and a bank line starts another
+    // bank.
     int i = at->second - 1;
     bool unknown = false;
     for (; i >= 0; --i) {
       if (kinds_[i] == LineKind::block_end || kinds_[i] == LineKind::block_content) {
         const int opened = block_starts_[i] - 1;
-        const Words words = split_words(lines_[opened]);
-        bool assembly = false;
-        each_statement(statement_words(lines_[opened], words), [&](WordSpan s) {
-          const auto* k = keyword_of(s);
-          assembly = assembly || (k && k->statement == Statement::asm_);
-        });
-        if (assembly) unknown = true;
-        i = opened;  // the block's own line, looked at next
-        if (unknown) break;
+        if (opens_asm(opened)) {
+          unknown = true;
+          break;
+        }
+        i = opened + 1;  // the block's own line, looked at next
         continue;
       }
       if (lines_[i].empty()) continue;
       const Words words = split_words(lines_[i]);
       const WordSpan statements = statement_words(lines_[i], words);
       if (!statements.empty() && statements[0].text == dialect::kBankWord) unknown = true;
-      if (unknown || !is_remark_only(statements)) break;
+      if (unknown || !passes_through(statements)) break;
     }
-    if (unknown) continue;
+    line_ = at->second + 1;
+    const std::string by = caller > 0 ? "the subroutine called on line " + std::to_string(caller)
+                                      : "the line the kernel calls once a frame";
+    const Flow flow = flows_of_lines[at->second];
+    if (flow == Flow::never_returns) {
+      const std::string why = caller > 0 ? "a gosub leaves its way back on the stack each time, and repeated "
+                                           "calls overflow it; jump there with 'goto', or end the subroutine "
+                                           "with 'return'"
+                                         : "the kernel's call never comes back and the program runs wild; end "
+                                           "it with 'return'";
+      report(Severity::warning, 1,
+             by + " never reaches a 'return' (it loops, or runs on to the program's end): " + why);
+      continue;
+    }
+    if (unknown || flow != Flow::returns) continue;
     if (i >= 0) {
       const Words words = split_words(lines_[i]);
       if (ends_in_a_jump(statement_words(lines_[i], words))) continue;
     }
-    if (!reaches_return(at->second)) continue;  // a loop that never returns this way
-    line_ = at->second + 1;
-    const std::string by = caller > 0 ? "the subroutine called on line " + std::to_string(caller)
-                                      : "the line the kernel calls once a frame";
     const std::string from = i >= 0 ? "line " + std::to_string(i + 1) + " runs on into " + by
                                     : "the program starts in " + by;
     const std::string fix = i >= 0 ? "end the line before it with a 'goto' (the main loop's 'goto', or one around "

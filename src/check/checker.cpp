@@ -278,6 +278,11 @@ bool ProgramChecker::check_label(const Word& label, WordSpan rest) {
            quoted(w) + " in the first column is read as a label, so this line is not an assignment; "
                        "indent the line with a blank");
   } else {
+    if (w != dialect::kFrameHook && lower(w) == dialect::kFrameHook) {
+      report(Severity::warning, 1,
+             "labels are case-sensitive: the kernel calls only the line labelled " +
+                 quoted(dialect::kFrameHook) + " once a frame, and " + quoted(w) + " is a label of its own");
+    }
     return true;
   }
   return false;

@@ -62,7 +62,9 @@ class ProgramChecker {
   void check_new_name(const Word& name, std::string_view statement);
   // check_flow.cpp
   void check_falls_into_subroutines();
-  bool reaches_return(int first) const;
+  enum class Flow { returns, never_returns, unknown };
+  std::vector<Flow> flows() const;
+  bool opens_asm(int line) const;
 
   void report(Severity severity, int column, std::string message);
 
@@ -70,6 +72,7 @@ class ProgramChecker {
   std::vector<LineKind> kinds_;
   std::vector<int> block_starts_;        // for each line: where its block opened (0: none)
   std::set<std::string, std::less<>> labels_;
+  std::map<std::string, int, std::less<>> label_lines_;  // label -> index of its line (check_flow.cpp)
   std::vector<std::string_view> label_list_;  // the same, for "did you mean"
   std::vector<std::pair<int, std::string>> duplicates_;  // (line, label) of a label used again
   std::set<std::string, std::less<>> dim_names_;  // every name a dim defines

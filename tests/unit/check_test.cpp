@@ -164,6 +164,12 @@ TEST(Checker, Mistakes) {
       {"   a = 1\nvblank a = a + 1\n   if a > 5 then return\n", 2, 1, W,
        "line 1 runs on into the line the kernel calls once a frame"},
       {"20 a = a + 1\n   return\n   gosub 20\n", 1, 1, W, "the program starts in the subroutine called on line 3"},
+      {"main drawscreen\n   goto main\nVBlank a = a + 1\n   return\n", 3, 1, W,
+       "labels are case-sensitive: the kernel calls only the line labelled 'vblank' once a frame"},
+      {"main drawscreen\n   goto main\nvblank a = a + 1\n   goto main\n", 3, 1, W,
+       "the line the kernel calls once a frame never reaches a 'return'"},
+      {"   gosub 20\nmain drawscreen\n   goto main\n20 a = a + 1\n", 4, 1, W,
+       "the subroutine called on line 1 never reaches a 'return' (it loops, or runs on to the program's end)"},
       {"   data 9t\n 1\nend\n", 1, 9, E, "'9t' cannot be a name"},
       {"   score = 1234567\n", 1, 12, W, "the score has six digits: '1234567' counts as '123456'"},
       {"   score = score + 10000000\n", 1, 20, W, "'10000000' counts as '100000'"},
@@ -221,9 +227,11 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   data tune\n 1\nend\n"
       "30 a = a + 1\n"
       "   return\n"
-      "   gosub 40\n"
-      "40 b = b + 1\n"  // also entered from the line above, but it loops without returning
-      "   goto 40\n";
+      "   gosub 50\n"
+      "   goto loop\n"
+      "50 if b = 10 then 60\n"  // a loop inside a subroutine, left by a then-part's jump
+      "   b = b + 1 : goto 50\n"
+      "60 return\n";
   EXPECT_EQ(describe(check_program(program)), "");
 }
 

@@ -29,13 +29,15 @@ class Rewrite : public ::testing::Test {
  protected:
   Rewrite() : ctx(in, out, options) {}
 
-  // Tokenizes `raw` into `main` with `label` in slot 0 and rewrites it.
+  // Tokenizes `raw` into `main` with `label` in slot 0 and rewrites it,
+  // carrying what `second` holds from one rewrite to the next as the
+  // driver does.
   bool rewrite(const std::string& raw, const char* label = "L00") {
     main.clear();
     bool blankrun = false;
     tokenize_line(raw, main, blankrun);
     if (main.token(0).empty()) main.set(0, label);
-    return rewrite_compound(ctx, main, second);
+    return rewrite_compound(ctx, main, second, kSlots, &second_extent);
   }
 
   std::istringstream in;
@@ -44,6 +46,7 @@ class Rewrite : public ::testing::Test {
   Context ctx;
   Statement main;
   Statement second;
+  int second_extent = kSlots;
 };
 
 TEST_F(Rewrite, AndBecomesANestedIf) {
