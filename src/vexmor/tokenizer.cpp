@@ -192,9 +192,9 @@ int store_tokens(const char* raw, const Mask* starts, Mask* ends, int words, int
                  Statement& s, SplitResult& result) {
   char* to = s.slot[slot];
   std::uint8_t* size = s.length + slot;
-  for (std::size_t ws = 0, we = 0; ws < static_cast<std::size_t>(words); ++ws) {
+  for (unsigned ws = 0, we = 0; ws < static_cast<unsigned>(words); ++ws) {
     for (Mask first = starts[ws]; first != 0; first &= first - 1) {
-      const std::size_t from = ws * 64 + static_cast<std::size_t>(lowest(first));
+      const unsigned from = ws * 64 + lowest(first);
       if (kMayFill && size == s.length + kSlots) {
         // This token and the ones after it do not fit, nor do their colons.
         if (result.overflow_slot < 0) result.overflow_slot = kSlots;
@@ -204,7 +204,7 @@ int store_tokens(const char* raw, const Mask* starts, Mask* ends, int words, int
       if constexpr (kW > 1) {
         while (ends[we] == 0) ++we;
       }
-      std::size_t n = we * 64 + static_cast<std::size_t>(lowest(ends[we])) - from;
+      unsigned n = we * 64 + lowest(ends[we]) - from;
       ends[we] &= ends[we] - 1;
       std::memcpy(to, raw + from, 16);
       if (n > 16) [[unlikely]] {
