@@ -1,7 +1,6 @@
 #include "tokenizer.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -30,6 +29,7 @@ enum Operator : unsigned char {
   kSingle,  // + - * / = ^ >  a token of its own
   kColon,   // ":", a token of its own unless it ends "player0:" or "data:"
   kPair,    // & | <  alone or paired, a token of its own
+  kBlank,   // a blank that may begin " step -" or " step  "
 };
 
 struct OperatorTable {
@@ -38,6 +38,7 @@ struct OperatorTable {
     for (const char* c = "+-*/=^>"; *c; ++c) of[static_cast<unsigned char>(*c)] = kSingle;
     of[static_cast<unsigned char>(':')] = kColon;
     for (const char* c = "&|<"; *c; ++c) of[static_cast<unsigned char>(*c)] = kPair;
+    of[static_cast<unsigned char>(' ')] = kBlank;
   }
 };
 constexpr OperatorTable kOperators;
@@ -130,27 +131,18 @@ int examine(const char* raw, LineBits<kW>& b) {
     for (Mask events = b.candidate[w] | step; events != 0; events &= events - 1) {
       const int j = w * 64 + static_cast<int>(lowest(events));
       const char c = raw[j];
+      const Operator k = kOperators.of[static_cast<unsigned char>(c)];
       if (Bits::has(b.unexamined, j)) {
-        colon_elsewhere |= c == ':';
+        colon_elsewhere |= k == kColon;
         continue;
       }
-      if (c == ' ') {
-        // Both skips may apply in turn; the character after them is taken
-        // by its class, without the watch.
-        if (j == b.no_watch) continue;
-        int k = j;
-        if (starts_with(raw + k, " step -")) k += 7;
-        if (k < b.length && starts_with(raw + k, " step  ")) k += 8;
-        for (int i = j + 1; i < k && i < b.length; ++i) Bits::set(b.unexamined, i);
-        if (k != j) b.no_watch = k;
-        continue;
-      }
-      switch (kOperators.of[static_cast<unsigned char>(c)]) {
+      switch (k) {
+        case kSingle:
+          Bits::set_pair(b.cut, j);
+          break;
         case kColon:
           if (watched_word_ends_at(raw, j, b)) return -1;
           ++colons;
-          [[fallthrough]];
-        case kSingle:
           Bits::set_pair(b.cut, j);
           break;
         case kPair: {
@@ -161,6 +153,17 @@ int examine(const char* raw, LineBits<kW>& b) {
           Bits::set(b.cut, raw[j + 1] == partner ? j + 2 : j + 1);
           break;
         }
+        case kBlank: {
+          // Both skips may apply in turn; the character after them is
+          // taken by its class, without the watch.
+          if (j == b.no_watch) break;
+          int after = j;
+          if (starts_with(raw + after, " step -")) after += 7;
+          if (after < b.length && starts_with(raw + after, " step  ")) after += 8;
+          for (int i = j + 1; i < after && i < b.length; ++i) Bits::set(b.unexamined, i);
+          if (after != j) b.no_watch = after;
+          break;
+        }
         case kNone:
           break;
       }
@@ -169,8 +172,8 @@ int examine(const char* raw, LineBits<kW>& b) {
   return colon_elsewhere ? -1 : colons;
 }
 
-// Copies a token of `n` characters (at most kMaxTokenLength) into a slot
-// in 16-byte pieces, none reaching the next slot, and terminates it.
+// The rest of a token of `n` characters (17 to kMaxTokenLength) after its
+// first 16, in 16-byte pieces that never reach the next slot.
 void store_long(char* to, const char* from, int n) {
   static_assert(3 * 16 <= kSlotSize && kMaxTokenLength < 4 * 16);
   std::memcpy(to + 16, from + 16, 16);
