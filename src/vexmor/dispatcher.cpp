@@ -1,5 +1,7 @@
 #include "dispatcher.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -18,7 +20,11 @@ enum class After { next_statement, end_of_line };
 using Generator = void (*)(Context&, const Tokens&);
 
 struct Keyword {
-  const char* word = nullptr;  // compared over its first `length` characters
+  // The keyword's first `length` characters: up to eight as a
+  // little-endian word under `mask`, the rest (at most two) in `tail`.
+  std::uint64_t head = 0;
+  std::uint64_t mask = 0;
+  std::uint16_t tail = 0;
   int length = 0;
   Generator generate = nullptr;
   After after = After::next_statement;
@@ -52,54 +58,82 @@ constexpr Generator generator_of(dialect::Statement statement) {
   return nullptr;
 }
 
-// The dialect's keyword table with a generator for each row, in its order:
-// the first match wins. "on" also needs "goto" in slot 3, which is tested
-// separately.
+constexpr std::uint64_t little_endian(std::string_view text, std::size_t from, std::size_t n) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    value |= std::uint64_t{static_cast<unsigned char>(text[from + i])} << (8 * i);
+  }
+  return value;
+}
+
+// Rows share a bucket when their first two characters hash alike; a word
+// one character long hashes its terminator as the second.
+constexpr int kBuckets = 64;
+constexpr unsigned bucket_of(unsigned char first, unsigned char second) {
+  return (first * 5u + second) % kBuckets;
+}
+
+// The dialect's keyword table with a generator for each row, in its order
+// within each bucket: the first match wins. "on" also needs "goto" in
+// slot 3, which is tested separately.
 struct KeywordTable {
-  Keyword rows[std::size(dialect::kStatementKeywords)] = {};
+  static constexpr std::size_t kRows = std::size(dialect::kStatementKeywords);
+  Keyword rows[kRows] = {};
+  unsigned char start[kBuckets + 1] = {};
+  unsigned char by_bucket[kRows] = {};
   constexpr KeywordTable() {
-    for (std::size_t r = 0; r < std::size(rows); ++r) {
+    unsigned char count[kBuckets] = {};
+    unsigned buckets[kRows] = {};
+    for (std::size_t r = 0; r < kRows; ++r) {
       const auto& k = dialect::kStatementKeywords[r];
-      rows[r] = {k.word.data(), k.letters, generator_of(k.statement),
+      const auto length = static_cast<std::size_t>(k.letters);
+      const std::size_t head = length < 8 ? length : 8;
+      rows[r] = {little_endian(k.word, 0, head),
+                 head == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * head)) - 1,
+                 static_cast<std::uint16_t>(little_endian(k.word, head, length - head)),
+                 k.letters,
+                 generator_of(k.statement),
                  k.takes_rest_of_line ? After::end_of_line : After::next_statement};
+      buckets[r] = bucket_of(static_cast<unsigned char>(k.word[0]),
+                             static_cast<unsigned char>(k.word[1]));
+      ++count[buckets[r]];
+    }
+    for (int b = 0; b < kBuckets; ++b) start[b + 1] = static_cast<unsigned char>(start[b] + count[b]);
+    unsigned char fill[kBuckets] = {};
+    for (std::size_t r = 0; r < kRows; ++r) {
+      by_bucket[start[buckets[r]] + fill[buckets[r]]++] = static_cast<unsigned char>(r);
     }
   }
 };
-constexpr KeywordTable kKeywordTable;
-constexpr const auto& kKeywords = kKeywordTable.rows;
-
-// Rows sharing a first character, in table order: a lookup tries only the
-// rows that can match.
-struct FirstCharIndex {
-  unsigned char start[257] = {};
-  unsigned char rows[std::size(kKeywords)] = {};
-  constexpr FirstCharIndex() {
-    unsigned char count[256] = {};
-    for (const Keyword& k : kKeywords) ++count[static_cast<unsigned char>(k.word[0])];
-    for (int c = 0; c < 256; ++c) start[c + 1] = static_cast<unsigned char>(start[c] + count[c]);
-    unsigned char fill[256] = {};
-    for (unsigned char r = 0; r < std::size(kKeywords); ++r) {
-      auto c = static_cast<unsigned char>(kKeywords[r].word[0]);
-      rows[start[c] + fill[c]++] = r;
-    }
-  }
-};
-constexpr FirstCharIndex kByFirstChar;
-
-bool begins_with(Token word, const Keyword& k) {
-  if (word.size() < static_cast<std::size_t>(k.length)) return false;
-  for (int i = 1; i < k.length; ++i) {  // the first character is the index's
-    if (word.data()[i] != k.word[i]) return false;
+constexpr KeywordTable kKeywords;
+// At most two characters follow a keyword's first eight.
+static_assert([] {
+  for (const auto& k : dialect::kStatementKeywords) {
+    if (k.letters < 2 || k.letters > 10) return false;
   }
   return true;
+}());
+
+// Tests a row against the word's first eight bytes (a token has them
+// readable whatever its length).
+bool matches(Token word, std::uint64_t head, const Keyword& k) {
+  if (word.size() < static_cast<std::size_t>(k.length) || (head & k.mask) != k.head) return false;
+  if (k.length <= 8) return true;
+  std::uint16_t tail;
+  std::memcpy(&tail, word.data() + 8, sizeof tail);
+  return (tail & ((1u << (8 * (k.length - 8))) - 1)) == k.tail;
 }
 
 const Keyword* find_keyword(const Tokens& v) {
   const Token word = v[1];
-  auto first = static_cast<unsigned char>(word.front());
-  for (int r = kByFirstChar.start[first], end = kByFirstChar.start[first + 1]; r < end; ++r) {
-    const Keyword& k = kKeywords[kByFirstChar.rows[r]];
-    if (!begins_with(word, k)) continue;
+  std::uint64_t head;
+  std::memcpy(&head, word.data(), sizeof head);
+  if constexpr (std::endian::native == std::endian::big) head = __builtin_bswap64(head);
+  const unsigned b = bucket_of(static_cast<unsigned char>(word.at(0)),
+                               static_cast<unsigned char>(word.at(1)));
+  for (int r = kKeywords.start[b], end = kKeywords.start[b + 1]; r < end; ++r) {
+    const Keyword& k = kKeywords.rows[kKeywords.by_bucket[r]];
+    if (!matches(word, head, k)) continue;
     if (k.generate == ongoto && !v[3].begins("goto")) continue;
     return &k;
   }
