@@ -124,7 +124,7 @@ bool matches(Token word, std::uint64_t head, const Keyword& k) {
   return (tail & ((1u << (8 * (k.length - 8))) - 1)) == k.tail;
 }
 
-const Keyword* find_keyword(const Tokens& v) {
+[[gnu::always_inline]] inline const Keyword* find_keyword(const Tokens& v) {
   const Token word = v[1];
   std::uint64_t head;
   std::memcpy(&head, word.data(), sizeof head);
@@ -140,29 +140,29 @@ const Keyword* find_keyword(const Tokens& v) {
   return nullptr;
 }
 
-}  // namespace
+// Compiles the statement `v` shows; end_of_line when nothing follows it on
+// the line: an empty statement, or one that takes the rest of the line.
+[[gnu::always_inline]] inline After compile_statement(Context& ctx, const Tokens& v) {
+  if (v.first_char(1) == '\0') return After::end_of_line;
+  if (const Keyword* k = find_keyword(v)) {
+    k->generate(ctx, v);
+    return k->after;
+  }
+  if (v.first_char(2) == '=' || v[1].begins("let")) {
+    let(ctx, v);
+    return After::next_statement;
+  }
+  fail(Message::cannot_parse_line, v[0]);
+}
 
-void keywords(Context& ctx, const Tokens& line, int colons) {
-  if (line.colon_free()) colons = 0;
+// The statements of a line that may hold colons, the first one compiled.
+[[gnu::noinline]] void statements_after_colons(Context& ctx, const Tokens& line, int colons) {
   const int extent = line.extent();
-  // The first statement is compiled through the line's view; the ones
-  // after a colon through `moved`, which is made only then.
-  const Tokens* statement = &line;
+  // The statements after a colon are compiled through `moved`.
   std::optional<Tokens> moved;
   int compiled_after_first = 0;
   int colon_search = 0;
   for (;;) {
-    const Tokens& v = *statement;
-    if (v.first_char(1) == '\0') return;
-    if (const Keyword* k = find_keyword(v)) {
-      k->generate(ctx, v);
-      if (k->after == After::end_of_line) return;
-    } else if (v.first_char(2) == '=' || v[1].begins("let")) {
-      let(ctx, v);
-    } else {
-      fail(Message::cannot_parse_line, v[0]);
-    }
-
     // Without a count, the search below ends the line when it finds no
     // colon.
     if (colons >= 0) {
@@ -181,8 +181,17 @@ void keywords(Context& ctx, const Tokens& line, int colons) {
     if (p < 0 || p >= kSlots) return;
     if (!moved) moved.emplace(line);  // the first statement's view
     moved->move_past_colon(line, p);
-    statement = &*moved;
+    if (compile_statement(ctx, *moved) == After::end_of_line) return;
   }
+}
+
+}  // namespace
+
+void keywords(Context& ctx, const Tokens& line, int colons) {
+  // The first statement is compiled through the line's view; a line
+  // without a colon holds no other.
+  if (compile_statement(ctx, line) == After::end_of_line || line.colon_free()) return;
+  statements_after_colons(ctx, line, colons);
 }
 
 }  // namespace vexmor
