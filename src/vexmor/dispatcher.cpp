@@ -106,7 +106,8 @@ struct KeywordTable {
   }
 };
 constexpr KeywordTable kKeywords;
-// At most two characters follow a keyword's first eight.
+// Every keyword has two characters to hash and at most two past its first
+// eight.
 static_assert([] {
   for (const auto& k : dialect::kStatementKeywords) {
     if (k.letters < 2 || k.letters > 10) return false;
@@ -114,13 +115,13 @@ static_assert([] {
   return true;
 }());
 
-// Tests a row against the word's first eight bytes (a token has them
-// readable whatever its length).
+// Tests a row against the word's first eight bytes, `head` (a token has
+// them readable whatever its length; only the row's letters count).
 bool matches(Token word, std::uint64_t head, const Keyword& k) {
   if (word.size() < static_cast<std::size_t>(k.length) || (head & k.mask) != k.head) return false;
   if (k.length <= 8) return true;
-  std::uint16_t tail;
-  std::memcpy(&tail, word.data() + 8, sizeof tail);
+  const unsigned tail = static_cast<unsigned char>(word.data()[8]) |
+                        static_cast<unsigned>(static_cast<unsigned char>(word.data()[9])) << 8;
   return (tail & ((1u << (8 * (k.length - 8))) - 1)) == k.tail;
 }
 
