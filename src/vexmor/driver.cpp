@@ -152,7 +152,7 @@ void run_driver(Context& ctx) {
     // The tokenizer fills every slot up to the last it reaches; the ones
     // the previous line used beyond that are emptied after it.
     SplitResult split = tokenize(raw, main, ctx.blankrun);
-    for (int i = split.used; i < used; ++i) main.empty(i);
+    main.empty_range(split.used, used);
     used = split.used < kSlots ? split.used + 1 : kSlots;  // room for a shift
 
     if (main.token(0).empty()) auto_label.write(main, ctx.autolabel++);
