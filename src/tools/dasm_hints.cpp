@@ -106,8 +106,9 @@ std::string explain_compiler_message(std::string_view message) {
            "lines up to 'return') above this line, with a goto around it, or call fewer subroutines from here";
   }
   if (contains(message, "return without gosub")) {
-    return "; 'return' is counted against the 'gosub's that stand above it in the file: put the subroutine "
-           "after a line that calls it";
+    return "; each 'return' is counted against a 'gosub' that stands above it in the file, one gosub for "
+           "each return: put the subroutine after a line that calls it, and give it a single 'return' (where "
+           "it ends early, jump to that line: 'if a > 5 then 90' with '90 return')";
   }
   if (contains(message, "next without for")) {
     return ": a 'next' closes the innermost 'for' above it in the file that is still open, and none is; "

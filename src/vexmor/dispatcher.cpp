@@ -1,5 +1,7 @@
 #include "dispatcher.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -18,7 +20,11 @@ enum class After { next_statement, end_of_line };
 using Generator = void (*)(Context&, const Tokens&);
 
 struct Keyword {
-  const char* word = nullptr;  // compared over its first `length` characters
+  // The keyword's first `length` characters: up to eight as a
+  // little-endian word under `mask`, the rest (at most two) in `tail`.
+  std::uint64_t head = 0;
+  std::uint64_t mask = 0;
+  std::uint16_t tail = 0;
   int length = 0;
   Generator generate = nullptr;
   After after = After::next_statement;
@@ -52,83 +58,112 @@ constexpr Generator generator_of(dialect::Statement statement) {
   return nullptr;
 }
 
-// The dialect's keyword table with a generator for each row, in its order:
-// the first match wins. "on" also needs "goto" in slot 3, which is tested
-// separately.
-struct KeywordTable {
-  Keyword rows[std::size(dialect::kStatementKeywords)] = {};
-  constexpr KeywordTable() {
-    for (std::size_t r = 0; r < std::size(rows); ++r) {
-      const auto& k = dialect::kStatementKeywords[r];
-      rows[r] = {k.word.data(), k.letters, generator_of(k.statement),
-                 k.takes_rest_of_line ? After::end_of_line : After::next_statement};
-    }
+constexpr std::uint64_t little_endian(std::string_view text, std::size_t from, std::size_t n) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    value |= std::uint64_t{static_cast<unsigned char>(text[from + i])} << (8 * i);
   }
-};
-constexpr KeywordTable kKeywordTable;
-constexpr const auto& kKeywords = kKeywordTable.rows;
-
-// Rows sharing a first character, in table order: a lookup tries only the
-// rows that can match.
-struct FirstCharIndex {
-  unsigned char start[257] = {};
-  unsigned char rows[std::size(kKeywords)] = {};
-  constexpr FirstCharIndex() {
-    unsigned char count[256] = {};
-    for (const Keyword& k : kKeywords) ++count[static_cast<unsigned char>(k.word[0])];
-    for (int c = 0; c < 256; ++c) start[c + 1] = static_cast<unsigned char>(start[c] + count[c]);
-    unsigned char fill[256] = {};
-    for (unsigned char r = 0; r < std::size(kKeywords); ++r) {
-      auto c = static_cast<unsigned char>(kKeywords[r].word[0]);
-      rows[start[c] + fill[c]++] = r;
-    }
-  }
-};
-constexpr FirstCharIndex kByFirstChar;
-
-bool begins_with(Token word, const Keyword& k) {
-  if (word.size() < static_cast<std::size_t>(k.length)) return false;
-  for (int i = 1; i < k.length; ++i) {  // the first character is the index's
-    if (word.data()[i] != k.word[i]) return false;
-  }
-  return true;
+  return value;
 }
 
-const Keyword* find_keyword(const Tokens& v) {
+// Rows share a bucket when their first two characters hash alike; a word
+// one character long hashes its terminator as the second.
+constexpr int kBuckets = 64;
+constexpr unsigned bucket_of(unsigned char first, unsigned char second) {
+  return (first * 5u + second) % kBuckets;
+}
+
+// The dialect's keyword table with a generator for each row, in its order
+// within each bucket: the first match wins. "on" also needs "goto" in
+// slot 3, which is tested separately.
+struct KeywordTable {
+  static constexpr std::size_t kRows = std::size(dialect::kStatementKeywords);
+  Keyword rows[kRows] = {};
+  unsigned char start[kBuckets + 1] = {};
+  unsigned char by_bucket[kRows] = {};
+  constexpr KeywordTable() {
+    unsigned char count[kBuckets] = {};
+    unsigned buckets[kRows] = {};
+    for (std::size_t r = 0; r < kRows; ++r) {
+      const auto& k = dialect::kStatementKeywords[r];
+      const auto length = static_cast<std::size_t>(k.letters);
+      const std::size_t head = length < 8 ? length : 8;
+      rows[r] = {little_endian(k.word, 0, head),
+                 head == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * head)) - 1,
+                 static_cast<std::uint16_t>(little_endian(k.word, head, length - head)),
+                 k.letters,
+                 generator_of(k.statement),
+                 k.takes_rest_of_line ? After::end_of_line : After::next_statement};
+      buckets[r] = bucket_of(static_cast<unsigned char>(k.word[0]),
+                             static_cast<unsigned char>(k.word[1]));
+      ++count[buckets[r]];
+    }
+    for (int b = 0; b < kBuckets; ++b) start[b + 1] = static_cast<unsigned char>(start[b] + count[b]);
+    unsigned char fill[kBuckets] = {};
+    for (std::size_t r = 0; r < kRows; ++r) {
+      by_bucket[start[buckets[r]] + fill[buckets[r]]++] = static_cast<unsigned char>(r);
+    }
+  }
+};
+constexpr KeywordTable kKeywords;
+// Every keyword has two characters to hash and at most two past its first
+// eight.
+static_assert([] {
+  for (const auto& k : dialect::kStatementKeywords) {
+    if (k.letters < 2 || k.letters > 10) return false;
+  }
+  return true;
+}());
+
+// Tests a row against the word's first eight bytes, `head` (a token has
+// them readable whatever its length; only the row's letters count).
+bool matches(Token word, std::uint64_t head, const Keyword& k) {
+  if (word.size() < static_cast<std::size_t>(k.length) || (head & k.mask) != k.head) return false;
+  if (k.length <= 8) return true;
+  const unsigned tail = static_cast<unsigned char>(word.data()[8]) |
+                        static_cast<unsigned>(static_cast<unsigned char>(word.data()[9])) << 8;
+  return (tail & ((1u << (8 * (k.length - 8))) - 1)) == k.tail;
+}
+
+[[gnu::always_inline]] inline const Keyword* find_keyword(const Tokens& v) {
   const Token word = v[1];
-  auto first = static_cast<unsigned char>(word.front());
-  for (int r = kByFirstChar.start[first], end = kByFirstChar.start[first + 1]; r < end; ++r) {
-    const Keyword& k = kKeywords[kByFirstChar.rows[r]];
-    if (!begins_with(word, k)) continue;
+  std::uint64_t head;
+  std::memcpy(&head, word.data(), sizeof head);
+  if constexpr (std::endian::native == std::endian::big) head = __builtin_bswap64(head);
+  const unsigned b = bucket_of(static_cast<unsigned char>(word.at(0)),
+                               static_cast<unsigned char>(word.at(1)));
+  for (int r = kKeywords.start[b], end = kKeywords.start[b + 1]; r < end; ++r) {
+    const Keyword& k = kKeywords.rows[kKeywords.by_bucket[r]];
+    if (!matches(word, head, k)) continue;
     if (k.generate == ongoto && !v[3].begins("goto")) continue;
     return &k;
   }
   return nullptr;
 }
 
-}  // namespace
+// Compiles the statement `v` shows; end_of_line when nothing follows it on
+// the line: an empty statement, or one that takes the rest of the line.
+[[gnu::always_inline]] inline After compile_statement(Context& ctx, const Tokens& v) {
+  if (v.first_char(1) == '\0') return After::end_of_line;
+  if (const Keyword* k = find_keyword(v)) {
+    k->generate(ctx, v);
+    return k->after;
+  }
+  if (v.first_char(2) == '=' || v[1].begins("let")) {
+    let(ctx, v);
+    return After::next_statement;
+  }
+  fail(Message::cannot_parse_line, v[0]);
+}
 
-void keywords(Context& ctx, const Tokens& line, int colons) {
-  if (line.colon_free()) colons = 0;
+// The statements of a line that may hold colons, the first one compiled.
+[[gnu::noinline]] void statements_after_colons(Context& ctx, const Tokens& line, int colons) {
   const int extent = line.extent();
-  // The first statement is compiled through the line's view; the ones
-  // after a colon through `moved`, which is made only then.
-  const Tokens* statement = &line;
+  // The statements after a colon are compiled through `moved`.
   std::optional<Tokens> moved;
   int compiled_after_first = 0;
   int colon_search = 0;
   for (;;) {
-    const Tokens& v = *statement;
-    if (v.first_char(1) == '\0') return;
-    if (const Keyword* k = find_keyword(v)) {
-      k->generate(ctx, v);
-      if (k->after == After::end_of_line) return;
-    } else if (v.first_char(2) == '=' || v[1].begins("let")) {
-      let(ctx, v);
-    } else {
-      fail(Message::cannot_parse_line, v[0]);
-    }
-
     // Without a count, the search below ends the line when it finds no
     // colon.
     if (colons >= 0) {
@@ -147,8 +182,17 @@ void keywords(Context& ctx, const Tokens& line, int colons) {
     if (p < 0 || p >= kSlots) return;
     if (!moved) moved.emplace(line);  // the first statement's view
     moved->move_past_colon(line, p);
-    statement = &*moved;
+    if (compile_statement(ctx, *moved) == After::end_of_line) return;
   }
+}
+
+}  // namespace
+
+void keywords(Context& ctx, const Tokens& line, int colons) {
+  // The first statement is compiled through the line's view; a line
+  // without a colon holds no other.
+  if (compile_statement(ctx, line) == After::end_of_line || line.colon_free()) return;
+  statements_after_colons(ctx, line, colons);
 }
 
 }  // namespace vexmor

@@ -76,5 +76,46 @@ TEST_F(Dispatch, UnknownStatementNamesTheLabelSlot) {
   EXPECT_EQ(assembly(), "\tLDA #1\n\tSTA x\n");
 }
 
+// A statement word is a keyword when it begins with the keyword's leading
+// letters, however long it is; a word that differs in any of them, or is
+// shorter, is not (the tenth letter of drawscreen counts as the first).
+TEST_F(Dispatch, KeywordsMatchOnTheirLeadingLetters) {
+  struct Case {
+    const char* line;
+    const char* emits;  // nullptr: no statement of that name
+  };
+  const Case cases[] = {
+      {" drawscreenx\n", "\tjsr drawscreen\n"},
+      {" drawscreeX\n", nullptr},
+      {" drawscrexn\n", nullptr},
+      {" pfpi 1 2 on\n", "\tLDX #1\n"},
+      {" player2:\n", nullptr},
+      {" on x goto 10\n", "\tLDA x\n\tASL\n"},
+      {" on x gosub 10\n", nullptr},
+      {" gosu 10\n", nullptr},
+      {" retur\n", nullptr},
+      {" i\n", nullptr},
+      {" n = 1\n", "\tLDA #1\n"},  // a name that hashes as "next" does
+      {" da = 1\n", "\tLDA #1\n"},  // and one that shares data's bucket
+  };
+  for (const Case& c : cases) {
+    load(c.line, "L00");
+    const std::size_t before = assembly().size();
+    std::string error;
+    try {
+      compile_statement();
+    } catch (const CompileError& e) {
+      error = e.message;
+    }
+    const std::string added = assembly().substr(before);
+    if (c.emits != nullptr) {
+      EXPECT_EQ(error, "") << c.line;
+      EXPECT_EQ(added.rfind(c.emits, 0), 0u) << c.line << added;
+    } else {
+      EXPECT_EQ(error, "Error: cannot parse line L00\n") << c.line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexmor
