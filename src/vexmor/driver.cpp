@@ -148,10 +148,15 @@ void run_driver(Context& ctx) {
   ctx.reader.on_wait([&out] { out.flush(); });
 
   for (;;) {
-    if (ctx.reader.read_line(raw, kMaxLineLength) < 0) break;
+    // Read in place, the line is tokenized from where a read from the input
+    // put it long ago: a fresh copy would make the tokenizer's loads wait
+    // for the copy's stores.
+    int line_length;
+    const char* line = ctx.reader.read_line_in_place(raw, kMaxLineLength, line_length);
+    if (line == nullptr) break;
     // The tokenizer fills every slot up to the last it reaches; the ones
     // the previous line used beyond that are emptied after it.
-    SplitResult split = tokenize(raw, main, ctx.blankrun);
+    SplitResult split = tokenize(line, line_length, main, ctx.blankrun);
     main.empty_range(split.used, used);
     used = split.used < kSlots ? split.used + 1 : kSlots;  // room for a shift
 
@@ -162,7 +167,7 @@ void run_driver(Context& ctx) {
     c.put('.');
     c.put(main.token(0));
     c.put(" ; ");
-    c.put_padded(raw, length);
+    c.put_padded(line, length);
     c.put('\n');
     out.commit(c);
     check_fit(split, main);

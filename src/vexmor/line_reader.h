@@ -27,20 +27,30 @@ class LineReader {
   // after a line end. Writes the terminator and
   // returns the length; returns -1 at the end of the input.
   int read_line(char* buffer, int max_chars) {
-    // Most lines lie whole in the chunk and hold neither "\r" nor Ctrl-Z:
-    // one copy up to the line end, or of max_chars characters, inline.
-    const auto most = static_cast<std::size_t>(max_chars);
-    if (max_chars > 0 && end_ - pos_ >= most) {
-      const char* from = chunk_ + pos_;
-      std::size_t plain = simd::copy_to_line_end(from, most, buffer, kEndOfFile);
-      if (plain == most || from[plain] == '\n') {
-        std::size_t span = plain == most ? plain : plain + 1;
-        pos_ += span;
-        buffer[span] = '\0';
-        return static_cast<int>(span);
-      }
+    if (std::size_t span = plain_span(max_chars, buffer)) {
+      pos_ += span;
+      buffer[span] = '\0';
+      return static_cast<int>(span);
     }
     return read_line_in_pieces(buffer, max_chars);
+  }
+
+  // The next line without a copy where it lies whole in the reader's chunk
+  // and holds neither "\r" nor Ctrl-Z: its characters, line end included,
+  // where they are, valid until the next read. Any other line is read into
+  // `buffer` as read_line does, and `buffer` is returned. Sets `length` to
+  // the line's length; returns null at the end of the input. At least
+  // kReadSlack readable bytes follow the line either way, but in place
+  // they are the next line's, not a terminator: hence the length.
+  const char* read_line_in_place(char* buffer, int max_chars, int& length) {
+    const char* from = chunk_ + pos_;
+    if (std::size_t span = plain_span(max_chars, nullptr)) {
+      pos_ += span;
+      length = static_cast<int>(span);
+      return from;
+    }
+    length = read_line_in_pieces(buffer, max_chars);
+    return length < 0 ? nullptr : buffer;
   }
 
   // Called whenever the reader has consumed everything the input has ready
@@ -52,6 +62,19 @@ class LineReader {
  private:
   static constexpr std::size_t kChunk = 1 << 16;
   static constexpr char kEndOfFile = 26;  // Ctrl-Z ends text-mode input
+
+  // Most lines lie whole in the chunk and hold neither "\r" nor Ctrl-Z:
+  // such a line's length with its line end, or max_chars characters of it,
+  // found in one scan that also copies them to `to` unless it is null; 0
+  // for any other line.
+  std::size_t plain_span(int max_chars, char* to) const {
+    const auto most = static_cast<std::size_t>(max_chars);
+    if (max_chars <= 0 || end_ - pos_ < most) return 0;
+    const char* from = chunk_ + pos_;
+    std::size_t plain = simd::copy_to_line_end(from, most, to, kEndOfFile);
+    if (plain == most) return plain;
+    return from[plain] == '\n' ? plain + 1 : 0;
+  }
 
   // read_line across refills, carriage returns and Ctrl-Z.
   int read_line_in_pieces(char* buffer, int max_chars);

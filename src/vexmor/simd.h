@@ -43,6 +43,7 @@ inline std::size_t find_byte(const char* text, std::size_t n, char c) {
 // Copies the `n` bytes at `text` to `to` up to the first "\n", "\r" or
 // `stop` (that byte included), and returns its index, or `n`. Writes up to
 // the next multiple of 16 bytes past what it copies, which `to` must hold.
+// With `to` null it only finds that index.
 inline std::size_t copy_to_line_end(const char* text, std::size_t n, char* to, char stop) {
 #if defined(VEXMOR_SSE2)
   const __m128i newline = _mm_set1_epi8('\n');
@@ -50,7 +51,7 @@ inline std::size_t copy_to_line_end(const char* text, std::size_t n, char* to, c
   const __m128i other = _mm_set1_epi8(stop);
   for (std::size_t i = 0; i < n; i += 16) {
     __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), piece);
+    if (to != nullptr) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), piece);
     __m128i hits = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(piece, newline), _mm_cmpeq_epi8(piece, carriage)),
         _mm_cmpeq_epi8(piece, other));
@@ -63,7 +64,7 @@ inline std::size_t copy_to_line_end(const char* text, std::size_t n, char* to, c
   return n;
 #else
   for (std::size_t i = 0; i < n; ++i) {
-    to[i] = text[i];
+    if (to != nullptr) to[i] = text[i];
     if (text[i] == '\n' || text[i] == '\r' || text[i] == stop) return i;
   }
   return n;

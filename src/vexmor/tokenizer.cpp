@@ -44,16 +44,20 @@ struct OperatorTable {
 constexpr OperatorTable kOperators;
 
 // Classifies the 64 bytes at `text` into `blank` and `candidate`, up to a
-// terminator; returns the terminator's index, or 64 when there is none.
-[[gnu::always_inline]] inline int classify_word(const char* text, Mask& blank, Mask& candidate) {
+// NUL or the `limit` (0 or more) characters of the line; returns the
+// index where the line ends, or 64 when it goes on.
+[[gnu::always_inline]] inline int classify_word(const char* text, int limit, Mask& blank,
+                                                Mask& candidate) {
   blank = candidate = 0;
+  const Mask limit_bit = limit < 64 ? Mask{1} << limit : 0;
 #pragma GCC unroll 4
   for (int piece = 0; piece < 4; ++piece) {
     simd::ByteMasks m = simd::classify(text + 16 * piece);
     blank |= Mask{m.blank} << (16 * piece);
     candidate |= Mask{m.operators} << (16 * piece);
-    if (m.end != 0) {
-      const int end = 16 * piece + __builtin_ctz(m.end);
+    const unsigned ends = m.end | static_cast<std::uint16_t>(limit_bit >> (16 * piece));
+    if (ends != 0) {
+      const int end = 16 * piece + __builtin_ctz(ends);
       const Mask before_end = (Mask{1} << end) - 1;
       blank &= before_end;
       candidate &= before_end;
@@ -262,13 +266,13 @@ SplitResult split(const char* raw, int length, const Mask* blanks, const Mask* c
 }
 
 // A line of 64 characters or more: the words after the first.
-[[gnu::noinline]] SplitResult split_long(const char* raw, Mask blank, Mask candidate,
+[[gnu::noinline]] SplitResult split_long(const char* raw, int limit, Mask blank, Mask candidate,
                                          Statement& s, bool& blankrun) {
   Mask blanks[kWords] = {blank};
   Mask candidates[kWords] = {candidate};
   int length = kWords * 64 - 1;  // for a line of the allowed length, never
   for (int w = 1; w < kWords; ++w) {
-    int end = classify_word(raw + 64 * w, blanks[w], candidates[w]);
+    int end = classify_word(raw + 64 * w, limit - 64 * w, blanks[w], candidates[w]);
     if (end < 64) {
       length = 64 * w + end;
       break;
@@ -281,11 +285,11 @@ SplitResult split(const char* raw, int length, const Mask* blanks, const Mask* c
 
 }  // namespace
 
-SplitResult tokenize(const char* raw, Statement& s, bool& blankrun) {
+SplitResult tokenize(const char* raw, int length_limit, Statement& s, bool& blankrun) {
   Mask blank;
   Mask candidate;
-  int length = classify_word(raw, blank, candidate);
-  if (length == 64) return split_long(raw, blank, candidate, s, blankrun);
+  int length = classify_word(raw, length_limit, blank, candidate);
+  if (length == 64) return split_long(raw, length_limit, blank, candidate, s, blankrun);
   return split<1>(raw, length, &blank, &candidate, s, blankrun);
 }
 

@@ -26,10 +26,11 @@ struct SplitResult {
 // and tokens beyond slot 49, are not stored; the result says where that
 // first happened. Every slot up to the last one reached gets its text and
 // length whatever it held, so only the slots after it need to be empty
-// beforehand. `raw` holds at most kMaxLineLength characters and its
-// terminator, followed by simd::kOverread readable bytes; a slot's bytes
+// beforehand. `raw` holds the line's `length` characters (at most
+// kMaxLineLength; a NUL among them ends the line there), followed by
+// simd::kOverread readable bytes that are not the line's; a slot's bytes
 // after its terminator are left as they come.
-SplitResult tokenize(const char* raw, Statement& s, bool& blankrun);
+SplitResult tokenize(const char* raw, int length, Statement& s, bool& blankrun);
 
 // Moves slots k..48 up by one; slot k keeps its text. Slots from `extent`
 // on must be empty, which spares moving them.

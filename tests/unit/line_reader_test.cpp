@@ -48,20 +48,31 @@ std::vector<std::string> expected_lines(std::string text, int max_chars) {
   return lines;
 }
 
-std::vector<std::string> read_lines(std::istream& in, int max_chars) {
+enum class Reading { kCopied, kInPlace };
+
+std::vector<std::string> read_lines(std::istream& in, int max_chars,
+                                    Reading how = Reading::kCopied) {
   LineReader reader(in);
   std::vector<char> buffer(static_cast<std::size_t>(max_chars) + 1 + LineReader::kReadSlack);
   std::vector<std::string> lines;
-  for (int n; (n = reader.read_line(buffer.data(), max_chars)) >= 0;) {
-    EXPECT_EQ(buffer[static_cast<std::size_t>(n)], '\0');
-    lines.emplace_back(buffer.data(), static_cast<std::size_t>(n));
+  for (;;) {
+    int n = -1;
+    const char* line = buffer.data();
+    if (how == Reading::kInPlace) {
+      line = reader.read_line_in_place(buffer.data(), max_chars, n);
+      EXPECT_EQ(line == nullptr, n < 0);
+    } else {
+      n = reader.read_line(buffer.data(), max_chars);
+      if (n >= 0) EXPECT_EQ(buffer[static_cast<std::size_t>(n)], '\0');
+    }
+    if (n < 0) return lines;
+    lines.emplace_back(line, static_cast<std::size_t>(n));
   }
-  return lines;
 }
 
 // Random texts rich in line ends, carriage returns, NULs and the odd
 // Ctrl-Z, read whole and a few characters at a time, with line limits
-// around the 16-byte pieces of the copy.
+// around the 16-byte pieces of the copy; copied out and read in place.
 TEST(LineReader, GivesTheLinesOfTheTextUpToCtrlZ) {
   std::mt19937 rng(26);
   const char alphabet[] = {'a', 'b', ' ', '\n', '\n', '\r', '\0', '\x1a'};
@@ -70,11 +81,13 @@ TEST(LineReader, GivesTheLinesOfTheTextUpToCtrlZ) {
     for (char& c : text) c = alphabet[rng() % (round % 2 == 0 ? 7 : 8)];
     for (int max_chars : {1, 15, 16, 17, 40, 499}) {
       std::vector<std::string> want = expected_lines(text, max_chars);
-      std::istringstream whole(text);
-      ASSERT_EQ(read_lines(whole, max_chars), want) << ::testing::PrintToString(text);
-      Trickle trickle(text, 1 + rng() % 20);
-      std::istream piecemeal(&trickle);
-      ASSERT_EQ(read_lines(piecemeal, max_chars), want) << ::testing::PrintToString(text);
+      for (Reading how : {Reading::kCopied, Reading::kInPlace}) {
+        std::istringstream whole(text);
+        ASSERT_EQ(read_lines(whole, max_chars, how), want) << ::testing::PrintToString(text);
+        Trickle trickle(text, 1 + rng() % 20);
+        std::istream piecemeal(&trickle);
+        ASSERT_EQ(read_lines(piecemeal, max_chars, how), want) << ::testing::PrintToString(text);
+      }
     }
   }
 }
@@ -86,8 +99,10 @@ TEST(LineReader, ReadsAcrossChunks) {
   for (int i = 0; text.size() < 300000; ++i) {
     text += " a = " + std::to_string(i) + (i % 7 == 0 ? "\r\n" : "\n");
   }
-  std::istringstream in(text);
-  EXPECT_EQ(read_lines(in, 499), expected_lines(text, 499));
+  for (Reading how : {Reading::kCopied, Reading::kInPlace}) {
+    std::istringstream in(text);
+    EXPECT_EQ(read_lines(in, 499, how), expected_lines(text, 499));
+  }
 }
 
 }  // namespace

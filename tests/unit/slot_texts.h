@@ -28,16 +28,16 @@ inline std::vector<std::string> slots_of(const Statement& s) {
   return texts;
 }
 
-// Tokenizes `raw` from a buffer of exactly the line, its terminator and
-// the readable bytes the tokenizer may look at after it, so that the
-// sanitizer sees any read beyond them. The padding is junk, as the
-// driver's can be.
+// Tokenizes `raw` from a buffer of exactly the line and the readable bytes
+// the tokenizer may look at after it, so that the sanitizer sees any read
+// beyond them. What follows the line is junk with no terminator, as when
+// the line is read in place, in the middle of the input.
 inline SplitResult tokenize_line(const std::string& raw, Statement& s, bool& blankrun) {
-  const std::size_t size = raw.size() + 1 + simd::kOverread;
+  const std::size_t size = raw.size() + simd::kOverread;
   auto line = std::make_unique<char[]>(size);
   std::memset(line.get(), 'x', size);
-  std::memcpy(line.get(), raw.c_str(), raw.size() + 1);
-  return tokenize(line.get(), s, blankrun);
+  std::memcpy(line.get(), raw.data(), raw.size());
+  return tokenize(line.get(), static_cast<int>(raw.size()), s, blankrun);
 }
 
 }  // namespace vexmor
