@@ -157,7 +157,7 @@ void run_driver(Context& ctx) {
     // The tokenizer fills every slot up to the last it reaches; the ones
     // the previous line used beyond that are emptied after it.
     SplitResult split = tokenize(line, line_length, main, ctx.blankrun);
-    main.empty_range(split.used, used);
+    for (int i = split.used; i < used; ++i) main.empty(i);
     used = split.used < kSlots ? split.used + 1 : kSlots;  // room for a shift
 
     if (main.token(0).empty()) auto_label.write(main, ctx.autolabel++);

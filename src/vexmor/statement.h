@@ -156,18 +156,6 @@ struct Statement {
     slot[i][0] = '\0';
     length[i] = 0;
   }
-  // Empties slots `from` to `to` - 1, when every slot from `to` on is
-  // empty already: the lengths go in one 16-byte store when that is
-  // enough (a library call for a few bytes costs more than the clearing).
-  void empty_range(int from, int to) {
-    for (int i = from; i < to; ++i) slot[i][0] = '\0';
-    if (from >= to) return;
-    if (to - from <= 16 && from + 16 <= static_cast<int>(sizeof length)) {
-      std::memset(length + from, 0, 16);
-    } else {
-      for (int i = from; i < to; ++i) length[i] = 0;
-    }
-  }
   // Copies `text` into slot `i`; callers write only texts that fit
   // (keywords, labels made from counters).
   void set(int i, std::string_view text) {
@@ -240,7 +228,7 @@ class Tokens {
   // slots 1 on show the line's slots from `p` on, and slots past 50 - p
   // keep what they showed.
   void move_past_colon(const Tokens& line, int p) {
-    copy_slot_numbers(at_ + 1, line.at_ + p, static_cast<std::size_t>(kSlots - p));
+    std::memcpy(at_ + 1, line.at_ + p, static_cast<std::size_t>(kSlots - p));
     int extent = line.extent_ - p + 1 > 1 ? line.extent_ - p + 1 : 1;
     if (extent_ > kSlots + 1 - p && extent_ > extent) extent = extent_;
     extent_ = extent;
@@ -248,23 +236,6 @@ class Tokens {
 
  private:
   explicit Tokens(const Statement& owner) : owner_(&owner) {}
-
-  // Copies 1 to 64 bytes as two fixed-size pieces that may overlap: a
-  // copy of variable length is otherwise a loop.
-  static void copy_slot_numbers(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
-    if (n >= 32) {
-      std::memcpy(to, from, 32);
-      std::memcpy(to + n - 32, from + n - 32, 32);
-    } else if (n >= 16) {
-      std::memcpy(to, from, 16);
-      std::memcpy(to + n - 16, from + n - 16, 16);
-    } else if (n >= 8) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else {
-      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    }
-  }
 
   const Statement* owner_;
   int extent_ = kSlots;
