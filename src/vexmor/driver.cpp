@@ -7,6 +7,7 @@
 #include "dispatcher.h"
 #include "errors.h"
 #include "generators.h"
+#include "simd.h"
 #include "tokenizer.h"
 
 namespace vexmor {
@@ -31,20 +32,31 @@ constexpr const char* kRomSpaceLine =
 
 // The text of the automatic labels "L0%d", carried from one to the next;
 // most lines of a program need one.
+// The label "L0<counter>" of a line without one, counted up in place and
+// copied in one 16-byte piece: the slot's first 16 bytes then come from one
+// store, which the 16-byte loads that copy the label out can take straight
+// from it.
 class AutoLabelText {
  public:
   void write(Statement& s, int counter) {
-    std::string_view digits = text_.of(static_cast<unsigned>(counter));
-    // Fixed-size copies: a slot has room for both.
-    static_assert(2 + DecimalText::kBuffer <= kSlotSize);
-    std::memcpy(s.slot[0], "L0", 2);
-    std::memcpy(s.slot[0] + 2, digits.data(), DecimalText::kBuffer);
-    s.slot[0][2 + digits.size()] = '\0';
-    s.length[0] = static_cast<std::uint8_t>(2 + digits.size());
+    const auto n = static_cast<unsigned>(counter);
+    if (length_ == 0 || n != value_ + 1 || !simd::increment_decimal(label_, 2, length_)) {
+      char text[sizeof label_] = {'L', '0'};
+      const auto length = static_cast<int>(2 + format_decimal(text + 2, n));
+      std::memcpy(label_, text, sizeof label_);
+      length_ = length;
+    }
+    value_ = n;
+    static_assert(sizeof label_ <= kSlotSize);
+    std::memcpy(s.slot[0], label_, sizeof label_);
+    s.length[0] = static_cast<std::uint8_t>(length_);
   }
 
  private:
-  DecimalText text_;
+  // "L0", at most 10 digits and zeros.
+  char label_[16] = {};
+  int length_ = 0;
+  unsigned value_ = 0;
 };
 
 // True when a remark starts at or before `last`: what does not fit after

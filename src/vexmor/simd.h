@@ -71,6 +71,39 @@ inline std::size_t copy_to_line_end(const char* text, std::size_t n, char* to, c
 #endif
 }
 
+// Adds one to the decimal number in bytes [first, end) of the 16 bytes at
+// `text` (0 < first < end <= 16), reading and writing them in one 16-byte
+// piece each, so that the next 16-byte load of them is served straight
+// from the store. Returns false, changing nothing, when the number is all
+// nines and needs one digit more.
+inline bool increment_decimal(char* text, int first, int end) {
+#if defined(VEXMOR_SSE2)
+  const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+  const auto nines = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(piece, _mm_set1_epi8('9'))));
+  const unsigned digits = (1U << end) - (1U << first);
+  const unsigned others = ~nines & digits;
+  if (others == 0) return false;
+  // The last digit that is not a 9 goes up; the nines after it become 0.
+  const int last = 31 - __builtin_clz(others);
+  const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m128i after = _mm_and_si128(_mm_cmpgt_epi8(index, _mm_set1_epi8(static_cast<char>(last))),
+                                      _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(end))));
+  const __m128i at = _mm_cmpeq_epi8(index, _mm_set1_epi8(static_cast<char>(last)));
+  const __m128i change = _mm_sub_epi8(_mm_and_si128(at, _mm_set1_epi8(1)),
+                                      _mm_and_si128(after, _mm_set1_epi8(9)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(text), _mm_add_epi8(piece, change));
+  return true;
+#else
+  int i = end;
+  while (i > first && text[i - 1] == '9') --i;
+  if (i == first) return false;
+  ++text[i - 1];
+  for (; i < end; ++i) text[i] = '0';
+  return true;
+#endif
+}
+
 // The characters of 16 bytes that the tokenizer looks at: bit i of each
 // mask stands for the byte at text + i.
 struct ByteMasks {
