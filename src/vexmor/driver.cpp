@@ -31,10 +31,9 @@ constexpr const char* kRomSpaceLine =
 }
 
 // The text of the automatic labels "L0%d", carried from one to the next;
-// most lines of a program need one.
-// The label "L0<counter>" of a line without one, counted up in place and
-// copied in one 16-byte piece: the slot's first 16 bytes then come from one
-// store, which the 16-byte loads that copy the label out can take straight
+// most lines of a program need one. It is counted up in place and copied
+// in one 16-byte piece: the slot's first 16 bytes then come from one
+// store, which the 16-byte loads that copy the label out take straight
 // from it.
 class AutoLabelText {
  public:
