@@ -32,7 +32,8 @@ WordSpan statement_words(std::string_view text, const Words& words) {
   return text[0] != ' ' && !words.empty() ? WordSpan(words).subspan(1) : WordSpan(words);
 }
 
-// True when control never goes on past the line's last statement.
+// True when control does not go on past the line's last statement (an
+// on ... goto is taken to cover every value it is given).
 bool ends_in_a_jump(WordSpan statements) {
   const auto all = statements_of(statements);
   if (all.empty()) return false;
