@@ -65,10 +65,6 @@ bool may_change_flow(std::string_view line) {
   return false;
 }
 
-// The line's label, if it has one, and whether it may call a subroutine.
-bool has_label_or_call(std::string_view line) {
-  return line[0] != ' ' || line.find("gosub") != std::string_view::npos;
-}
 
 }  // namespace
 
@@ -85,16 +81,10 @@ std::vector<ProgramChecker::Flow> ProgramChecker::flows() const {
   // The first line with code from each line on: data and sprite blocks are
   // passed over (their tables are jumped around), an asm block may jump
   // anywhere.
-  std::map<int, bool> asm_opens;  // block opening line -> it is an asm block
-  auto is_asm_block = [&](int opened) {
-    const auto [it, added] = asm_opens.emplace(opened, false);
-    if (added) it->second = opens_asm(opened);
-    return it->second;
-  };
   std::vector<int> next(count + 1, kEnd);
   for (int i = count - 1; i >= 0; --i) {
     if (kinds_[i] != LineKind::statements) {
-      next[i] = is_asm_block(block_starts_[i] - 1) ? kAsm : next[i + 1];
+      next[i] = opens_asm(block_starts_[i] - 1) ? kAsm : next[i + 1];
     } else {
       next[i] = lines_[i].empty() ? next[i + 1] : i;
     }
@@ -210,25 +200,12 @@ std::vector<ProgramChecker::Flow> ProgramChecker::flows() const {
   return flow;
 }
 
-bool ProgramChecker::opens_asm(int line) const {
-  if (line < 0) return false;
-  const Words words = split_words(lines_[line]);
-  bool assembly = false;
-  each_statement(statement_words(lines_[line], words), [&](WordSpan s) {
-    const auto* k = keyword_of(s);
-    assembly = assembly || (k && k->statement == Statement::asm_);
-  });
-  return assembly;
-}
-
 void ProgramChecker::check_falls_into_subroutines() {
   // Every subroutine and the line that first calls it.
   std::map<std::string, int, std::less<>> called;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (kinds_[i] != LineKind::statements || lines_[i].empty() || !has_label_or_call(lines_[i])) continue;
+    if (kinds_[i] != LineKind::statements || lines_[i].find("gosub") == std::string_view::npos) continue;
     const Words words = split_words(lines_[i]);
-    if (words.empty()) continue;
-    if (lines_[i][0] != ' ') label_lines_.emplace(words[0].text, static_cast<int>(i));
     each_statement(statement_words(lines_[i], words), [&](WordSpan s) {
       const auto* k = keyword_of(s);
       if (k && k->statement == Statement::gosub && s.size() > 1) called.emplace(s[1].text, static_cast<int>(i) + 1);

@@ -155,13 +155,17 @@ void ProgramChecker::classify_lines() {
     }
     const Words words = split_words(text);
     if (words.empty()) continue;
+    if (text[0] != ' ') label_lines_.emplace(words[0].text, static_cast<int>(i));
     if (text[0] != ' ' && !labels_.emplace(words[0].text).second) {
       duplicates_.emplace_back(static_cast<int>(i) + 1, words[0].text);
     }
     const WordSpan statements = text[0] != ' ' ? WordSpan(words).subspan(1) : WordSpan(words);
     if (const auto* block = opened_block(statements)) {
       open_block = static_cast<int>(i) + 1;
-      if (block->statement == Statement::asm_ && first_asm_ == 0) first_asm_ = open_block;
+      if (block->statement == Statement::asm_) {
+        asm_blocks_.insert(open_block);
+        if (first_asm_ == 0) first_asm_ = open_block;
+      }
     }
     for (const WordSpan s : statements_of(statements)) {
       const auto* k = keyword_of(s);

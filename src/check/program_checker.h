@@ -64,7 +64,8 @@ class ProgramChecker {
   void check_falls_into_subroutines();
   enum class Flow { returns, never_returns, unknown };
   std::vector<Flow> flows() const;
-  bool opens_asm(int line) const;
+  // True when the line at `index` opens an asm block.
+  bool opens_asm(int index) const { return asm_blocks_.count(index + 1) != 0; }
 
   void report(Severity severity, int column, std::string message);
 
@@ -72,7 +73,8 @@ class ProgramChecker {
   std::vector<LineKind> kinds_;
   std::vector<int> block_starts_;        // for each line: where its block opened (0: none)
   std::set<std::string, std::less<>> labels_;
-  std::map<std::string, int, std::less<>> label_lines_;  // label -> index of its line (check_flow.cpp)
+  std::map<std::string, int, std::less<>> label_lines_;  // label -> index of its line, the first one
+  std::set<int> asm_blocks_;  // lines (1-based) that open an asm block
   std::vector<std::string_view> label_list_;  // the same, for "did you mean"
   std::vector<std::pair<int, std::string>> duplicates_;  // (line, label) of a label used again
   std::set<std::string, std::less<>> dim_names_;  // every name a dim defines
