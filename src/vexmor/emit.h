@@ -58,7 +58,9 @@ inline void print_operand_line(Context& ctx, std::string_view text, Token operan
 enum class Branch { bmi, bpl, bne, beq, bcc, bcs, bvc, bvs };
 
 // Emits a conditional branch to the BASIC label `label`, without the line
-// end it may carry. With smart branching on, the assembler chooses between
+// end it may carry. The label is read in 16-byte pieces: it must be
+// readable up to the next multiple of 16 past its end (a token's text,
+// a loop's label). With smart branching on, the assembler chooses between
 // the short branch and an inverted branch over a jmp.
 void branch(Context& ctx, Branch kind, std::string_view label);
 
