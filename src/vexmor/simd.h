@@ -109,24 +109,21 @@ inline bool increment_decimal(char* text, int first, int end) {
 struct ByteMasks {
   unsigned blank;      // " "
   unsigned end;        // "\0"
-  unsigned operators;  // & * + , - . / : ; < = > \ ^ | ~  (the operators and neighbours)
+  unsigned operators;  // & * + , - . / : ; < = > ? \ ^ | ~  (the operators and neighbours)
 };
 
-// The neighbours come with the operators because two ranges of codes and
+// The neighbours come with the operators because one range of codes and
 // two compares find them all; the caller tells them apart.
 inline ByteMasks classify(const char* text) {
 #if defined(VEXMOR_SSE2)
   const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-  // `count` codes from `low` on: (c - low) below `count`, unsigned, as a
-  // signed compare of the codes moved by 128.
-  auto in_range = [c](int low, int count) {
-    __m128i moved = _mm_add_epi8(c, _mm_set1_epi8(static_cast<char>(0x80 - low)));
-    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(0x80 + count)));
-  };
-  // "^" and "|", and the neighbours backslash and "~", are the codes
-  // that become "~" with bits 1 and 5 set.
+  // "*" to "/" and ":" to "?" are the codes that become "*" to "/" with
+  // bit 4 clear; "^" and "|", and the neighbours backslash and "~", the
+  // codes that become "~" with bits 1 and 5 set.
+  const __m128i without_bit_4 = _mm_and_si128(c, _mm_set1_epi8(~0x10));
+  const __m128i moved = _mm_add_epi8(without_bit_4, _mm_set1_epi8(static_cast<char>(0x80 - '*')));
   __m128i operators = _mm_or_si128(
-      _mm_or_si128(in_range('*', 6), in_range(':', 5)),
+      _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(0x80 + 6))),
       _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('&')),
                    _mm_cmpeq_epi8(_mm_or_si128(c, _mm_set1_epi8(0x22)), _mm_set1_epi8('~'))));
   return {static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8(' ')))),
@@ -138,7 +135,7 @@ inline ByteMasks classify(const char* text) {
     char c = text[i];
     masks.blank |= static_cast<unsigned>(c == ' ') << i;
     masks.end |= static_cast<unsigned>(c == '\0') << i;
-    bool op = (c >= '*' && c <= '/') || (c >= ':' && c <= '>') || c == '&' || (c | 0x22) == '~';
+    bool op = (c >= '*' && c <= '/') || (c >= ':' && c <= '?') || c == '&' || (c | 0x22) == '~';
     masks.operators |= static_cast<unsigned>(op) << i;
   }
   return masks;

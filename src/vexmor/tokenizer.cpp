@@ -21,8 +21,18 @@ using Mask = std::uint64_t;
 constexpr int kWords = (kMaxLineLength + 1 + 63) / 64;
 
 // The lowest set bit of a mask that has one; std::countr_zero would also
-// handle zero, at a cost in every loop here.
-unsigned lowest(Mask m) { return static_cast<unsigned>(__builtin_ctzll(m)); }
+// handle zero, at a cost in every loop here. On x86-64 the instruction is
+// written out: the compiler's own form widens its int result and clears
+// the target first, three instructions where one does.
+inline std::size_t lowest(Mask m) {
+#if defined(__x86_64__)
+  std::size_t bit;
+  asm("tzcnt %1, %0" : "=r"(bit) : "r"(m));
+  return bit;
+#else
+  return static_cast<std::size_t>(__builtin_ctzll(m));
+#endif
+}
 
 enum Operator : unsigned char {
   kNone,    // a neighbour that simd::classify reports with the operators
@@ -70,18 +80,23 @@ constexpr OperatorTable kOperators;
 // The bits of a line of fewer than 64 * kW characters, its end included;
 // with one word they all stay in registers. Word `words` is zero, for the
 // shifts.
+// Positions are 64 bits wide, so that none is widened before it addresses
+// a byte.
 template <int kW>
 struct LineBits {
-  int length;
+  std::size_t length;
   int words;
   Mask blank[kW + 1];
   Mask candidate[kW + 1];
   Mask cut[kW + 1];         // spacing puts a blank before this character
   Mask unexamined[kW + 1];  // taken as they are, whatever they are
-  int no_watch = -1;        // after the last " step" skip: taken by its class only
+  // After the last " step" skip: taken by its class only.
+  std::size_t no_watch = kNowhere;
+  static constexpr std::size_t kNowhere = ~std::size_t{0};
 
   LineBits(int line_length, const Mask* blanks, const Mask* candidates)
-      : length(line_length), words(kW == 1 ? 1 : line_length / 64 + 1) {
+      : length(static_cast<std::size_t>(line_length)),
+        words(kW == 1 ? 1 : line_length / 64 + 1) {
     for (int w = 0; w <= words; ++w) {
       blank[w] = w < words ? blanks[w] : 0;
       candidate[w] = w < words ? candidates[w] : 0;
@@ -90,12 +105,12 @@ struct LineBits {
     unexamined[0] = 1;  // position 0 is never examined
   }
 
-  static int word(int i) { return kW == 1 ? 0 : i >> 6; }
-  static bool has(const Mask* m, int i) { return (m[word(i)] >> (i & 63)) & 1; }
-  static void set(Mask* m, int i) { m[word(i)] |= Mask{1} << (i & 63); }
+  static std::size_t word(std::size_t i) { return kW == 1 ? 0 : i >> 6; }
+  static bool has(const Mask* m, std::size_t i) { return (m[word(i)] >> (i & 63)) & 1; }
+  static void set(Mask* m, std::size_t i) { m[word(i)] |= Mask{1} << (i & 63); }
   // Bits i and i + 1; in one word they never reach past bit 63, as i + 1
   // is at most the line's length.
-  static void set_pair(Mask* m, int i) {
+  static void set_pair(Mask* m, std::size_t i) {
     if constexpr (kW == 1) {
       m[0] |= Mask{3} << i;
     } else {
@@ -112,8 +127,8 @@ struct LineBits {
 // "player0:", "player1:" or "data:" ending at the ":" at `j`, when its
 // first letter is examined: the rest of the line is then only split.
 template <int kW>
-bool watched_word_ends_at(const char* raw, int j, const LineBits<kW>& b) {
-  auto examined = [&b](int i) { return !b.has(b.unexamined, i) && i != b.no_watch; };
+bool watched_word_ends_at(const char* raw, std::size_t j, const LineBits<kW>& b) {
+  auto examined = [&b](std::size_t i) { return !b.has(b.unexamined, i) && i != b.no_watch; };
   if (j >= 7 && (starts_with(raw + j - 7, "player0:") || starts_with(raw + j - 7, "player1:"))) {
     return examined(j - 7);
   }
@@ -133,17 +148,19 @@ int examine(const char* raw, LineBits<kW>& b) {
     Mask step = b.blank[w] & Bits::down(b.blank, w, 5) &
                 (Bits::down(b.blank, w, 6) | Bits::down(b.candidate, w, 6));
     for (Mask events = b.candidate[w] | step; events != 0; events &= events - 1) {
-      const int j = w * 64 + static_cast<int>(lowest(events));
+      const std::size_t j = static_cast<std::size_t>(w) * 64 + lowest(events);
       const char c = raw[j];
       const Operator k = kOperators.of[static_cast<unsigned char>(c)];
       if (Bits::has(b.unexamined, j)) {
         colon_elsewhere |= k == kColon;
         continue;
       }
+      // Most operators stand alone.
+      if (k == kSingle) [[likely]] {
+        Bits::set_pair(b.cut, j);
+        continue;
+      }
       switch (k) {
-        case kSingle:
-          Bits::set_pair(b.cut, j);
-          break;
         case kColon:
           if (watched_word_ends_at(raw, j, b)) return -1;
           ++colons;
@@ -161,13 +178,14 @@ int examine(const char* raw, LineBits<kW>& b) {
           // Both skips may apply in turn; the character after them is
           // taken by its class, without the watch.
           if (j == b.no_watch) break;
-          int after = j;
+          std::size_t after = j;
           if (starts_with(raw + after, " step -")) after += 7;
           if (after < b.length && starts_with(raw + after, " step  ")) after += 8;
-          for (int i = j + 1; i < after && i < b.length; ++i) Bits::set(b.unexamined, i);
+          for (std::size_t i = j + 1; i < after && i < b.length; ++i) Bits::set(b.unexamined, i);
           if (after != j) b.no_watch = after;
           break;
         }
+        case kSingle:
         case kNone:
           break;
       }
@@ -196,9 +214,11 @@ int store_tokens(const char* raw, const Mask* starts, Mask* ends, int words, int
                  Statement& s, SplitResult& result) {
   char* to = s.slot[slot];
   std::uint8_t* size = s.length + slot;
-  for (unsigned ws = 0, we = 0; ws < static_cast<unsigned>(words); ++ws) {
+  // Positions are kept 64 bits wide, so that none is widened before it
+  // addresses a byte.
+  for (std::size_t ws = 0, we = 0; ws < static_cast<std::size_t>(words); ++ws) {
     for (Mask first = starts[ws]; first != 0; first &= first - 1) {
-      const unsigned from = ws * 64 + lowest(first);
+      const std::size_t from = ws * 64 + lowest(first);
       if (kMayFill && size == s.length + kSlots) {
         // This token and the ones after it do not fit, nor do their colons.
         if (result.overflow_slot < 0) result.overflow_slot = kSlots;
@@ -208,7 +228,7 @@ int store_tokens(const char* raw, const Mask* starts, Mask* ends, int words, int
       if constexpr (kW > 1) {
         while (ends[we] == 0) ++we;
       }
-      unsigned n = we * 64 + lowest(ends[we]) - from;
+      std::size_t n = we * 64 + lowest(ends[we]) - from;
       ends[we] &= ends[we] - 1;
       std::memcpy(to, raw + from, 16);
       if (n > 16) [[unlikely]] {
