@@ -22,8 +22,9 @@ struct LoopRecord {
   KeptToken var;
   KeptToken end;
   KeptToken step;
-  // The loop label followed by a line end.
-  char label_text[LabelRegistry::kMaxLabelLength + 2];
+  // The loop label followed by a line end, and room for the branches'
+  // 16-byte reads of it.
+  char label_text[LabelRegistry::kMaxLabelLength + 2 + 16];
   std::size_t label_size = 0;
   std::string_view label() const { return {label_text, label_size}; }
 };

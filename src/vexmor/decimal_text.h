@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "simd.h"
+
 namespace vexmor {
 
 // Room for any long, its sign included.
@@ -50,15 +52,11 @@ class DecimalText {
   static constexpr std::size_t kBuffer = 16;
 
  private:
+  // In one 16-byte piece, so the copy that follows is served from it.
   void increment() {
-    std::size_t i = length_;
-    while (i > 0 && text_[i - 1] == '9') text_[--i] = '0';
-    if (i > 0) {
-      ++text_[i - 1];
-      return;
-    }
-    // All nines: one digit more.
-    std::memmove(text_ + 1, text_, length_);
+    if (simd::increment_decimal(text_, 0, static_cast<int>(length_))) return;
+    // All nines: a one and a zero more.
+    std::memset(text_, '0', length_ + 1);
     text_[0] = '1';
     ++length_;
   }

@@ -41,11 +41,10 @@ void branch(Context& ctx, Branch kind, std::string_view text) {
   text = removeCR(text);
   const std::size_t length = text.size();
   const BranchForms& f = kForms[static_cast<int>(kind)];
-  // The label goes out several times: copied once into a padded buffer,
-  // it goes out in 16-byte pieces.
+  // The label goes out several times, each in 16-byte pieces read where
+  // it lies.
   if (length > kMaxBranchLabel) fail(Message::branch_label_too_long);
-  char label[kMaxBranchLabel + 16];
-  std::memcpy(label, text.data(), length);
+  const char* const label = text.data();
   Output& o = ctx.out;
   if (ctx.smartbranching == 0) {
     Cursor c = o.reserve(1 + 3 + 2 + length + 16 + 1);

@@ -46,13 +46,11 @@ inline BitAccess read_bit_access(Token token) {
 }
 
 // "\tLDX " and the index as an operand: a constant gets "#".
-void print_index_load(Context& ctx, const Operand& op);
 inline void put_index_load(Cursor& c, const Operand& op) { put_operand_line(c, "\tLDX ", op.index); }
 
 // "name,x" and a line end: the indexed form never takes "#". The name goes
 // out in whole pieces, in which the ",x" and the line end fall.
 inline constexpr std::size_t kIndexedRoom = Token::kReadable + 3;
-void print_indexed(Context& ctx, const Operand& op);
 inline void put_indexed(Cursor& c, const Operand& op) {
   c.put(op.name);
   c.put(",x\n");
@@ -60,7 +58,6 @@ inline void put_indexed(Cursor& c, const Operand& op) {
 
 // The room of a line with an instruction of kInstruction characters
 // ("\tLDA ") and an operand, plain or indexed.
-inline constexpr std::size_t kInstruction = 5;
 inline constexpr std::size_t kValueLineRoom =
     operand_line_room(kInstruction) > kInstruction + kIndexedRoom ? operand_line_room(kInstruction)
                                                                    : kInstruction + kIndexedRoom;

@@ -38,7 +38,9 @@ struct Cursor {
   // must allow them to be written.
   void put(Token token) {
     check(Token::kReadable);
-    std::memcpy(at, token.data(), Token::kReadable);
+    // Most tokens are one piece: the other three go out only for longer ones.
+    std::memcpy(at, token.data(), 16);
+    if (token.size() >= 16) std::memcpy(at + 16, token.data() + 16, Token::kReadable - 16);
     at += token.size();
   }
   // `n` characters of `text`, which is readable up to the next multiple of

@@ -72,7 +72,7 @@ inline std::size_t copy_to_line_end(const char* text, std::size_t n, char* to, c
 }
 
 // Adds one to the decimal number in bytes [first, end) of the 16 bytes at
-// `text` (0 < first < end <= 16), reading and writing them in one 16-byte
+// `text` (0 <= first < end <= 16), reading and writing them in one 16-byte
 // piece each, so that the next 16-byte load of them is served straight
 // from the store. Returns false, changing nothing, when the number is all
 // nines and needs one digit more.

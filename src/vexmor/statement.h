@@ -109,8 +109,11 @@ class Token {
 // and step wait for their next), with the padding a token's bytes have.
 class KeptToken {
  public:
+  // Only a long token's later pieces are copied: the bytes past its end
+  // need to be readable, not the same.
   void assign(Token token) {
-    std::memcpy(text_, token.data(), Token::kReadable);
+    std::memcpy(text_, token.data(), 16);
+    if (token.size() >= 16) std::memcpy(text_ + 16, token.data() + 16, Token::kReadable - 16);
     size_ = static_cast<std::uint32_t>(token.size());
     text_[size_] = '\0';
   }

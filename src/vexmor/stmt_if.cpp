@@ -31,7 +31,7 @@ struct Outcome {
 struct CollisionName {
   std::string_view name;
   std::string_view other_order;
-  const char* line;
+  std::string_view line;
   int bit;
 };
 

@@ -161,7 +161,11 @@ bool is_shortcut(const Assignment& a) {
 
 // a = a + 1, a[i] = a[i] - 1
 void shortcut(Context& ctx, const Assignment& a) {
-  if (a.target.indexed) print_index_load(ctx, a.target);
+  if (a.target.indexed) {
+    Cursor c = ctx.out.reserve(kValueLineRoom);
+    put_index_load(c, a.target);
+    ctx.out.commit(c);
+  }
   ctx.out.put(a.op.front() == '+' ? "\tINC " : "\tDEC ");
   ctx.out.put(a.target.name);
   if (a.target.indexed) ctx.out.put(",x");

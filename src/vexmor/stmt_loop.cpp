@@ -38,6 +38,10 @@ unsigned step_low_byte(const char* text) {
   return negative ? (0U - value) & 0xFF : value;
 }
 
+// The lines of a next before its branch: at most four lines of an
+// instruction and an operand, and a carry line.
+constexpr std::size_t kNextRoom = 4 * operand_line_room(kInstruction) + 5;
+
 }  // namespace
 
 void dofor(Context& ctx, const Tokens& s) {
@@ -46,8 +50,10 @@ void dofor(Context& ctx, const Tokens& s) {
     fail(Message::loops_nested, s[0], {depth, format_decimal(depth, kMaxLoopDepth)});
   }
   Output& o = ctx.out;
-  print_operand_line(ctx, "\tLDA ", s[4]);
-  o.put_line("\tSTA ", s[2]);
+  Cursor c = o.reserve(2 * operand_line_room(kInstruction));
+  put_operand_line(c, "\tLDA ", s[4]);
+  put_token_line(c, "\tSTA ", s[2]);
+  o.commit(c);
 
   LoopRecord& loop = ctx.loops[ctx.numfors];
   // The stored label ends in a line end, so its label line is followed by
@@ -62,7 +68,7 @@ void dofor(Context& ctx, const Tokens& s) {
   if (var.carries_line_end()) loop.label_text[size++] = '\n';
   loop.label_text[size++] = '\n';
   loop.label_size = size;
-  Cursor c = o.reserve(1 + size + 1);
+  c = o.reserve(1 + size + 1);
   c.put('.');
   c.put(loop.label());
   c.put('\n');
@@ -85,35 +91,40 @@ void next(Context& ctx, const Tokens& s) {
   const Token end = loop.end.token();
   const Token step = loop.step.token();
   Output& o = ctx.out;
+  // The lines before the branch go out through one reservation.
+  Cursor c = o.reserve(kNextRoom);
 
   // The step must match exactly: a step that carries the line end takes
   // the general form.
   if (step.text() == "1") {
-    o.put_line("\tLDA ", var);
-    print_operand_line(ctx, "\tCMP ", end);
-    o.put_line("\tINC ", var);
-    bcc(ctx, label);
+    put_token_line(c, "\tLDA ", var);
+    put_operand_line(c, "\tCMP ", end);
+    put_token_line(c, "\tINC ", var);
+    o.commit(c);
+    branch(ctx, Branch::bcc, label);
     return;
   }
   if (step.text() == "-1" || step.text() == "255") {
-    o.put_line("\tDEC ", var);
+    put_token_line(c, "\tDEC ", var);
     if (end.text() == "1") {
-      bne(ctx, label);
+      o.commit(c);
+      branch(ctx, Branch::bne, label);
       return;
     }
-    o.put_line("\tLDA ", var);
-    print_operand_line(ctx, "\tCMP ", end);
-    bcs(ctx, label);
+    put_token_line(c, "\tLDA ", var);
+    put_operand_line(c, "\tCMP ", end);
+    o.commit(c);
+    branch(ctx, Branch::bcs, label);
     return;
   }
 
-  o.put_line("\tLDA ", var);
-  o.put("\tCLC\n");
-  o.put("\tADC ");
-  bool constant = printimmed(ctx, step.front()) == 1;
-  o.put_line(step);
-  o.put_line("\tSTA ", var);
-  print_operand_line(ctx, "\tCMP ", end);
+  put_token_line(c, "\tLDA ", var);
+  c.put("\tCLC\n");
+  put_operand_line(c, "\tADC ", step);
+  put_token_line(c, "\tSTA ", var);
+  put_operand_line(c, "\tCMP ", end);
+  o.commit(c);
+  const bool constant = is_immediate(step.front());
   if (constant) {
     bool downward = (step_low_byte(loop.step.c_str()) & 0x80) != 0;
     branch(ctx, downward ? Branch::bcs : Branch::bcc, label);
@@ -125,10 +136,10 @@ void next(Context& ctx, const Tokens& s) {
   std::string_view sign = ctx.labels.define(s[0].text(), s[0].text(), "bcs");
   o.put_line("\tLDX ", step);
   o.put_line("\tBMI .", sign);
-  bcc(ctx, label);
+  branch(ctx, Branch::bcc, label);
   o.put("\tCLC\n");
   o.put_line(".", sign);
-  bcs(ctx, label);
+  branch(ctx, Branch::bcs, label);
 }
 
 }  // namespace vexmor
