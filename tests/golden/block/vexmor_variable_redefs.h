@@ -1,0 +1,2 @@
+; This file contains variable mapping for the current project.
+
