@@ -28,6 +28,7 @@ struct Keyword {
   int length = 0;
   Generator generate = nullptr;
   After after = After::next_statement;
+  bool needs_goto = false;  // "on" is a statement only with "goto" in slot 3
 };
 
 void call_drawscreen(Context& ctx, const Tokens&) { drawscreen(ctx); }
@@ -73,27 +74,17 @@ constexpr unsigned bucket_of(unsigned char first, unsigned char second) {
   return (first * 5u + second) % kBuckets;
 }
 
-// The dialect's keyword table with a generator for each row, in its order
-// within each bucket: the first match wins. "on" also needs "goto" in
-// slot 3, which is tested separately.
+// The dialect's keyword table with a generator for each row, the rows of
+// a bucket side by side in the dialect's order: the first match wins.
 struct KeywordTable {
   static constexpr std::size_t kRows = std::size(dialect::kStatementKeywords);
   Keyword rows[kRows] = {};
   unsigned char start[kBuckets + 1] = {};
-  unsigned char by_bucket[kRows] = {};
   constexpr KeywordTable() {
     unsigned char count[kBuckets] = {};
     unsigned buckets[kRows] = {};
     for (std::size_t r = 0; r < kRows; ++r) {
       const auto& k = dialect::kStatementKeywords[r];
-      const auto length = static_cast<std::size_t>(k.letters);
-      const std::size_t head = length < 8 ? length : 8;
-      rows[r] = {little_endian(k.word, 0, head),
-                 head == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * head)) - 1,
-                 static_cast<std::uint16_t>(little_endian(k.word, head, length - head)),
-                 k.letters,
-                 generator_of(k.statement),
-                 k.takes_rest_of_line ? After::end_of_line : After::next_statement};
       buckets[r] = bucket_of(static_cast<unsigned char>(k.word[0]),
                              static_cast<unsigned char>(k.word[1]));
       ++count[buckets[r]];
@@ -101,7 +92,17 @@ struct KeywordTable {
     for (int b = 0; b < kBuckets; ++b) start[b + 1] = static_cast<unsigned char>(start[b] + count[b]);
     unsigned char fill[kBuckets] = {};
     for (std::size_t r = 0; r < kRows; ++r) {
-      by_bucket[start[buckets[r]] + fill[buckets[r]]++] = static_cast<unsigned char>(r);
+      const auto& k = dialect::kStatementKeywords[r];
+      const auto length = static_cast<std::size_t>(k.letters);
+      const std::size_t head = length < 8 ? length : 8;
+      rows[start[buckets[r]] + fill[buckets[r]]++] = {
+          little_endian(k.word, 0, head),
+          head == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * head)) - 1,
+          static_cast<std::uint16_t>(little_endian(k.word, head, length - head)),
+          k.letters,
+          generator_of(k.statement),
+          k.takes_rest_of_line ? After::end_of_line : After::next_statement,
+          k.statement == dialect::Statement::on_goto};
     }
   }
 };
@@ -115,27 +116,35 @@ static_assert([] {
   return true;
 }());
 
-// Tests a row against the word's first eight bytes, `head` (a token has
-// them readable whatever its length; only the row's letters count).
-bool matches(Token word, std::uint64_t head, const Keyword& k) {
-  if (word.size() < static_cast<std::size_t>(k.length) || (head & k.mask) != k.head) return false;
-  if (k.length <= 8) return true;
+// The statement word's first eight bytes as a little-endian number, the
+// bytes past its end cleared: a word shorter than a keyword then differs
+// from it within the keyword's letters, whatever its slot holds behind it.
+// A token has eight readable bytes whatever its length.
+std::uint64_t word_head(Token word) {
+  std::uint64_t head;
+  std::memcpy(&head, word.data(), sizeof head);
+  if constexpr (std::endian::native == std::endian::big) head = __builtin_bswap64(head);
+  if (word.size() < 8) head &= (std::uint64_t{1} << (8 * word.size())) - 1;
+  return head;
+}
+
+// Tests a row past its first eight letters (only "drawscreen" has more).
+bool tail_matches(Token word, const Keyword& k) {
+  if (word.size() < static_cast<std::size_t>(k.length)) return false;
   const unsigned tail = static_cast<unsigned char>(word.data()[8]) |
                         static_cast<unsigned>(static_cast<unsigned char>(word.data()[9])) << 8;
   return (tail & ((1u << (8 * (k.length - 8))) - 1)) == k.tail;
 }
 
-[[gnu::always_inline]] inline const Keyword* find_keyword(const Tokens& v) {
-  const Token word = v[1];
-  std::uint64_t head;
-  std::memcpy(&head, word.data(), sizeof head);
-  if constexpr (std::endian::native == std::endian::big) head = __builtin_bswap64(head);
-  const unsigned b = bucket_of(static_cast<unsigned char>(word.at(0)),
-                               static_cast<unsigned char>(word.at(1)));
+// The keyword row of the statement word `word` (not empty) of `v`.
+[[gnu::always_inline]] inline const Keyword* find_keyword(const Tokens& v, Token word) {
+  const std::uint64_t head = word_head(word);
+  const unsigned b = bucket_of(static_cast<unsigned char>(head), static_cast<unsigned char>(head >> 8));
   for (int r = kKeywords.start[b], end = kKeywords.start[b + 1]; r < end; ++r) {
-    const Keyword& k = kKeywords.rows[kKeywords.by_bucket[r]];
-    if (!matches(word, head, k)) continue;
-    if (k.generate == ongoto && !v[3].begins("goto")) continue;
+    const Keyword& k = kKeywords.rows[r];
+    if ((head & k.mask) != k.head) continue;
+    if (k.length > 8 && !tail_matches(word, k)) continue;
+    if (k.needs_goto && !v[3].begins("goto")) continue;
     return &k;
   }
   return nullptr;
@@ -144,12 +153,13 @@ bool matches(Token word, std::uint64_t head, const Keyword& k) {
 // Compiles the statement `v` shows; end_of_line when nothing follows it on
 // the line: an empty statement, or one that takes the rest of the line.
 [[gnu::always_inline]] inline After compile_statement(Context& ctx, const Tokens& v) {
-  if (v.first_char(1) == '\0') return After::end_of_line;
-  if (const Keyword* k = find_keyword(v)) {
+  const Token word = v[1];
+  if (word.empty()) return After::end_of_line;
+  if (const Keyword* k = find_keyword(v, word)) {
     k->generate(ctx, v);
     return k->after;
   }
-  if (v.first_char(2) == '=' || v[1].begins("let")) {
+  if (v.first_char(2) == '=' || word.begins("let")) {
     let(ctx, v);
     return After::next_statement;
   }

@@ -58,6 +58,24 @@ class AutoLabelText {
   unsigned value_ = 0;
 };
 
+// Empties the slots from `from` to before `to` (the ones the previous line
+// used beyond this one). Lines next to each other differ by a few slots, so
+// the next eight are emptied whatever the count, in stores of a fixed size:
+// slots past `to` are empty already, and a count-driven loop here would
+// mispredict its exit on most lines. Only a far longer previous line needs
+// the loop behind.
+void empty_slots_after(Statement& s, int from, int to) {
+  constexpr int kWindow = 8;
+  if (from + kWindow <= Statement::kBlankSlot + 1) {
+    char* const first = s.slot[from];
+#pragma GCC unroll 8
+    for (int k = 0; k < kWindow; ++k) first[k * kSlotSize] = '\0';
+    std::memset(s.length + from, 0, kWindow);
+    from += kWindow;
+  }
+  for (; from < to; ++from) s.empty(from);
+}
+
 // True when a remark starts at or before `last`: what does not fit after
 // it is comment text nobody reads.
 bool remark_before(const Statement& s, int last) {
@@ -168,7 +186,7 @@ void run_driver(Context& ctx) {
     // The tokenizer fills every slot up to the last it reaches; the ones
     // the previous line used beyond that are emptied after it.
     SplitResult split = tokenize(line, line_length, main, ctx.blankrun);
-    for (int i = split.used; i < used; ++i) main.empty(i);
+    empty_slots_after(main, split.used, used);
     used = split.used < kSlots ? split.used + 1 : kSlots;  // room for a shift
 
     if (main.token(0).empty()) auto_label.write(main, ctx.autolabel++);

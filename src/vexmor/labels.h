@@ -43,12 +43,15 @@ class LabelRegistry {
     line_local_.clear();
     local_used_ = 0;
   }
-  // A line names itself by tokens: they are copied whole, in one piece.
+  // A line names itself by tokens. Most are one 16-byte piece: the others
+  // go out only for longer ones, so the copy reads no bytes of the slot
+  // behind, which the tokenizer has just written.
   void add_line_name(Token token) {
     if (line_name_count_ == kMaxLineNames) return;  // the driver makes three
     LineName& name = line_names_[line_name_count_++];
     static_assert(sizeof name.text == Token::kReadable);
-    std::memcpy(name.text, token.data(), sizeof name.text);
+    std::memcpy(name.text, token.data(), 16);
+    if (token.size() > 16) std::memcpy(name.text + 16, token.data() + 16, sizeof name.text - 16);
     name.length = token.size();
   }
 
