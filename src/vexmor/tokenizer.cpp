@@ -267,8 +267,14 @@ SplitResult split(const char* raw, int length, const Mask* blanks, const Mask* c
 
   // A leading blank run moves on to slot 1 unless the previous piece ended
   // in one; each blank run after a token moves on a slot.
-  const bool lead = length > 0 && raw[0] == ' ' && !blankrun;
-  const bool trailing = length > 0 && (raw[length - 1] == ' ' || Bits::has(b.cut, length));
+  // (The blanks are those of the line's characters only.)
+  const bool lead = (b.blank[0] & 1) != 0 && !blankrun;
+  bool trailing;
+  if constexpr (kW == 1) {
+    trailing = ((b.blank[0] << 1 | b.cut[0]) >> length) & 1;
+  } else {
+    trailing = length > 0 && (raw[length - 1] == ' ' || Bits::has(b.cut, length));
+  }
   if (length > 0) blankrun = trailing;
   if (lead) s.empty(0);
   const int first_slot = lead ? 1 : 0;
@@ -276,12 +282,14 @@ SplitResult split(const char* raw, int length, const Mask* blanks, const Mask* c
   const int slot = length + first_slot <= kSlots
                        ? store_tokens<false, kW>(raw, starts, ends, b.words, first_slot, s, result)
                        : store_tokens<true, kW>(raw, starts, ends, b.words, first_slot, s, result);
-  // The slot reached last: an empty one after a blank run, or the last
-  // token's.
-  int reached = slot;
-  if (slot <= kSlots && slot > first_slot && !trailing) --reached;
-  if (reached == slot && slot < kSlots) s.empty(slot);
-  result.used = reached < kSlots ? reached + 1 : kSlots;
+  // The slot reached last is the last token's, or an empty one after a
+  // blank run (or when there is no token).
+  if (!trailing && slot > first_slot && slot <= kSlots) [[likely]] {
+    result.used = slot;
+  } else {
+    if (slot < kSlots) s.empty(slot);
+    result.used = slot < kSlots ? slot + 1 : kSlots;
+  }
   return result;
 }
 
