@@ -1,2 +1,0 @@
-; This file contains variable mapping for the current project.
-
