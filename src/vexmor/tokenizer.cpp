@@ -81,9 +81,8 @@ constexpr OperatorTable kOperators;
 
 // The bits of a line of fewer than 64 * kW characters, its end included;
 // with one word they all stay in registers. Word `words` is zero, for the
-// shifts.
-// Positions are 64 bits wide, so that none is widened before it addresses
-// a byte.
+// shifts. Positions are 64 bits wide, so that none is widened before it
+// addresses a byte.
 template <int kW>
 struct LineBits {
   std::size_t length;
