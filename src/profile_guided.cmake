@@ -29,7 +29,11 @@ set(profile_stamp ${profile_dir}/trained)
 
 add_executable(vexmor_train main.cpp ${VEXMORC_SOURCES})
 target_include_directories(vexmor_train PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_options(vexmor_train PRIVATE ${VEXMOR_WARNINGS}
+# The same code as the library's (the scalar build's helpers, say).
+target_compile_definitions(vexmor_train PRIVATE $<TARGET_PROPERTY:vexmorc,COMPILE_DEFINITIONS>)
+# No warnings: the library's build shows those of this code, and the
+# instrumented code misleads some of its checks into false alarms.
+target_compile_options(vexmor_train PRIVATE -w
   -fprofile-generate=${profile_dir} -fprofile-update=single --param=profile-func-internal-id=1
   -fprofile-prefix-path=${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/vexmor_train.dir)
 target_link_options(vexmor_train PRIVATE -fprofile-generate=${profile_dir})
