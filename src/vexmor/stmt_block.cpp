@@ -38,7 +38,7 @@ class BlockLine {
     text_ = ctx.reader.read_line_in_place(copy_, kBlockLineLength, length);
     if (text_ == nullptr) fail(missing_end);
     size_ = simd::find_byte(text_, static_cast<std::size_t>(length), '\0');
-    if (is_digit(text_[0])) fail(missing_end);
+    if (size_ > 0 && is_digit(text_[0])) fail(missing_end);
     return !(size_ >= 3 && std::memcmp(text_, "end", 3) == 0);
   }
 
