@@ -23,7 +23,9 @@ constexpr int kWords = (kMaxLineLength + 1 + 63) / 64;
 // The lowest set bit of a mask that has one; std::countr_zero would also
 // handle zero, at a cost in every loop here. On x86-64 the instruction is
 // written out: the compiler's own form widens its int result and clears
-// the target first, three instructions where one does.
+// the target first, three instructions where one does. (A processor
+// without TZCNT runs it as BSF, which gives the same for a mask with a
+// bit set.)
 inline std::size_t lowest(Mask m) {
 #if defined(__x86_64__)
   std::size_t bit;
@@ -79,9 +81,8 @@ constexpr OperatorTable kOperators;
 
 // The bits of a line of fewer than 64 * kW characters, its end included;
 // with one word they all stay in registers. Word `words` is zero, for the
-// shifts.
-// Positions are 64 bits wide, so that none is widened before it addresses
-// a byte.
+// shifts. Positions are 64 bits wide, so that none is widened before it
+// addresses a byte.
 template <int kW>
 struct LineBits {
   std::size_t length;
