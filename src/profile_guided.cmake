@@ -10,7 +10,10 @@
 # only steer the optimiser: the output is the same whatever they are.
 #
 # Both builds name their counts after the source file (the prefix path
-# strips each target's object folder), so the second finds the first's.
+# strips each target's object folder), so the second finds the first's;
+# and they number the functions in the order of the source, not by a
+# hash that for a function local to its file would take in the object's
+# name, which differs (the counts of such functions would go unused).
 option(VEXMOR_PGO "Optimise the compiler library with the counts of a training run" ON)
 
 if(NOT VEXMOR_PGO OR VEXMOR_SANITIZE OR VEXMOR_WEB OR VEXMOR_FUZZ
@@ -26,8 +29,12 @@ set(profile_stamp ${profile_dir}/trained)
 
 add_executable(vexmor_train main.cpp ${VEXMORC_SOURCES})
 target_include_directories(vexmor_train PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_compile_options(vexmor_train PRIVATE ${VEXMOR_WARNINGS}
-  -fprofile-generate=${profile_dir} -fprofile-update=single
+# The same code as the library's (the scalar build's helpers, say).
+target_compile_definitions(vexmor_train PRIVATE $<TARGET_PROPERTY:vexmorc,COMPILE_DEFINITIONS>)
+# No warnings: the library's build shows those of this code, and the
+# instrumented code misleads some of its checks into false alarms.
+target_compile_options(vexmor_train PRIVATE -w
+  -fprofile-generate=${profile_dir} -fprofile-update=single --param=profile-func-internal-id=1
   -fprofile-prefix-path=${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/vexmor_train.dir)
 target_link_options(vexmor_train PRIVATE -fprofile-generate=${profile_dir})
 
@@ -50,9 +57,7 @@ add_custom_target(vexmor_profile DEPENDS ${profile_stamp})
 # others keep their code, which still matches the new counts.
 add_dependencies(vexmorc vexmor_profile)
 # -fprofile-partial-training keeps the code the training never ran
-# optimised for speed, not size. The trainer compiles the same sources with
-# every warning on; here GCC would only add notes about functions the
-# instrumented build inlined everywhere, which have no counts of their own.
+# optimised for speed, not size.
 target_compile_options(vexmorc PRIVATE
-  -fprofile-use=${profile_dir} -fprofile-partial-training -w
+  -fprofile-use=${profile_dir} -fprofile-partial-training --param=profile-func-internal-id=1
   -fprofile-prefix-path=${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/vexmorc.dir)

@@ -6,6 +6,7 @@
 //
 // Block lines come straight from the input: they get no label line, are
 // not tokenized and do not count for the automatic labels.
+#include <cstring>
 #include <string>
 
 #include "errors.h"
@@ -18,19 +19,43 @@ namespace {
 // One read of a block line: at most 99 characters.
 constexpr int kBlockLineLength = 99;
 
-struct BlockLine {
-  char text[kBlockLineLength + 1 + LineReader::kReadSlack];
+// A block line, read where it lies in the reader's chunk when it can be.
+// Its text is what a terminated copy of it would hold: up to its first
+// NUL, line end included. Readable in 16-byte pieces (the reader leaves
+// kReadSlack bytes behind a line, and so does the copy).
+class BlockLine {
+ public:
+  std::string_view text() const { return {text_, size_}; }
+  const char* data() const { return text_; }
+  std::size_t size() const { return size_; }
+
+  // Reads the next block line. Returns false at the closing "end" line;
+  // ends the run with `missing_end` at the end of the input or at a line
+  // that begins with a digit (the program's next numbered line: "end" is
+  // missing).
+  bool read_content(Context& ctx, Message missing_end) {
+    int length = 0;
+    text_ = ctx.reader.read_line_in_place(copy_, kBlockLineLength, length);
+    if (text_ == nullptr) fail(missing_end);
+    size_ = simd::find_byte(text_, static_cast<std::size_t>(length), '\0');
+    if (is_digit(text_[0])) fail(missing_end);
+    return !(size_ >= 3 && std::memcmp(text_, "end", 3) == 0);
+  }
+
+ private:
+  char copy_[kBlockLineLength + 1 + LineReader::kReadSlack];
+  const char* text_ = copy_;
+  std::size_t size_ = 0;
 };
 
-// Reads the next block line. Returns false at the closing "end" line; ends
-// the run with `missing_end` at the end of the input or at a line that
-// begins with a digit (the program's next numbered line: "end" is missing).
-bool read_content(Context& ctx, BlockLine& line, Message missing_end) {
-  if (ctx.reader.read_line(line.text, kBlockLineLength) < 0 ||
-      is_digit(line.text[0])) {
-    fail(missing_end);
-  }
-  return !starts_with(line.text, "end");
+// A line of `instruction` (a literal of at most 16 characters), the block
+// line and a line end, through one reservation.
+void put_block_line(Output& o, std::string_view instruction, const BlockLine& line) {
+  Cursor c = o.reserve(16 + (kBlockLineLength + 15) / 16 * 16 + 1);
+  c.put(instruction);
+  c.put_padded(line.data(), line.size());
+  c.put('\n');
+  o.commit(c);
 }
 
 }  // namespace
@@ -43,11 +68,7 @@ void data(Context& ctx, const Tokens& s) {
   o.put('\n');
   o.put_line(s[2]);  // the table's label, in the first column
   BlockLine line;
-  while (read_content(ctx, line, Message::data_without_end)) {
-    o.put("\t.byte ");
-    o.put(line.text);
-    o.put('\n');
-  }
+  while (line.read_content(ctx, Message::data_without_end)) put_block_line(o, "\t.byte ", line);
   o.put('.');
   o.put(skip);
   o.put('\n');
@@ -55,10 +76,7 @@ void data(Context& ctx, const Tokens& s) {
 
 void doasm(Context& ctx) {
   BlockLine line;
-  while (read_content(ctx, line, Message::asm_without_end)) {
-    ctx.out.put(line.text);
-    ctx.out.put('\n');
-  }
+  while (line.read_content(ctx, Message::asm_without_end)) put_block_line(ctx.out, "", line);
 }
 
 // The table is collected first and written after the pointer set-up, with a
@@ -85,10 +103,10 @@ void player(Context& ctx, const Tokens& s) {
   table.clear();
   int count = 0;
   BlockLine line;
-  while (read_content(ctx, line, Message::player_without_end)) {
+  while (line.read_content(ctx, Message::player_without_end)) {
     ++count;
     table += "\t.byte ";
-    table += line.text;
+    table += line.text();
   }
 
   o.put(" if (<*) > (<(*+");

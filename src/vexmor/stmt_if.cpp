@@ -167,7 +167,8 @@ Outcome comparison(Context& ctx, const Tokens& s, Token condition) {
 int islabel(const Tokens& s, Token condition) {
   auto token = [&](int i) { return i == 2 ? condition : s[i]; };
   int w = 48;
-  for (int i = 1, last = std::min(47, s.extent() - 1); i <= last; ++i) {
+  // Slot 1 is the keyword, which begins with "if".
+  for (int i = 2, last = std::min(47, s.extent() - 1); i <= last; ++i) {
     // The first character sorts out most tokens without making them.
     const char first = i == 2 ? condition.front() : s.first_char(i);
     if (first == 't' && token(i).begins("then")) {
@@ -186,17 +187,46 @@ int islabel(const Tokens& s, Token condition) {
              : 0;
 }
 
-// The room for `branch`, a label line and a line end.
-std::size_t skip_line_room(std::string_view branch, std::string_view label) {
-  return branch.size() + 1 + label.size() + 1;
-}
+// The label a then-part's code is skipped to: "skip" and the line's label
+// (slot 0). Most often the registry hands back that text itself, which
+// then goes out from the label token in whole pieces; a text already
+// taken comes back numbered, longer, and is copied, since the then-part
+// defines labels of its own.
+class SkipLabel {
+ public:
+  SkipLabel(LabelRegistry& labels, Token label) : label_(label) {
+    const std::string_view defined = labels.define(label.text(), kSkip, label.text());
+    numbered_ = defined.size() != kSkip.size() + label.size();
+    if (numbered_) {
+      std::memcpy(copy_, defined.data(), defined.size());
+      size_ = defined.size();
+    }
+  }
 
-// "." and the label, and a line end.
-void put_label_line(Cursor& c, std::string_view label) {
-  c.put('.');
-  c.put(label);
-  c.put('\n');
-}
+  // Its label line: ".", the label and a line end, in a room of
+  // kLineRoom.
+  static constexpr std::size_t kLineRoom = 1 + LabelRegistry::kMaxLabelLength + 1;
+  void put_line(Cursor& c) const {
+    c.put('.');
+    if (numbered_) {
+      c.put(std::string_view(copy_, size_));
+    } else {
+      c.put(kSkip);
+      c.put(label_);
+    }
+    c.put('\n');
+  }
+
+ private:
+  static constexpr std::string_view kSkip = "skip";
+  Token label_;
+  bool numbered_ = false;
+  char copy_[LabelRegistry::kMaxLabelLength];
+  std::size_t size_ = 0;
+};
+
+// The longest instruction of a skip line ("     BEQ ").
+constexpr std::size_t kSkipInstruction = 9;
 
 }  // namespace
 
@@ -222,22 +252,18 @@ void doif(Context& ctx, const Tokens& s) {
     return;
   }
 
-  // Copied: the then-part defines labels of its own.
-  char skip_text[LabelRegistry::kMaxLabelLength];
-  const std::string_view defined = ctx.labels.define(s[0].text(), "skip", s[0].text());
-  std::memcpy(skip_text, defined.data(), defined.size());
-  const std::string_view skip(skip_text, defined.size());
-  Cursor c = ctx.out.reserve(skip_line_room(outcome.skip, skip));
+  const SkipLabel skip(ctx.labels, s[0]);
+  Cursor c = ctx.out.reserve(kSkipInstruction + SkipLabel::kLineRoom);
   c.put(outcome.skip);
-  put_label_line(c, skip);
+  skip.put_line(c);
   ctx.out.commit(c);
 
   // The then-part starts at the then-position token, which becomes the
   // nested statement's label.
   keywords(ctx, s.then_part(compare ? 5 : 3));
 
-  c = ctx.out.reserve(skip_line_room({}, skip));
-  put_label_line(c, skip);
+  c = ctx.out.reserve(SkipLabel::kLineRoom);
+  skip.put_line(c);
   ctx.out.commit(c);
 }
 

@@ -23,7 +23,9 @@ constexpr int kWords = (kMaxLineLength + 1 + 63) / 64;
 // The lowest set bit of a mask that has one; std::countr_zero would also
 // handle zero, at a cost in every loop here. On x86-64 the instruction is
 // written out: the compiler's own form widens its int result and clears
-// the target first, three instructions where one does.
+// the target first, three instructions where one does. (A processor
+// without TZCNT runs it as BSF, which gives the same for a mask with a
+// bit set.)
 inline std::size_t lowest(Mask m) {
 #if defined(__x86_64__)
   std::size_t bit;
@@ -79,9 +81,8 @@ constexpr OperatorTable kOperators;
 
 // The bits of a line of fewer than 64 * kW characters, its end included;
 // with one word they all stay in registers. Word `words` is zero, for the
-// shifts.
-// Positions are 64 bits wide, so that none is widened before it addresses
-// a byte.
+// shifts. Positions are 64 bits wide, so that none is widened before it
+// addresses a byte.
 template <int kW>
 struct LineBits {
   std::size_t length;
@@ -267,8 +268,14 @@ SplitResult split(const char* raw, int length, const Mask* blanks, const Mask* c
 
   // A leading blank run moves on to slot 1 unless the previous piece ended
   // in one; each blank run after a token moves on a slot.
-  const bool lead = length > 0 && raw[0] == ' ' && !blankrun;
-  const bool trailing = length > 0 && (raw[length - 1] == ' ' || Bits::has(b.cut, length));
+  // (The blanks are those of the line's characters only.)
+  const bool lead = (b.blank[0] & 1) != 0 && !blankrun;
+  bool trailing;
+  if constexpr (kW == 1) {
+    trailing = ((b.blank[0] << 1 | b.cut[0]) >> length) & 1;
+  } else {
+    trailing = length > 0 && (raw[length - 1] == ' ' || Bits::has(b.cut, length));
+  }
   if (length > 0) blankrun = trailing;
   if (lead) s.empty(0);
   const int first_slot = lead ? 1 : 0;
@@ -276,12 +283,14 @@ SplitResult split(const char* raw, int length, const Mask* blanks, const Mask* c
   const int slot = length + first_slot <= kSlots
                        ? store_tokens<false, kW>(raw, starts, ends, b.words, first_slot, s, result)
                        : store_tokens<true, kW>(raw, starts, ends, b.words, first_slot, s, result);
-  // The slot reached last: an empty one after a blank run, or the last
-  // token's.
-  int reached = slot;
-  if (slot <= kSlots && slot > first_slot && !trailing) --reached;
-  if (reached == slot && slot < kSlots) s.empty(slot);
-  result.used = reached < kSlots ? reached + 1 : kSlots;
+  // The slot reached last is the last token's, or an empty one after a
+  // blank run (or when there is no token).
+  if (!trailing && slot > first_slot && slot <= kSlots) [[likely]] {
+    result.used = slot;
+  } else {
+    if (slot < kSlots) s.empty(slot);
+    result.used = slot < kSlots ? slot + 1 : kSlots;
+  }
   return result;
 }
 
