@@ -94,15 +94,17 @@ ScoreDigits gather_digits(Token value) {
 
 // The byte of digits `low` and `low + 1` as a packed constant; a digit is
 // 0 to 9, one character.
-void put_packed(Context& ctx, std::string_view instruction, const ScoreDigits& d, int low) {
-  Cursor c = ctx.out.reserve(instruction.size() + 5);
+void put_packed(Cursor& c, std::string_view instruction, const ScoreDigits& d, int low) {
   c.put(instruction);
   c.put("#$");
   c.put(static_cast<char>('0' + d.digit[low + 1]));
   c.put(static_cast<char>('0' + d.digit[low]));
   c.put('\n');
-  ctx.out.commit(c);
 }
+
+// Score arithmetic goes out through one reservation: at most eleven lines
+// of at most 16 characters of its own, and the operand's whole pieces.
+constexpr std::size_t kScoreRoom = 11 * 16 + Token::kReadable;
 
 // score = n, score = score + n, score = score - n (n a constant or a name)
 void score_arithmetic(Context& ctx, const Assignment& a) {
@@ -117,33 +119,39 @@ void score_arithmetic(Context& ctx, const Assignment& a) {
   }
   bool constant = is_immediate(value.name.front());
   ScoreDigits d = gather_digits(value.name);
-  Output& o = ctx.out;
+  if (!arithmetic && !constant) fail(Message::score_number, a.label);
+  Cursor c = ctx.out.reserve(kScoreRoom);
   if (!arithmetic) {
-    if (!constant) fail(Message::score_number, a.label);
-    put_packed(ctx, "\tLDA ", d, 0);
-    o.put_line("\tSTA score+2");
-    put_packed(ctx, "\tLDA ", d, 2);
-    o.put_line("\tSTA score+1");
-    put_packed(ctx, "\tLDA ", d, 4);
-    o.put_line("\tSTA score");
+    put_packed(c, "\tLDA ", d, 0);
+    c.put("\tSTA score+2\n");
+    put_packed(c, "\tLDA ", d, 2);
+    c.put("\tSTA score+1\n");
+    put_packed(c, "\tLDA ", d, 4);
+    c.put("\tSTA score\n");
+    ctx.out.commit(c);
     return;
   }
   const std::string_view op = kind == '+' ? "\tADC " : "\tSBC ";
-  o.put_line("\tSED");
-  o.put_line(kind == '+' ? "\tCLC" : "\tSEC");
-  const std::string_view bytes[] = {"score+2", "score+1", "score"};
+  c.put(kind == '+' ? "\tSED\n\tCLC\n" : "\tSED\n\tSEC\n");
+  const std::string_view bytes[] = {"score+2\n", "score+1\n", "score\n"};
   for (int byte = 0; byte < 3; ++byte) {
-    o.put_line("\tLDA ", bytes[byte]);
+    c.put("\tLDA ");
+    c.put(bytes[byte]);
     if (constant) {
-      put_packed(ctx, op, d, 2 * byte);
+      put_packed(c, op, d, 2 * byte);
     } else if (byte == 0) {
-      o.put_line(op, value.name);
+      c.put(op);
+      c.put(value.name);
+      c.put('\n');
     } else {
-      o.put_line(op, "#0");
+      c.put(op);
+      c.put("#0\n");
     }
-    o.put_line("\tSTA ", bytes[byte]);
+    c.put("\tSTA ");
+    c.put(bytes[byte]);
   }
-  o.put_line("\tCLD");
+  c.put("\tCLD\n");
+  ctx.out.commit(c);
 }
 
 // Names compared over at most their first 20 characters.
@@ -159,23 +167,25 @@ bool is_shortcut(const Assignment& a) {
   return !a.target.indexed || a.target.index.text() == a.first.index.text();
 }
 
-// a = a + 1, a[i] = a[i] - 1
+// a = a + 1, a[i] = a[i] - 1: an index load and the INC or DEC, through
+// one reservation.
 void shortcut(Context& ctx, const Assignment& a) {
+  Cursor c = ctx.out.reserve(2 * kValueLineRoom);
+  if (a.target.indexed) put_index_load(c, a.target);
+  c.put(a.op.front() == '+' ? "\tINC " : "\tDEC ");
   if (a.target.indexed) {
-    Cursor c = ctx.out.reserve(kValueLineRoom);
-    put_index_load(c, a.target);
-    ctx.out.commit(c);
+    put_indexed(c, a.target);
+  } else {
+    c.put(a.target.name);
+    c.put('\n');
   }
-  ctx.out.put(a.op.front() == '+' ? "\tINC " : "\tDEC ");
-  ctx.out.put(a.target.name);
-  if (a.target.indexed) ctx.out.put(",x");
-  ctx.out.put('\n');
+  ctx.out.commit(c);
 }
 
 // The operation and the store of the general form; the load (or the call
 // of randomize) is already written. An operator it cannot read ends the
 // run after what is written so far, as every error does.
-void operate_and_store(Output& o, Cursor& c, const Assignment& a) {
+[[gnu::always_inline]] inline void operate_and_store(Output& o, Cursor& c, const Assignment& a) {
   if (!a.op.empty()) {
     if (a.second.indexed) put_index_load(c, a.second);
     switch (a.op.front()) {
