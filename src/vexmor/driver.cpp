@@ -174,6 +174,8 @@ void run_driver(Context& ctx) {
   AutoLabelText auto_label;
   Tokens main_tokens(main, kSlots);
   Output& out = ctx.out;
+  // Only the build command names kernel subroutines.
+  const bool any_kernel_subroutine = !ctx.options.kernel_subroutines.empty();
   ctx.reader.on_wait([&out] { out.flush(); });
 
   for (;;) {
@@ -203,7 +205,10 @@ void run_driver(Context& ctx) {
 
     ctx.labels.begin_line();
     ctx.labels.add_line_name(main.token(0));
-    if (is_kernel_subroutine(ctx, main.token(0)) && ctx.numgosubs < kMaxPendingGosubs) ++ctx.numgosubs;
+    if (any_kernel_subroutine && is_kernel_subroutine(ctx, main.token(0)) &&
+        ctx.numgosubs < kMaxPendingGosubs) {
+      ++ctx.numgosubs;
+    }
     bool split_off = false;
     int colons = split.colons;
     if (main.token(1).begins("if") && is_compound(main)) {

@@ -40,14 +40,17 @@ class LabelRegistry {
   // Starts a new source line; its own names follow with add_line_name.
   void begin_line() {
     line_name_count_ = 0;
+    label_ = {};
     line_local_.clear();
     local_used_ = 0;
   }
   // A line names itself by tokens. Most are one 16-byte piece: the others
   // go out only for longer ones, so the copy reads no bytes of the slot
-  // behind, which the tokenizer has just written.
+  // behind, which the tokenizer has just written. The first is the line's
+  // label, whose slot keeps its text for the whole line.
   void add_line_name(Token token) {
     if (line_name_count_ == kMaxLineNames) return;  // the driver makes three
+    if (line_name_count_ == 0) label_ = token.text();
     LineName& name = line_names_[line_name_count_++];
     static_assert(sizeof name.text == Token::kReadable);
     std::memcpy(name.text, token.data(), 16);
@@ -86,6 +89,8 @@ class LabelRegistry {
   // The rest of define, once the base text is built.
   std::string_view define_base(std::string_view owner, std::string_view base);
   bool is_line_name(std::string_view owner) const {
+    // Most labels are derived from the line's label slot itself.
+    if (owner.data() == label_.data() && owner.size() == label_.size()) return true;
     for (int i = 0; i < line_name_count_; ++i) {
       const LineName& name = line_names_[i];
       if (name.length == owner.size() && std::memcmp(name.text, owner.data(), owner.size()) == 0) {
@@ -95,11 +100,17 @@ class LabelRegistry {
     return false;
   }
   // Enters the base text just built into the line's table, with its next
-  // repetition number: it stays where it was built.
+  // repetition number: it stays where it was built. The fields are stored
+  // one by one where the entry lies: an entry built aside and copied in
+  // would be read back in a piece wider than the store of its last field,
+  // which makes the load wait for the store to leave.
   int* add_line_local(std::string_view base) {
-    line_local_.push_back({local_used_, base.size(), 1});
+    LocalEntry& entry = line_local_.emplace_back();
+    entry.offset = local_used_;
+    entry.length = base.size();
+    entry.next = 1;
     local_used_ += base.size();
-    return &line_local_.back().next;
+    return &entry.next;
   }
   // The next repetition number of `text` in one of the two tables, or null.
   int* find(bool line_local, std::string_view text);
@@ -116,6 +127,8 @@ class LabelRegistry {
   };
   LineName line_names_[kMaxLineNames];
   int line_name_count_ = 0;
+  // Where the line's label lies.
+  std::string_view label_;
   // Each text defined so far, with the number its next repetition tries.
   // A line defines only a few labels: a short list beats a hash table, and
   // its texts stand back to back in one buffer, so both keep their
