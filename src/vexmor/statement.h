@@ -13,7 +13,8 @@
 
 namespace vexmor {
 
-// Fifty slots of fifty characters: at most 49 characters and a terminator.
+// Fifty slots of fifty characters: a token has at most 49, so that a text
+// written with a terminator (Statement::set) fits too.
 // The generators address operands by slot number, so the shape is fixed.
 inline constexpr int kSlots = 50;
 inline constexpr int kSlotSize = 50;
@@ -39,15 +40,15 @@ inline bool is_immediate(char first) { return static_cast<signed char>(first) <=
 // whatever the token's length: the fast helpers below read whole pieces.
 class Token {
  public:
-  // Four pieces of 16 bytes: a slot's text and terminator copied whole.
+  // Four pieces of 16 bytes: a slot's text copied whole.
   static constexpr std::size_t kReadable = 64;
 
   std::string_view text() const { return {text_, size_}; }
   const char* data() const { return text_; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  // The character at `i`, or "\0" past the end, as the terminator of a
-  // slot would read.
+  // The character at `i`, or "\0" past the end (the bytes there are not
+  // the token's).
   char at(std::size_t i) const { return i < size_ ? text_[i] : '\0'; }
   char front() const { return at(0); }
   char back() const { return size_ == 0 ? '\0' : text_[size_ - 1]; }
@@ -136,9 +137,10 @@ class KeptToken {
 };
 
 // An owned statement: the tokenizer and the compound rewrite fill it; the
-// generators see it only through Tokens. Nothing reads what follows a
-// slot's terminator, so emptying a slot means clearing its first character
-// and its length.
+// generators see it only through Tokens. A slot's text is its first
+// `length` bytes: nothing reads what follows them (the tokenizer leaves no
+// terminator), so emptying a slot means clearing its first character (which
+// Tokens::first_char reads) and its length.
 struct Statement {
   // One slot more than a statement has: an empty one that views show past
   // their end.

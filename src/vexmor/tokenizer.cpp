@@ -239,7 +239,9 @@ int store_tokens(const char* raw, const Mask* starts, Mask* ends, int words, int
         }
         store_long(to, raw + from, static_cast<int>(n));
       }
-      to[n] = '\0';
+      // No terminator: nothing reads a token's slot past its length, and
+      // a byte stored after the piece would keep the 16-byte loads that
+      // copy or search the token from taking it from the piece's store.
       *size++ = static_cast<std::uint8_t>(n);
       to += kSlotSize;
     }

@@ -29,7 +29,7 @@ struct SplitResult {
 // beforehand. `raw` holds the line's `length` characters (at most
 // kMaxLineLength; a NUL among them ends the line there), followed by
 // simd::kOverread readable bytes that are not the line's; a slot's bytes
-// after its terminator are left as they come.
+// after its text are left as they come (no terminator).
 SplitResult tokenize(const char* raw, int length, Statement& s, bool& blankrun);
 
 // Moves slots k..48 up by one; slot k keeps its text. Slots from `extent`

@@ -59,7 +59,7 @@ TEST_F(Dispatch, GeneratorsLeaveTheStatementAlone) {
 // statement count as the one after the first colon, so it runs twice.
 TEST_F(Dispatch, ColonInTheLabelSlotCounts) {
   load(": a=1\n", nullptr);
-  ASSERT_STREQ(s.slot[0], ":");
+  ASSERT_EQ(s.token(0).text(), ":");
   compile_statement();
   EXPECT_EQ(assembly(), "\tLDA #1\n\n\tSTA a\n\tLDA #1\n\n\tSTA a\n");
 }

@@ -123,7 +123,7 @@ TEST_F(Rewrite, SecondStatementHoldsOnlyTheCurrentSplit) {
   std::string full = " if a||b then";
   for (int slot = 6; slot < kSlots; ++slot) full += " t";  // slots 6 to 49
   EXPECT_TRUE(rewrite(full));
-  EXPECT_STREQ(second.slot[47], "t");
+  EXPECT_EQ(slot_text(second, 47), "t");
 
   EXPECT_TRUE(rewrite(" if a<b||c<d then 20\n"));
   EXPECT_EQ(slots_of(second), (Slots{"1OR", "if", "c", "<", "d", "then", "20\n"}));
@@ -144,13 +144,13 @@ TEST_F(Rewrite, AndRefusesToPushATokenOutOfSlot49) {
   full = " if a&&b then x=1";
   for (int slot = 9; slot < kSlots - 1; ++slot) full += " t";
   EXPECT_FALSE(rewrite(full + "\n"));
-  EXPECT_STREQ(main.slot[49], "t\n");
+  EXPECT_EQ(slot_text(main, 49), "t\n");
 
   // A remark's last word may go: nobody reads it.
   full = " if a&&b then rem";
   for (int slot = 7; slot < kSlots; ++slot) full += " t";
   EXPECT_FALSE(rewrite(full + "\n"));
-  EXPECT_STREQ(main.slot[49], "t");
+  EXPECT_EQ(slot_text(main, 49), "t");
 }
 
 struct Result {

@@ -15,18 +15,22 @@
 
 namespace vexmor {
 
-// The slots up to the last non-empty one; each slot's length must agree
-// with its text.
+// The slots up to the last non-empty one (a slot's text is its first
+// `length` bytes; nothing follows it); an empty slot's first character
+// must be cleared, which Tokens::first_char reads.
 inline std::vector<std::string> slots_of(const Statement& s) {
   int last = kSlots - 1;
-  while (last >= 0 && s.slot[last][0] == '\0') --last;
+  while (last >= 0 && s.length[last] == 0) --last;
   std::vector<std::string> texts;
   for (int i = 0; i <= last; ++i) {
-    texts.emplace_back(s.slot[i]);
-    EXPECT_EQ(s.token(i).text(), texts.back()) << "length of slot " << i;
+    texts.emplace_back(s.token(i).text());
+    if (texts.back().empty()) EXPECT_EQ(s.slot[i][0], '\0') << "first character of empty slot " << i;
   }
   return texts;
 }
+
+// The text of slot `i`.
+inline std::string slot_text(const Statement& s, int i) { return std::string(s.token(i).text()); }
 
 // Tokenizes `raw` from a buffer of exactly the line and the readable bytes
 // the tokenizer may look at after it, so that the sanitizer sees any read

@@ -167,7 +167,7 @@ TEST(SplitTokens, ReportsWhereTheStatementOverflows) {
   std::string long_token(kMaxTokenLength + 1, 'a');
   SplitResult r = splittokens((" x = " + long_token + "\n").c_str(), s, blankrun);
   EXPECT_EQ(r.overflow_slot, 3);
-  EXPECT_EQ(std::string(s.slot[3]), long_token.substr(0, kMaxTokenLength));
+  EXPECT_EQ(slot_text(s, 3), long_token.substr(0, kMaxTokenLength));
 
   s.clear();
   std::string exact(kMaxTokenLength, 'b');
@@ -177,7 +177,7 @@ TEST(SplitTokens, ReportsWhereTheStatementOverflows) {
   s.clear();
   r = splittokens((" x = " + exact).c_str(), s, blankrun);
   EXPECT_EQ(r.overflow_slot, -1);
-  EXPECT_EQ(std::string(s.slot[3]), exact);
+  EXPECT_EQ(slot_text(s, 3), exact);
 
   // Fifty tokens fill the statement; a fifty-first does not fit.
   std::string fifty;
@@ -185,16 +185,16 @@ TEST(SplitTokens, ReportsWhereTheStatementOverflows) {
   s.clear();
   r = splittokens(fifty.c_str(), s, blankrun);
   EXPECT_EQ(r.overflow_slot, -1);
-  EXPECT_STREQ(s.slot[kSlots - 1], "t");
+  EXPECT_EQ(slot_text(s, kSlots - 1), "t");
 
   s.clear();
   r = splittokens((fifty + "u").c_str(), s, blankrun);
   EXPECT_EQ(r.overflow_slot, kSlots);
 }
 
-// Everything tokenizing a line leaves behind: the slot texts with their
-// terminators, the slots past the ones reached byte for byte (the bytes
-// after a terminator are free), the slot lengths, the result and the flag.
+// Everything tokenizing a line leaves behind: the slot texts (the bytes
+// after a text are free), the slots past the ones reached byte for byte,
+// the slot lengths, the result and the flag.
 struct Outcome {
   Statement s;
   SplitResult result;
@@ -204,7 +204,7 @@ struct Outcome {
 bool operator==(const Outcome& a, const Outcome& b) {
   if (a.result.used != b.result.used) return false;
   for (int i = 0; i <= kSlots; ++i) {
-    bool same = i < a.result.used ? std::strcmp(a.s.slot[i], b.s.slot[i]) == 0
+    bool same = i < a.result.used ? a.s.token(i).text() == b.s.token(i).text()
                                   : std::memcmp(a.s.slot[i], b.s.slot[i], kSlotSize) == 0;
     if (!same) return false;
   }
@@ -306,9 +306,8 @@ TEST(Tokenize, OverwritesStaleSlotsAndCountsColons) {
     SplitResult got = tokenize_line(raw, reused, blankrun);
     ASSERT_EQ(got.used, want.result.used) << ::testing::PrintToString(raw);
     for (int s = 0; s < got.used; ++s) {
-      ASSERT_STREQ(reused.slot[s], want.s.slot[s]) << "slot " << s << " of "
-                                                   << ::testing::PrintToString(raw);
-      ASSERT_EQ(reused.token(s).text(), want.s.slot[s]) << "length of slot " << s;
+      ASSERT_EQ(reused.token(s).text(), want.s.token(s).text())
+          << "slot " << s << " of " << ::testing::PrintToString(raw);
     }
     EXPECT_EQ(got.length, static_cast<int>(std::strlen(raw.c_str())));
     if (got.colons >= 0) {
