@@ -24,14 +24,15 @@ inline std::string_view removeCR(std::string_view text) {
 inline constexpr std::size_t operand_line_room(std::size_t text) {
   return text + 1 + Token::kReadable;
 }
-inline void put_operand_line(Cursor& c, std::string_view text, Token operand) {
+[[gnu::always_inline]] inline void put_operand_line(Cursor& c, std::string_view text,
+                                                     Token operand) {
   c.put(text);
   if (is_immediate(operand.front())) c.put('#');
   c.put(operand);
   c.put('\n');
 }
 // The same with the token as it is written, never with "#" (an address).
-inline void put_token_line(Cursor& c, std::string_view text, Token token) {
+[[gnu::always_inline]] inline void put_token_line(Cursor& c, std::string_view text, Token token) {
   c.put(text);
   c.put(token);
   c.put('\n');
