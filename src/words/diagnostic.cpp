@@ -1,4 +1,4 @@
-#include "diagnostic.h"
+#include "words/diagnostic.h"
 
 #include <algorithm>
 #include <ostream>

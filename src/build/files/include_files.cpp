@@ -1,12 +1,12 @@
-#include "include_files.h"
+#include "build/files/include_files.h"
 
 #include <fstream>
 #include <functional>
 #include <map>
 #include <system_error>
 
-#include "asm_directives.h"
-#include "output_files.h"
+#include "build/files/output_files.h"
+#include "build/front/asm_directives.h"
 
 namespace fs = std::filesystem;
 

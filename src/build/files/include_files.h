@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "cartridge_front.h"
-#include "cartridge_report.h"
-#include "diagnostic.h"
+#include "build/front/cartridge_front.h"
+#include "build/report/cartridge_report.h"
+#include "words/diagnostic.h"
 
 namespace vexmor::tools {
 

@@ -1,4 +1,4 @@
-#include "output_files.h"
+#include "build/files/output_files.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "diagnostic.h"
+#include "words/diagnostic.h"
 
 namespace vexmor::tools {
 

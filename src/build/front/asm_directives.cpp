@@ -1,4 +1,4 @@
-#include "asm_directives.h"
+#include "build/front/asm_directives.h"
 
 #include <cctype>
 

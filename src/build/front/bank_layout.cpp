@@ -1,11 +1,11 @@
-#include "bank_layout.h"
+#include "build/front/bank_layout.h"
 
 #include <map>
 #include <set>
 #include <vector>
 
-#include "cartridge_front.h"
-#include "source_map.h"
+#include "build/front/cartridge_front.h"
+#include "build/front/source_map.h"
 #include "vexmor/dialect.h"
 
 namespace vexmor::tools {

@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "bank_plan.h"
+#include "build/front/bank_plan.h"
 
 namespace vexmor::tools {
 

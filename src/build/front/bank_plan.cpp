@@ -1,4 +1,4 @@
-#include "bank_plan.h"
+#include "build/front/bank_plan.h"
 
 #include <algorithm>
 #include <charconv>

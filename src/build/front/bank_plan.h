@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostic.h"
+#include "words/diagnostic.h"
 
 namespace vexmor::tools {
 

@@ -1,16 +1,16 @@
-#include "cartridge_front.h"
+#include "build/front/cartridge_front.h"
 
 #include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "asm_directives.h"
-#include "bank_layout.h"
-#include "bank_plan.h"
+#include "build/front/asm_directives.h"
+#include "build/front/bank_layout.h"
+#include "build/front/bank_plan.h"
+#include "build/front/dasm_hints.h"
 #include "check/checker.h"
 #include "check/tidy.h"
-#include "dasm_hints.h"
 #include "vexmor/compiler.h"
 #include "vexmor/dialect.h"
 

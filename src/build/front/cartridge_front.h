@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "build_options.h"
-#include "diagnostic.h"
-#include "source_map.h"
+#include "build/front/source_map.h"
+#include "build/options/build_options.h"
+#include "words/diagnostic.h"
 
 namespace vexmor::tools {
 

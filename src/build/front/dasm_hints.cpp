@@ -1,10 +1,10 @@
-#include "dasm_hints.h"
+#include "build/front/dasm_hints.h"
 
 #include <cctype>
 #include <vector>
 
-#include "check/words.h"
 #include "vexmor/dialect.h"
+#include "words/words.h"
 
 namespace vexmor::tools {
 namespace {

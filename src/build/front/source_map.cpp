@@ -1,4 +1,4 @@
-#include "source_map.h"
+#include "build/front/source_map.h"
 
 #include <algorithm>
 #include <cctype>

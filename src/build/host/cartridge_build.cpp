@@ -1,4 +1,4 @@
-#include "cartridge_build.h"
+#include "build/host/cartridge_build.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,14 +6,14 @@
 #include <ostream>
 #include <string>
 
-#include "cartridge_front.h"
-#include "cartridge_report.h"
-#include "frame_check.h"
-#include "include_files.h"
-#include "interrupt.h"
-#include "output_files.h"
-#include "process.h"
-#include "temp_dir.h"
+#include "build/files/include_files.h"
+#include "build/files/output_files.h"
+#include "build/front/cartridge_front.h"
+#include "build/host/frame_check.h"
+#include "build/host/interrupt.h"
+#include "build/host/process.h"
+#include "build/host/temp_dir.h"
+#include "build/report/cartridge_report.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "build_options.h"
+#include "build/options/build_options.h"
 
 namespace vexmor::tools {
 

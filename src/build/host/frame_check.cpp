@@ -1,4 +1,4 @@
-#include "frame_check.h"
+#include "build/host/frame_check.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,11 +10,11 @@
 #include <set>
 #include <sstream>
 
-#include "diagnostic.h"
-#include "output_files.h"
-#include "interrupt.h"
-#include "process.h"
-#include "temp_dir.h"
+#include "build/files/output_files.h"
+#include "build/host/interrupt.h"
+#include "build/host/process.h"
+#include "build/host/temp_dir.h"
+#include "words/diagnostic.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "build_options.h"
+#include "build/options/build_options.h"
 
 namespace vexmor::tools {
 

@@ -1,4 +1,4 @@
-#include "interrupt.h"
+#include "build/host/interrupt.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "process.h"
+#include "build/host/process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "interrupt.h"
+#include "build/host/interrupt.h"
 
 extern char** environ;
 

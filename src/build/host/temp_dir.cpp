@@ -1,4 +1,4 @@
-#include "temp_dir.h"
+#include "build/host/temp_dir.h"
 
 #include <stdlib.h>
 

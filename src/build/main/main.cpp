@@ -4,9 +4,9 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "build_options.h"
-#include "cartridge_build.h"
-#include "interrupt.h"
+#include "build/host/cartridge_build.h"
+#include "build/host/interrupt.h"
+#include "build/options/build_options.h"
 
 #ifndef VEXMOR_KERNEL_DIR
 #error "VEXMOR_KERNEL_DIR must name the kernel sources"

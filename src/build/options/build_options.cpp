@@ -1,4 +1,4 @@
-#include "build_options.h"
+#include "build/options/build_options.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -1,15 +1,15 @@
-#include "cartridge_report.h"
+#include "build/report/cartridge_report.h"
 
 #include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
 
-#include "asm_directives.h"
+#include "build/front/asm_directives.h"
+#include "build/front/bank_layout.h"
+#include "build/front/dasm_hints.h"
+#include "build/report/dasm_report.h"
 #include "check/checker.h"
-#include "dasm_hints.h"
-#include "bank_layout.h"
-#include "dasm_report.h"
 
 namespace vexmor::tools {
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "build_options.h"
-#include "cartridge_front.h"
-#include "diagnostic.h"
+#include "build/front/cartridge_front.h"
+#include "build/options/build_options.h"
+#include "words/diagnostic.h"
 
 namespace vexmor::tools {
 

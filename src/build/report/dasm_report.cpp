@@ -1,8 +1,8 @@
-#include "dasm_report.h"
+#include "build/report/dasm_report.h"
 
 #include <cctype>
 
-#include "source_map.h"
+#include "build/front/source_map.h"
 
 namespace vexmor::tools {
 namespace {
