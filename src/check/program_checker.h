@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/diagnostic.h"
 #include "vexmor/dialect.h"
-#include "words.h"
+#include "words/diagnostic.h"
+#include "words/words.h"
 
 namespace vexmor::check {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "build/host/process.h"
 #include "figures.h"
 #include "harness/stella_run.h"
-#include "process.h"
 
 namespace fs = std::filesystem;
 using namespace vexmor::emulator;

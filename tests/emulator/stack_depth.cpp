@@ -15,8 +15,8 @@
 
 #include "figures.h"
 #include "harness/stella_run.h"
-#include "process.h"
-#include "temp_dir.h"
+#include "build/host/process.h"
+#include "build/host/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace vexmor::emulator;

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "cartridge_build.h"
+#include "build/host/cartridge_build.h"
 #include "figures.h"
-#include "process.h"
-#include "temp_dir.h"
+#include "build/host/process.h"
+#include "build/host/temp_dir.h"
 
 namespace fs = std::filesystem;
 using vexmor::figures::with_commas;
