@@ -30,6 +30,7 @@ class ProgramChecker {
   void classify_lines();
   void check_line(std::string_view text);
   void check_block_line(std::string_view text);
+  int block_column(int line) const;
   // False when the line is not what it looks like, so its statements are not read.
   bool check_label(const Word& label, WordSpan rest);
   void check_statements(WordSpan words, bool in_then);
@@ -60,6 +61,14 @@ class ProgramChecker {
   bool check_byte(const Word& w);
   void check_dim(WordSpan s);
   void check_new_name(const Word& name, std::string_view statement);
+  // check_slips.cpp
+  void measure_data_tables();
+  void check_data_index(const Word& w);
+  void check_score_addend(const Word& op, const Word& v);
+  void check_score_name(const Word& name);
+  void check_collision_sense(const Word& w);
+  // True when the label is `end`, which it then reports.
+  bool check_end_label(const Word& label, WordSpan rest);
   // check_flow.cpp
   void check_falls_into_subroutines();
   enum class Flow { returns, never_returns, unknown };
@@ -79,10 +88,13 @@ class ProgramChecker {
   std::vector<std::pair<int, std::string>> duplicates_;  // (line, label) of a label used again
   std::set<std::string, std::less<>> dim_names_;  // every name a dim defines
   std::map<std::string, int, std::less<>> dims_;  // name -> line of its first dim, as read
+  std::map<std::string, int, std::less<>> data_sizes_;  // data table -> its bytes
   int line_ = 0;
+  int then_column_ = 0;  // of the 'then' whose part is being read
   int first_asm_ = 0;  // line of the first asm statement
   struct OpenLoop {
     int line;
+    int column;  // of its 'for'
     std::string variable;
   };
   std::vector<OpenLoop> open_loops_;  // for statements not yet closed by a next, in source order
