@@ -65,22 +65,13 @@ bool may_change_flow(std::string_view line) {
   return false;
 }
 
-
 }  // namespace
 
-// Where each line leads, along every path: through each goto and each
-// then-part's jump, and on past a condition. Flow::returns when some path
-// reaches a `return`; otherwise Flow::unknown when some path goes where the
-// text does not tell (on ... goto, asm, a far jump, another bank), and
-// Flow::never_returns when every path loops back or runs off the end of the
-// program. Worked out for all lines at once, backwards from the returns, so
-// any number of subroutines costs one pass over the program.
-std::vector<ProgramChecker::Flow> ProgramChecker::flows() const {
+// The first line with code from each line on: data and sprite blocks are
+// passed over (their tables are jumped around), an asm block may jump
+// anywhere (kAsm), and past the last line is kEnd.
+std::vector<int> ProgramChecker::code_lines() const {
   const int count = static_cast<int>(lines_.size());
-  constexpr int kEnd = -1, kAsm = -2;
-  // The first line with code from each line on: data and sprite blocks are
-  // passed over (their tables are jumped around), an asm block may jump
-  // anywhere.
   std::vector<int> next(count + 1, kEnd);
   for (int i = count - 1; i >= 0; --i) {
     if (kinds_[i] != LineKind::statements) {
@@ -89,105 +80,126 @@ std::vector<ProgramChecker::Flow> ProgramChecker::flows() const {
       next[i] = lines_[i].empty() ? next[i + 1] : i;
     }
   }
+  return next;
+}
 
-  std::vector<std::vector<int>> comes_from(count);
-  std::vector<char> returns(count, 0), unknown(count, 0);
-  for (int i = 0; i < count; ++i) {
-    if (next[i] != i) continue;
-    auto lead = [&](int target) {
-      if (target == kAsm) {
-        unknown[i] = 1;
-      } else if (target != kEnd) {
-        comes_from[target].push_back(i);
-      }
-    };
-    auto jump_to = [&](const std::string& label) {
-      const auto target = label_lines_.find(label);
-      if (target == label_lines_.end()) {
-        unknown[i] = 1;  // the jump check reports it
-      } else {
-        lead(next[target->second]);
-      }
-    };
-    if (!may_change_flow(lines_[i])) {
-      lead(next[i + 1]);
-      continue;
+// Where line `i` (a line with code) leads: through each goto and each
+// then-part's jump, and on past a condition.
+void ProgramChecker::add_exits(int i, const std::vector<int>& next, LineExits& exits) const {
+  auto lead = [&](int target) {
+    if (target == kAsm) {
+      exits.unknown[i] = 1;
+    } else if (target == kEnd) {
+      exits.ends[i] = 1;
+    } else {
+      exits.comes_from[target].push_back(i);
     }
-    const Words words = split_words(lines_[i]);
-    const WordSpan statements = statement_words(lines_[i], words);
-    if (!statements.empty() && statements[0].text == dialect::kBankWord) {
-      unknown[i] = 1;
-      continue;
-    }
-    bool goes_on = true;
-    for (const WordSpan s : statements_of(statements)) {
-      const auto* k = keyword_of(s);
-      if (!k) continue;
-      if (k->statement == Statement::return_) {
-        returns[i] = 1;
-        goes_on = false;
-        break;
-      }
-      if (k->statement == Statement::on_goto || k->statement == Statement::asm_ ||
-          (k->statement == Statement::goto_ && s.size() != 2)) {
-        unknown[i] = 1;
-        goes_on = false;
-        break;
-      }
-      if (k->statement == Statement::goto_) {
-        jump_to(s[1].text);
-        goes_on = false;
-        break;
-      }
-      if (k->statement != Statement::if_) continue;
-      const auto then = then_position(s);
-      if (then + 1 >= s.size()) continue;
-      const WordSpan part = s.subspan(then + 1);
-      if (!keyword_of(part) && (part.size() == 1 || part[1].text != "=")) {
-        if (part.size() == 1) {
-          jump_to(part[0].text);
-        } else {
-          unknown[i] = 1;  // a far jump, or more words after the label
-        }
-        continue;
-      }
-      for (const WordSpan inner : statements_of(part)) {
-        const auto* ik = keyword_of(inner);
-        if (!ik) continue;
-        if (ik->statement == Statement::return_) {
-          returns[i] = 1;
-        } else if (ik->statement == Statement::goto_ && inner.size() == 2) {
-          jump_to(inner[1].text);
-        } else if (ik->statement == Statement::goto_ || ik->statement == Statement::on_goto ||
-                   ik->statement == Statement::asm_) {
-          unknown[i] = 1;
-        }
-      }
-    }
-    if (goes_on) lead(next[i + 1]);
-  }
-
-  // Everything that leads to a line marked `from`.
-  auto reaching = [&](const std::vector<char>& from) {
-    std::vector<char> reached(from);
-    std::vector<int> todo;
-    for (int i = 0; i < count; ++i) {
-      if (from[i]) todo.push_back(i);
-    }
-    while (!todo.empty()) {
-      const int at = todo.back();
-      todo.pop_back();
-      for (const int before : comes_from[at]) {
-        if (!reached[before]) {
-          reached[before] = 1;
-          todo.push_back(before);
-        }
-      }
-    }
-    return reached;
   };
-  const std::vector<char> to_return = reaching(returns);
-  const std::vector<char> to_unknown = reaching(unknown);
+  auto jump_to = [&](const std::string& label) {
+    const auto target = label_lines_.find(label);
+    if (target == label_lines_.end()) {
+      exits.unknown[i] = 1;  // the jump check reports it
+    } else {
+      lead(next[target->second]);
+    }
+  };
+  if (!may_change_flow(lines_[i])) {
+    lead(next[i + 1]);
+    return;
+  }
+  const Words words = split_words(lines_[i]);
+  const WordSpan statements = statement_words(lines_[i], words);
+  if (!statements.empty() && statements[0].text == dialect::kBankWord) {
+    exits.unknown[i] = 1;
+    return;
+  }
+  for (const WordSpan s : statements_of(statements)) {
+    const auto* k = keyword_of(s);
+    if (!k) continue;
+    if (k->statement == Statement::return_) {
+      exits.returns[i] = 1;
+      return;
+    }
+    if (k->statement == Statement::on_goto || k->statement == Statement::asm_ ||
+        (k->statement == Statement::goto_ && s.size() != 2)) {
+      exits.unknown[i] = 1;
+      return;
+    }
+    if (k->statement == Statement::goto_) {
+      jump_to(s[1].text);
+      return;
+    }
+    if (k->statement != Statement::if_) continue;
+    const auto then = then_position(s);
+    if (then + 1 >= s.size()) continue;
+    const WordSpan part = s.subspan(then + 1);
+    if (!keyword_of(part) && (part.size() == 1 || part[1].text != "=")) {
+      if (part.size() == 1) {
+        jump_to(part[0].text);
+      } else {
+        exits.unknown[i] = 1;  // a far jump, or more words after the label
+      }
+      continue;
+    }
+    for (const WordSpan inner : statements_of(part)) {
+      const auto* ik = keyword_of(inner);
+      if (!ik) continue;
+      if (ik->statement == Statement::return_) {
+        exits.returns[i] = 1;
+      } else if (ik->statement == Statement::goto_ && inner.size() == 2) {
+        jump_to(inner[1].text);
+      } else if (ik->statement == Statement::goto_ || ik->statement == Statement::on_goto ||
+                 ik->statement == Statement::asm_) {
+        exits.unknown[i] = 1;
+      }
+    }
+  }
+  lead(next[i + 1]);
+}
+
+// Where every line with code leads.
+ProgramChecker::LineExits ProgramChecker::line_exits(const std::vector<int>& next) const {
+  const std::size_t count = lines_.size();
+  LineExits exits{std::vector<std::vector<int>>(count), std::vector<char>(count, 0), std::vector<char>(count, 0),
+                  std::vector<char>(count, 0)};
+  for (int i = 0; i < static_cast<int>(count); ++i) {
+    if (next[static_cast<std::size_t>(i)] == i) add_exits(i, next, exits);
+  }
+  return exits;
+}
+
+// Every line from which some path leads to a line marked in `from`.
+std::vector<char> ProgramChecker::reaching(const std::vector<char>& from, const LineExits& exits) {
+  std::vector<char> reached(from);
+  std::vector<int> todo;
+  for (int i = 0; i < static_cast<int>(from.size()); ++i) {
+    if (from[i]) todo.push_back(i);
+  }
+  while (!todo.empty()) {
+    const int at = todo.back();
+    todo.pop_back();
+    for (const int before : exits.comes_from[at]) {
+      if (!reached[before]) {
+        reached[before] = 1;
+        todo.push_back(before);
+      }
+    }
+  }
+  return reached;
+}
+
+// Where each line leads, along every path. Flow::returns when some path
+// reaches a `return`; otherwise Flow::unknown when some path goes where the
+// text does not tell (on ... goto, asm, a far jump, another bank), and
+// Flow::never_returns when every path loops back or runs off the end of the
+// program. Worked out for all lines at once, backwards from the returns, so
+// any number of subroutines costs one pass over the program.
+std::vector<ProgramChecker::Flow> ProgramChecker::flows() const {
+  const int count = static_cast<int>(lines_.size());
+  const std::vector<int> next = code_lines();
+  const LineExits exits = line_exits(next);
+  const std::vector<char> to_return = reaching(exits.returns, exits);
+  const std::vector<char> to_unknown = reaching(exits.unknown, exits);
   std::vector<Flow> flow(count, Flow::never_returns);
   for (int i = 0; i < count; ++i) {
     const int at = next[i];
@@ -266,6 +278,69 @@ void ProgramChecker::check_falls_into_subroutines() {
                                    : "put the subroutine after the main loop";
     report(Severity::warning, 1,
            from + ", and its 'return' then has no gosub to return to: the program runs wild; " + fix);
+  }
+}
+
+}  // namespace vexmor::check
+
+namespace vexmor::check {
+
+// A loop from which no path reaches drawscreen: no frame is drawn while it
+// runs, and the picture rolls or goes black. A gosub, a return, an asm
+// block and the program's end (after which the kernel draws on) all count
+// as ways out, since the text does not tell where they lead.
+void ProgramChecker::check_loops_without_drawscreen() {
+  const std::vector<int> next = code_lines();
+  const LineExits exits = line_exits(next);
+  const int count = static_cast<int>(lines_.size());
+  std::vector<char> way_out(static_cast<std::size_t>(count), 0);
+  for (int i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (next[at] != i) continue;
+    way_out[at] = exits.returns[at] || exits.unknown[at] || exits.ends[at];
+    const std::string_view text = lines_[at];
+    if (way_out[at] || (text.find("drawscreen") == std::string_view::npos && text.find("gosub") == std::string_view::npos)) {
+      continue;
+    }
+    const Words words = split_words(text);
+    each_statement(statement_words(text, words), [&](WordSpan s) {
+      const auto* k = keyword_of(s);
+      if (k && (k->statement == Statement::drawscreen || k->statement == Statement::gosub)) way_out[at] = 1;
+    });
+  }
+  const std::vector<char> drawn = reaching(way_out, exits);
+
+  // The jumps back to an earlier line (or the same) inside such a loop.
+  struct BackJump {
+    int from, to, column;
+  };
+  std::vector<BackJump> jumps;
+  for (int i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (next[at] != i || drawn[at] || !may_change_flow(lines_[at])) continue;
+    const Words words = split_words(lines_[at]);
+    for (std::size_t j = 0; j + 1 < words.size(); ++j) {
+      const bool go = words[j].text == "goto";
+      if (!go && words[j].text != "then") continue;
+      const auto target = label_lines_.find(words[j + 1].text);
+      if (target == label_lines_.end()) continue;
+      const int to = next[static_cast<std::size_t>(target->second)];
+      if (to < 0 || to > i || drawn[static_cast<std::size_t>(to)]) continue;
+      jumps.push_back({i, to, go ? words[j].column : words[j + 1].column});
+    }
+  }
+  for (const BackJump& jump : jumps) {
+    const bool inside_another = std::any_of(jumps.begin(), jumps.end(), [&](const BackJump& other) {
+      return other.to <= jump.to && other.from >= jump.from && (other.to != jump.to || other.from != jump.from);
+    });
+    if (inside_another) continue;
+    line_ = jump.from + 1;
+    const std::string loop = jump.to == jump.from ? "this line jumps to itself and"
+                                                  : "the loop from line " + std::to_string(jump.to + 1) + " to here";
+    report(Severity::warning, jump.column,
+           loop + " never reaches 'drawscreen': no frame is drawn while it runs, and the picture rolls or goes "
+                  "black; put a 'drawscreen' in the loop (a program that should stop can run off its last line, "
+                  "after which the kernel keeps drawing)");
   }
 }
 

@@ -12,8 +12,6 @@
 namespace vexmor::check {
 namespace {
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // "a < 6" for "a <= 5": the constant plus one, when it is a decimal number.
@@ -50,7 +48,7 @@ std::string mirrored(const std::string& op) {
 
 // The words joined for a message, cut short after a few.
 std::string statement_text(WordSpan words) {
-  constexpr std::size_t kWords = 8;
+  constexpr std::size_t kWords = 12;
   return joined(words.first(std::min(words.size(), kWords))) + (words.size() > kWords ? " ..." : "");
 }
 
@@ -59,6 +57,17 @@ bool is_comparison(std::string_view op) { return op == "=" || op == "<>" || op =
 }  // namespace
 
 void ProgramChecker::check_if(WordSpan s) {
+  if (!starts_line_) {
+    // The compiler joins two conditions only in the if that begins a line.
+    for (const Word& w : s) {
+      if (w.text != "&&" && w.text != "||") continue;
+      report(Severity::error, w.column,
+             quoted(w.text) + " joins two conditions only in an if that begins its line, not after a ':' or "
+                              "'then'; put this if on a line of its own (" +
+                 quoted(statement_text(s)) + ")");
+      return;
+    }
+  }
   const std::size_t then = then_position(s);
   if (then >= s.size()) {
     report(Severity::error, s.back().column, "'then' missing: write 'if <condition> then <label or statements>'");

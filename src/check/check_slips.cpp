@@ -12,7 +12,6 @@ namespace {
 
 using dialect::Statement;
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // The bytes of one line of a data table (".byte 1, 2, $ff"), up to a
 // comment.
@@ -50,7 +49,7 @@ void ProgramChecker::check_data_index(const Word& w) {
   const long at = constant_value(index);
   const int size = table->second;
   if (at < 0 || at < size) return;
-  report(Severity::warning, w.column + static_cast<int>(open) + 1,
+  report(Severity::warning, w.column,
          "the data table " + quoted(table->first) + " has " + std::to_string(size) +
              (size == 1 ? " byte" : " bytes") + (size > 0 ? " (" + table->first + "[0] to " + table->first + "[" +
                                                              std::to_string(size - 1) + "])"

@@ -73,9 +73,9 @@ const IncludedFile* included_as(const std::string& name, const AssemblerRun& run
   return nullptr;
 }
 
-void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const SourceMap& map,
-                         const AssemblerRun& run, std::vector<Diagnostic>& out) {
-  const std::size_t before = out.size();
+// DASM's errors, each on the BASIC line its file and line come from.
+void report_dasm_errors(const DasmReport& dasm, const SourceMap& map, const AssemblerRun& run,
+                        std::vector<Diagnostic>& out) {
   std::set<int> alias_lines;   // a dim line's alias can fail more than once
   std::string kernel_message;  // the first error in a kernel file
   for (const auto& e : dasm.errors) {
@@ -108,6 +108,10 @@ void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const Sour
                            "registers and names beginning with vx_); choose another name (assembler: " +
                                kernel_message + ")"));
   }
+}
+
+// The names DASM could not find, on the line that first uses each.
+void report_unresolved_names(const DasmReport& dasm, const SourceMap& map, std::vector<Diagnostic>& out) {
   // DASM lists a local label as "<scope>.<label>"; the program uses ".<label>".
   auto as_used = [](const std::string& name) {
     const auto dot = name.find('.');
@@ -127,6 +131,11 @@ void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const Sour
     out.push_back(error_at(asm_line ? map.line_of_asm_line(asm_line) : 0,
                            local ? "no line has the label '" + used.substr(1) + "'" : explain_unknown_name(name)));
   }
+}
+
+// The files DASM could not open, on the line whose directive names each.
+void report_unopened_files(const DasmReport& dasm, const SourceMap& map, const AssemblerRun& run,
+                           std::vector<Diagnostic>& out) {
   for (std::size_t i = 0; i < dasm.unopened.size(); ++i) {
     const std::string& name = dasm.unopened[i];
     if (std::find(dasm.unopened.begin(), dasm.unopened.begin() + static_cast<long>(i), name) !=
@@ -140,11 +149,23 @@ void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const Sour
       out.push_back(error_at(line_naming(name, map), "cannot open the file '" + name + "'"));
     }
   }
-  if (out.size() != before) return;
+}
+
+// A failure nothing above explains: DASM's notes and its first lines.
+void report_unexplained_failure(const DasmReport& dasm, const AssemblerRun& run, std::vector<Diagnostic>& out) {
   for (const auto& note : dasm.notes) out.push_back(error_at(0, note));
   const std::string how = run.status < 0 ? "DASM was stopped by a signal" : "DASM failed (exit status " +
                                                                                  std::to_string(run.status) + ")";
   out.push_back(tool_diagnostic(how + ":\n" + first_lines(run.output)));
+}
+
+void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const SourceMap& map,
+                         const AssemblerRun& run, std::vector<Diagnostic>& out) {
+  const std::size_t before = out.size();
+  report_dasm_errors(dasm, map, run, out);
+  report_unresolved_names(dasm, map, out);
+  report_unopened_files(dasm, map, run, out);
+  if (out.size() == before) report_unexplained_failure(dasm, run, out);
 }
 
 // DASM's own words when nothing else explains a failure, cut short: the
