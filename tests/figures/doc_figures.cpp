@@ -59,6 +59,7 @@ std::map<std::string, std::string> measurements(const fs::path& dir, std::set<st
 std::vector<Mark> marks_of(const std::string& page, std::string& error) {
   std::vector<Mark> marks;
   for (auto at = page.find(kOpen); at != std::string::npos; at = page.find(kOpen, at + 1)) {
+    if (at > 0 && page[at - 1] == '`') continue;  // a mark shown in code, as the README explains them
     const int line = 1 + static_cast<int>(std::count(page.begin(), page.begin() + static_cast<long>(at), '\n'));
     const auto name_end = page.find("-->", at);
     const auto close = name_end == std::string::npos ? name_end : page.find(kClose, name_end);
