@@ -289,6 +289,7 @@ ProgramIndex index_program(std::string_view tidied_source) { return Indexer(tidi
 Span word_at(std::string_view line, int line_number, int column) {
   const auto at = static_cast<std::size_t>(std::max(column, 0));
   std::size_t begin = std::min(at, line.size());
+  if (begin + 1 < line.size() && (line[begin] == '$' || line[begin] == '%')) ++begin;  // on a number's sign
   while (begin > 0 && name_char(line[begin - 1])) --begin;
   std::size_t end = begin;
   while (end < line.size() && name_char(line[end])) ++end;

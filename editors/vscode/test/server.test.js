@@ -118,7 +118,7 @@ test('hover: a kernel test with its measured cost, a register, a label, a data t
     for (const text of expected) assert.ok(hover.contents.value.includes(text), `${text} in ${hover.contents.value}`);
   }
   // A remark's words mean nothing.
-  const remark = await connection.sendRequest(lsp.HoverRequest.type, at(0, 'joystick'));
+  const remark = await connection.sendRequest(lsp.HoverRequest.type, at(0, 'playfield'));
   assert.equal(remark, null);
 });
 
