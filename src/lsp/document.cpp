@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "build_options.h"
-#include "cartridge_front.h"
+#include "build/options/build_options.h"
+#include "build/front/cartridge_front.h"
 #include "check/tidy.h"
-#include "check/words.h"
+#include "words/words.h"
 
 namespace vexmor::lsp {
 

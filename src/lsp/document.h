@@ -9,7 +9,7 @@
 
 #include "program_index.h"
 #include "text_lines.h"
-#include "tools/diagnostic.h"
+#include "words/diagnostic.h"
 
 namespace vexmor::lsp {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "check/program_checker.h"
-#include "check/words.h"
+#include "words/words.h"
 #include "vexmor/dialect.h"
 
 namespace vexmor::lsp {

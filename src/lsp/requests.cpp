@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "check/tidy.h"
-#include "check/words.h"
+#include "words/words.h"
 #include "vexmor/dialect.h"
 #include "word_docs.h"
 
