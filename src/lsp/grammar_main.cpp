@@ -25,6 +25,8 @@ std::string scoped(std::string_view name) { return std::string(name) + "." + std
 // collision test and the playfield statements' mode words.
 constexpr std::string_view kTestWords[] = {"collision"};
 constexpr std::string_view kModeWords[] = {"on", "off", "flip", "left", "right", "up", "down"};
+// A lone word after "then" is the label to jump to, except these statements.
+constexpr std::string_view kNotThenLabels[] = {"drawscreen", "player0", "player1", "asm", "next", "return", "rem"};
 // Inner words that steer the flow (the rest are keyword.other).
 constexpr std::string_view kFlowInnerWords[] = {"then", "to", "step"};
 
@@ -52,7 +54,8 @@ std::string regex_escape(std::string_view word) {
   return out;
 }
 
-std::string alternatives(const std::vector<std::string>& words) {
+template <typename List>
+std::string alternatives(const List& words) {
   std::string out;
   for (const auto& w : words) out += (out.empty() ? "" : "|") + regex_escape(w);
   return out;
@@ -144,12 +147,18 @@ ordered_json grammar() {
   // The label: the first word of a line that does not begin with a blank
   // ("end" there closes a block).
   repo["label"] = {{"match", "^(?!end\\b)[^\\s:]+"}, {"name", scoped("entity.name.label")}};
+  // Jump targets: after goto and gosub, a label after then (a number, or a
+  // lone word that is no statement), the list of on ... goto, a bank suffix.
+  const ordered_json control = {{"name", scoped("keyword.control")}};
+  const ordered_json label = {{"name", scoped("entity.name.label")}};
   repo["target"]["patterns"] = ordered_json::array({
-      {{"match", "\\b(goto|gosub)\\s+([^\\s:]+)"},
-       {"captures", {{"1", {{"name", scoped("keyword.control")}}}, {"2", {{"name", scoped("entity.name.label")}}}}}},
-      {{"match", "\\b(then)\\s+([0-9][^\\s:]*)"},
-       {"captures", {{"1", {{"name", scoped("keyword.control")}}}, {"2", {{"name", scoped("entity.name.label")}}}}}},
-      {{"match", "(?<=\\s)[0-9][^\\s:]*(?=\\s+(?:[0-9]|bank[0-9]+\\b|:|$))"}, {"name", scoped("entity.name.label")}},
+      {{"match", "\\b(on)\\s+([^\\s:]+)\\s+(goto)((?:\\s+[0-9][^\\s:]*)+)"},
+       {"captures", {{"1", control}, {"2", {{"patterns", ordered_json::array({{{"include", "#statement"}}})}}}, {"3", control}, {"4", label}}}},
+      {{"match", "\\b(goto|gosub)\\s+([^\\s:]+)"}, {"captures", {{"1", control}, {"2", label}}}},
+      {{"match", "\\b(then)\\s+([0-9][^\\s:]*)"}, {"captures", {{"1", control}, {"2", label}}}},
+      {{"match", "\\b(then)\\s+(?!(?:" + alternatives(kNotThenLabels) + ")\\b)([A-Za-z_][^\\s:]*)(?=\\s*$|\\s+" +
+                     regex_escape(std::string(vexmor::dialect::kBankWord)) + "[0-9])"},
+       {"captures", {{"1", control}, {"2", label}}}},
       match("\\b" + regex_escape(std::string(vexmor::dialect::kBankWord)) + "[0-9]+\\b", "keyword.other.bank"),
   });
   repo["statement"]["patterns"] = ordered_json::array({
