@@ -5,7 +5,7 @@
 # release build in build/ (scripts/test.sh or scripts/example.sh makes it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build -j "${JOBS:-6}" --target doc_figures rom_space stack_depth kernel_budget_search vexmor_costs
+cmake --build build -j "${JOBS:-6}" --target doc_figures build_figures stack_depth kernel_budget_search vexmor_costs
 rm -rf build/figures
 # docs.figures needs the measuring tests (a CTest fixture): they run first.
 # A mark that differs only fails it here; the rewrite follows.

@@ -127,7 +127,8 @@ std::string explain_compiler_message(std::string_view message) {
     return ": a word, name, number or label has at most 49 characters; shorten it";
   }
   if (contains(message, "more than 50 tokens")) {
-    return ": a line holds at most 50 words and signs; split it over two lines";
+    return ": a line holds at most 49 words and signs after its label (the label, or its empty place, is the "
+           "50th); split it over two lines";
   }
   if (contains(message, "pfscroll direction unknown")) {
     return ": write 'pfscroll left', 'pfscroll right', 'pfscroll up' or 'pfscroll down'";

@@ -1,7 +1,9 @@
-// rom_space: the ROM figures the docs quote, measured by building small
-// programs with the kernel and DASM: the free ROM of an empty program and of
-// a four-line one, the kernel's size, and an empty bank's free ROM in each
-// bank-switched size. Writes them for the docs (group rom, see figures.h).
+// build_figures: the build's figures the docs quote, measured. Group rom:
+// by building small programs with the kernel and DASM, the free ROM of an
+// empty program and of a four-line one, the kernel's size, and an empty
+// bank's free ROM in each bank-switched size. Group limits: by compiling
+// longer and longer lines, the most words a line holds. Writes them for the
+// docs (see figures.h).
 // Exit status 0 measured, 1 a build failed, 77 skipped (no dasm).
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "build/host/cartridge_build.h"
 #include "figures.h"
+#include "vexmor/compiler.h"
 #include "build/host/process.h"
 #include "build/host/temp_dir.h"
 
@@ -62,6 +65,19 @@ long symbol(const std::string& symbols, const std::string& name) {
   return std::stol(m[2], nullptr, 16);
 }
 
+// The most words and operators a line holds after its label: an
+// "on a goto 10 10 ..." line, one target longer each time.
+int most_words_in_a_line() {
+  std::string line = "   on a goto";
+  for (int words = 3; words < 1000; ++words) {
+    std::istringstream in(line + "\n");
+    std::ostringstream out, err;
+    if (vexmor::compile(in, out, err) != 0) return words - 1;
+    line += " 10";
+  }
+  throw std::runtime_error("no line is too long for the compiler");
+}
+
 }  // namespace
 
 int main() {
@@ -85,8 +101,13 @@ int main() {
     std::string error;
     if (!vexmor::figures::write_figures("rom", figures, error)) throw std::runtime_error(error);
     for (const auto& [name, value] : figures) std::cout << "rom." << name << ' ' << value << '\n';
+    const int words = most_words_in_a_line();
+    if (!vexmor::figures::write_figures("limits", {{"line_words", std::to_string(words)}}, error)) {
+      throw std::runtime_error(error);
+    }
+    std::cout << "limits.line_words " << words << '\n';
   } catch (const std::exception& e) {
-    std::cerr << "rom_space: " << e.what() << '\n';
+    std::cerr << "build_figures: " << e.what() << '\n';
     return 1;
   }
   return 0;
