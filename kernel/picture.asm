@@ -137,4 +137,27 @@ vx_picture_done             ; 7, X = 0
     stx GRP0                ; 28-31
     ldx vx_saved_sp         ; 31
     txs                     ; 34
+
+    ; The sprite pointer {1} moved back by y ({2}) for the program (32 cycles).
+    MAC VX_POINTER_BACK
+    lda {2}
+    asl                     ; carry = sign of y
+    lda #0
+    adc #$FF
+    eor #$FF                ; $FF for a negative y, else 0
+    tax
+    lda {1}
+    clc
+    adc {2}
+    sta {1}
+    txa
+    adc {1}+1
+    sta {1}+1
+    ENDM
+
+    ; Picture lines 166-183: the score, or as many blank lines without one.
+    if VX_USE_SCORE
     include "score.asm"
+    else
+    include "no_score.asm"
+    endif

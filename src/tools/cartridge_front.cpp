@@ -76,6 +76,18 @@ void check_file_directives(const SourceMap& map, std::vector<Diagnostic>& out) {
   }
 }
 
+// The kernel's switches for its optional parts, one equate each: 1 for a
+// part the program uses, 0 for the others.
+std::string kernel_part_switches(const std::set<std::string_view>& used) {
+  std::string text;
+  std::set<std::string_view> written;
+  for (const auto& row : dialect::kKernelParts) {
+    if (!written.insert(row.part).second) continue;
+    text += "VX_USE_" + std::string(row.part) + " = " + (used.count(row.part) ? "1" : "0") + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 FrontEndResult compile_cartridge_sources(std::string_view original, const BuildOptions& options) {
@@ -139,6 +151,7 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   if (options.tv != TvSystem::ntsc) {
     result.sources.wrapper = "VX_TV = " + std::to_string(static_cast<int>(options.tv)) + "\n" + result.sources.wrapper;
   }
+  result.sources.wrapper = kernel_part_switches(check::kernel_parts_used(source)) + result.sources.wrapper;
   check_file_directives(result.map, result.diagnostics);
   if (has_errors(result.diagnostics)) return result;
   result.ok = true;
