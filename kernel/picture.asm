@@ -155,6 +155,16 @@ vx_picture_done             ; 7, X = 0
     sta {1}+1
     ENDM
 
+    ; Picture line 184, from cycle 0: blanked from here on; the overscan's
+    ; timer starts, and drawscreen returns.
+    MAC VX_PICTURE_END
+    lda #2                  ; 0
+    sta VBLANK              ; 2-5
+    lda #VX_OVERSCAN_TIMER  ; 5
+    sta TIM64T              ; 7-11 (written at cycle 10)
+    rts
+    ENDM
+
     ; Picture lines 166-183: the score, or as many blank lines without one.
     if VX_USE_SCORE
     include "score.asm"

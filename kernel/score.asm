@@ -116,9 +116,4 @@ vx_score_first_line         ; 0: GRP0 holds digit 1's byte
     sta GRP1                ; player 1 stays delayed until the vertical blank
     sta WSYNC
 
-    ; picture line 184: blanked from here on; the overscan's timer starts
-    lda #2                  ; 0
-    sta VBLANK              ; 2-5
-    lda #VX_OVERSCAN_TIMER  ; 5
-    sta TIM64T              ; 7-11 (written at cycle 10)
-    rts
+    VX_PICTURE_END
