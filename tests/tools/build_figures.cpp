@@ -1,6 +1,6 @@
 // build_figures: the build's figures the docs quote, measured. Group rom:
 // by building small programs with the kernel and DASM, the free ROM of an
-// empty program and of a four-line one, the kernel's size, and an empty
+// empty program, a three-line and a four-line one, the kernel's size, and an empty
 // bank's free ROM in each bank-switched size. Group limits: by compiling
 // longer and longer lines, the most words a line holds. Writes them for the
 // docs (see figures.h).
@@ -89,9 +89,11 @@ int main() {
   try {
     const Built empty = build(work.path(), "empty", "");
     const Built four = build(work.path(), "four", "   COLUBK = $46\n   player0x = 50\n10 drawscreen\n   goto 10\n");
+    const Built three = build(work.path(), "three", "   COLUBK = $84\n10 drawscreen\n   goto 10\n");
     std::vector<vexmor::figures::Figure> figures = {
         {"empty", with_commas(rom_left(empty.report, ": "))},
         {"four_lines", with_commas(rom_left(four.report, ": "))},
+        {"three_lines", with_commas(rom_left(three.report, ": "))},
         {"kernel", with_commas(symbol(empty.symbols, "vx_kernel_end") - symbol(empty.symbols, "vx_kernel_start"))},
     };
     for (const int banks : {2, 4, 8}) {
