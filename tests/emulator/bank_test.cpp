@@ -215,7 +215,7 @@ TEST_F(FullBank, TwoKilobyteCartridge) {
   EXPECT_NE(report_.find("bytes too large for the cartridge"), std::string::npos) << report_;
   EXPECT_NE(report_.find("without --rom 2k the game gets a 4 KB cartridge"), std::string::npos) << report_;
   EXPECT_EQ(build(" a = 1\n bank 2\n", 0, true), 1);
-  EXPECT_NE(report_.find("game.bas:2: error: --rom 2k holds no banks: build without --rom or with --rom 8k"),
+  EXPECT_NE(report_.find("game.bas:2:2: error: --rom 2k holds no banks: build without --rom or with --rom 8k"),
             std::string::npos)
       << report_;
 }

@@ -213,7 +213,9 @@ TEST(Checker, Mistakes) {
                       d.message.find(c.words) != std::string::npos);
     }
     EXPECT_TRUE(seen) << c.source << "gave:\n" << describe(found);
-    if (c.only) EXPECT_EQ(found.size(), 1u) << c.source << "gave:\n" << describe(found);
+    if (c.only) {
+      EXPECT_EQ(found.size(), 1u) << c.source << "gave:\n" << describe(found);
+    }
   }
 }
 
