@@ -116,14 +116,22 @@ test('diagnostics: none for the example game on open', async () => {
   assert.deepEqual(buildMessages(game), []);
 });
 
+// The cycles docs/kernel.md's cost table gives the statement in a row's first cell.
+function measuredCycles(statement) {
+  const kernelDoc = fs.readFileSync(path.join(root, 'docs/kernel.md'), 'utf8');
+  const row = kernelDoc.split('\n').find((l) => l.startsWith('| ' + statement + ' |'));
+  assert.ok(row, statement);
+  return 'cycles ' + row.split(' | ')[1];
+}
+
 test('hover: a kernel test with its measured cost, a register, a label, a data table, a number', async () => {
   const cases = [
-    [at(lineOf('30 if'), 'joy0right'), ['**joy0right** (kernel test)', 'cycles 49 released, 53 pushed']],
+    [at(lineOf('30 if'), 'joy0right'), ['**joy0right** (kernel test)', measuredCycles('`if joy0right then a = 1`')]],
     [at(lineOf(' COLUBK'), 'COLUBK'), ['**COLUBK** (register)', 'Background colour', 'The program\'s to write']],
     [at(lineOf(' if pfhit then 30'), '30'), ['label `30`, line ' + (lineOf('30 if') + 1), '30 if !joy0right then 40']],
     [at(lineOf(' data pfcolors'), 'pfcolors'), ['data table', '$2C, $2A']],
     [at(lineOf(' COLUBK'), '$90'), ['144', '%10010000']],
-    [at(lineOf(' pfhline 0 0'), 'pfhline'), ['**pfhline** (statement)', '`pfhline 0 5 31 on` (32 pixels): cycles 3,211']],
+    [at(lineOf(' pfhline 0 0'), 'pfhline'), ['**pfhline** (statement)', '`pfhline 0 5 31 on` (32 pixels): ' + measuredCycles('`pfhline 0 5 31 on` (32 pixels)')]],
     [at(lineOf('vblank'), 'vblank'), ['line ' + (lineOf('vblank') + 1), 'once a frame']],
   ];
   for (const [params, expected] of cases) {
