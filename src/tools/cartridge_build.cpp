@@ -13,6 +13,8 @@
 #include "interrupt.h"
 #include "output_files.h"
 #include "process.h"
+#include "profile_command.h"
+#include "profile_map.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +49,8 @@ class Build {
       : options_(options), report_(report), outputs_(options.output) {}
 
   int run();
+  // The profile map and the source of the image built.
+  const BuiltProgram& built() const { return built_; }
 
  private:
   void print(const Diagnostic& d) { print_diagnostic(report_, options_.source, d); }
@@ -60,6 +64,7 @@ class Build {
   const BuildOptions& options_;
   std::ostream& report_;
   OutputSet outputs_;
+  BuiltProgram built_;
 };
 
 int Build::run() {
@@ -74,6 +79,7 @@ int Build::run() {
     return fail(tool_diagnostic("no kernel in " + kernel.string() +
                                 " (cartridge_start.asm missing; set --kernel DIR or VEXMOR_KERNEL)"));
   }
+  built_.source = split_lines(source.text);
   try {
     return compile_and_assemble(source.text, kernel);
   } catch (const Interrupted&) {
@@ -142,6 +148,7 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   }
   stop_if_interrupted();
   report_ << build_summary(outputs_.image().string(), front, assembled);
+  if (options_.check_frames > 0 || options_.profile_frames > 0) built_.map = profile_map(listing, front);
   return 0;
 }
 
@@ -171,10 +178,17 @@ bool can_run(const BuildOptions& options, std::ostream& report) {
 
 int build_cartridge(const BuildOptions& options, std::ostream& report) {
   if (options.run && !can_run(options, report)) return 1;
-  int status = Build(options, report).run();
+  if (options.profile_frames > 0 && !can_profile(options, report)) return 1;
+  if (options.profile_frames > 0) remove_profile(options);  // a failed build leaves no profile of an older one
+  Build build(options, report);
+  int status = build.run();
   if (status == 0 && options.check_frames > 0) {
-    status = check_frames(options, report);
+    status = check_frames(options, build.built(), report);
     if (status != 0) OutputSet(options.output).remove();  // --strict: a failed check is a failed build
+  }
+  if (status == 0 && options.profile_frames > 0) {
+    status = profile(options, build.built(), report);
+    if (status != 0) OutputSet(options.output).remove();
   }
   if (status == 0 && options.run) run_in_stella(options, report);
   return status;

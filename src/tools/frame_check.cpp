@@ -101,7 +101,8 @@ bool parse_frame_inputs(const std::string& text, std::vector<FrameInput>& inputs
   return true;
 }
 
-int check_frames(const BuildOptions& options, std::ostream& report) {
+int check_frames(const BuildOptions& options, const BuiltProgram& built, std::ostream& report) {
+  (void)built;
   const auto say = [&](Severity severity, const std::string& message) {
     print_diagnostic(report, options.source, tool_diagnostic(message, severity));
   };

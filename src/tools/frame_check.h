@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "build_options.h"
+#include "profile_run.h"
 
 namespace vexmor::tools {
 
@@ -45,6 +46,6 @@ bool parse_frame_inputs(const std::string& text, std::vector<FrameInput>& inputs
 // the result: a warning for odd frames (an error with --strict). Returns the
 // exit status: 1 when Stella cannot run, the input file is bad, or --strict
 // meets odd frames.
-int check_frames(const BuildOptions& options, std::ostream& report);
+int check_frames(const BuildOptions& options, const BuiltProgram& built, std::ostream& report);
 
 }  // namespace vexmor::tools

@@ -7,6 +7,7 @@
 #include "build_options.h"
 #include "cartridge_build.h"
 #include "interrupt.h"
+#include "profile_run.h"
 
 #ifndef VEXMOR_KERNEL_DIR
 #error "VEXMOR_KERNEL_DIR must name the kernel sources"
@@ -14,15 +15,19 @@
 
 namespace {
 
+// Where an installed vexmor-build keeps `relative` (bin/../share/vexmor/...), or "".
+std::string installed(const char* relative) {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? "" : (exe.parent_path() / relative).lexically_normal().string();
+}
+
 // An installed vexmor-build finds the kernel installed beside it
 // (bin/../share/vexmor/kernel); a build-tree one the source tree's kernel.
 std::string default_kernel() {
+  const auto kernel = installed(VEXMOR_INSTALLED_KERNEL);
   std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto installed = exe.parent_path() / VEXMOR_INSTALLED_KERNEL;
-    if (std::filesystem::exists(installed / "cartridge_start.asm", ec)) return installed.lexically_normal().string();
-  }
+  if (!kernel.empty() && std::filesystem::exists(kernel + "/cartridge_start.asm", ec)) return kernel;
   return VEXMOR_KERNEL_DIR;
 }
 
@@ -33,12 +38,14 @@ int main(int argc, char** argv) {
   // it cleans up; the writes just fail.
   std::signal(SIGPIPE, SIG_IGN);
   std::string error;
-  const auto options = vexmor::tools::parse_build_options(argc, argv, default_kernel(), error);
+  auto options = vexmor::tools::parse_build_options(argc, argv, default_kernel(), error);
   if (!options) {
     if (!error.empty()) std::cerr << "vexmor-build: error: " << error << '\n';
     std::cerr << vexmor::tools::kBuildUsage;
     return error.empty() ? 0 : 2;
   }
+  options->profile_engine =
+      vexmor::tools::default_profile_engine(installed(VEXMOR_INSTALLED_PROFILE_ENGINE), VEXMOR_PROFILE_ENGINE);
   try {
     const vexmor::tools::InterruptDeferral deferral;
     return vexmor::tools::build_cartridge(*options, std::cerr);

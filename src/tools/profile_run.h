@@ -1,0 +1,90 @@
+// The profiler's run: the built image in the 6502.ts emulator under Node
+// (the engine, web/src/profile_node.js bundled as vexmor_profile.js), with
+// the profile map (profile_map.h), for a number of frames from power-on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "build_options.h"
+
+namespace vexmor::tools {
+
+// One input step of the run, in the order of the input file: after `frame`
+// frames (counted from power-on, or from the end of the last wait) press or
+// release a joystick direction or a console switch, or wait until a RAM byte
+// meets a condition.
+struct ProfileStep {
+  enum class Kind { joystick, console_switch, wait } kind = Kind::joystick;
+  int frame = 0;
+  int stick = 0;           // joystick 0 or 1
+  std::string name;        // up/down/left/right/fire; reset/select/color/difficulty0/difficulty1
+  bool on = false;         // pressed, held, colour, difficulty A
+  int address = 0;         // wait: the RAM byte
+  std::string compare;     // wait: = != < > <= >=
+  int value = 0;
+  int limit = 0;           // wait: frames it may take
+  int source_line = 0;     // its line in the input file
+};
+
+struct ProfileRequest {
+  std::string image;  // the .bin
+  std::string map;    // profile_map()
+  TvSystem tv = TvSystem::ntsc;
+  int frames = 0;
+  int settle = 3;     // first frames not judged (power-on)
+  std::vector<ProfileStep> steps;
+};
+
+// A row's figures: a BASIC line ("12") or a word for the frame drawing
+// ("drawscreen") and power-on ("startup"). Cycles in the main loop and in
+// the vblank line are apart; a row's total also counts the drawing's.
+struct ProfileRow {
+  std::string line;
+  long cycles = 0;
+  long runs = 0;
+  long main = 0;
+  long hook = 0;
+};
+
+struct ProfileFrame {
+  int lines = 0;
+  long main = 0;      // the main loop's cycles (with the routines it calls)
+  long hook = 0;      // the vblank line's
+  long drawing = 0;   // drawscreen's own
+  long startup = 0;   // power-on's
+};
+
+struct ProfileResult {
+  bool ok = false;
+  std::string error;                    // for the user, when not ok
+  std::vector<ProfileFrame> frames;     // frames[0] is frame 1
+  std::vector<ProfileRow> rows;         // costliest first
+  int worst_frame = 0;                  // the frame of the largest program time (1-based), 0: none judged
+  std::vector<ProfileRow> worst_rows;   // its rows
+  int long_frame = 0;                   // the long frame furthest from the TV's line count, 0: none
+  std::vector<ProfileRow> long_rows;
+};
+
+// What the profiler needs of a good build.
+struct BuiltProgram {
+  std::string map;                  // profile_map()
+  std::vector<std::string> source;  // the program's lines, as the user wrote them
+};
+
+// Where the engine is looked for: $VEXMOR_PROFILE_ENGINE, else beside an
+// installed vexmor-build (../share/vexmor/vexmor_profile.js), else the one
+// this build made.
+std::string default_profile_engine(const std::string& installed, const std::string& built);
+
+// What the profiler lacks on this machine ("" when nothing): Node.js or the engine.
+std::string profile_engine_missing(const std::string& engine, const std::string& option);
+
+// Runs the engine; a failure (it did not run, a wait that never held) is
+// `error`, worded for the user.
+ProfileResult run_profile(const std::string& engine, const ProfileRequest& request);
+
+// The engine's output, one record a line (also for tests).
+ProfileResult read_profile_output(const std::string& output);
+
+}  // namespace vexmor::tools
