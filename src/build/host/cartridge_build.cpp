@@ -176,7 +176,7 @@ bool can_run(const BuildOptions& options, std::ostream& report) {
 
 }  // namespace
 
-int build_cartridge(const BuildOptions& options, std::ostream& report) {
+int build_cartridge(const BuildOptions& options, std::ostream& report, ProfileResult* profiled) {
   if (options.run && !can_run(options, report)) return 1;
   if (options.profile_frames > 0 && !can_profile(options, report)) return 1;
   if (options.profile_frames > 0) remove_profile(options);  // a failed build leaves no profile of an older one
@@ -187,7 +187,7 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
     if (status != 0) OutputSet(options.output).remove();  // --strict: a failed check is a failed build
   }
   if (status == 0 && options.profile_frames > 0) {
-    status = profile(options, build.built(), report);
+    status = profile(options, build.built(), report, profiled);
     if (status != 0) OutputSet(options.output).remove();
   }
   if (status == 0 && options.run) run_in_stella(options, report);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,11 @@ inline constexpr int kLongestCountedFrame = 700;
 // The debugger script: a logged trap for every line count (each VSYNC write),
 // the inputs at their frames, `frames` frames, then quit.
 std::string frame_check_script(int frames, std::vector<FrameInput> inputs);
+
+// The line counts the traps of frame_check_script logged, by the frame
+// number Stella logs at the sync that ends the frame (frame k ends at the
+// sync logged as k + 1); 0 for a frame longer than kLongestCountedFrame.
+std::map<int, int> logged_frame_lengths(const std::string& log);
 
 // What the traps of frame_check_script logged, ignoring the first `settle`
 // frames (the power-on frame has no sync before it).

@@ -68,7 +68,7 @@ bool profile_steps(const std::vector<FrameInput>& inputs, std::vector<ProfileSte
   return true;
 }
 
-int profile(const BuildOptions& options, const BuiltProgram& built, std::ostream& report) {
+int profile(const BuildOptions& options, const BuiltProgram& built, std::ostream& report, ProfileResult* kept) {
   const auto say = [&](const std::string& message) {
     print_diagnostic(report, options.source, tool_diagnostic(message));
   };
@@ -99,6 +99,7 @@ int profile(const BuildOptions& options, const BuiltProgram& built, std::ostream
     return 1;
   }
   report << tsv << ": every line's cycles and runs\n";
+  if (kept) *kept = result;
   return 0;
 }
 

@@ -19,9 +19,11 @@ bool can_profile(const BuildOptions& options, std::ostream& report);
 // Removes GAME.profile.tsv of an earlier build.
 void remove_profile(const BuildOptions& options);
 
-// Runs the profile of the image just built and reports it. Returns the exit
-// status: 1 when the input file is bad or the run fails.
-int profile(const BuildOptions& options, const BuiltProgram& built, std::ostream& report);
+// Runs the profile of the image just built and reports it, keeping the
+// figures in `result` when given. Returns the exit status: 1 when the input
+// file is bad or the run fails.
+int profile(const BuildOptions& options, const BuiltProgram& built, std::ostream& report,
+            ProfileResult* result = nullptr);
 
 // The input file's lines as the profiler's steps; false with `error` set
 // for a line the profiler cannot play.

@@ -42,9 +42,7 @@ std::string step_line(const ProfileStep& step) {
 
 std::string default_profile_engine(const std::string& installed, const std::string& built) {
   if (const char* env = std::getenv("VEXMOR_PROFILE_ENGINE"); env && *env) return env;
-  std::error_code ec;
-  if (!installed.empty() && fs::exists(installed, ec)) return installed;
-  return built;
+  return installed.empty() ? built : installed;
 }
 
 std::string profile_engine_missing(const std::string& engine, const std::string& option) {

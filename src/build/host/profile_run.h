@@ -43,9 +43,9 @@ struct BuiltProgram {
   std::vector<std::string> source;  // the program's lines, as the user wrote them
 };
 
-// Where the engine is looked for: $VEXMOR_PROFILE_ENGINE, else beside an
-// installed vexmor-build (../share/vexmor/vexmor_profile.js), else the one
-// this build made.
+// Where the engine is looked for: $VEXMOR_PROFILE_ENGINE, else `installed`
+// for an installed vexmor-build (../share/vexmor/vexmor_profile.js beside
+// it; "" for one in its build tree), else the one its build made.
 std::string default_profile_engine(const std::string& installed, const std::string& built);
 
 // What the profiler lacks on this machine ("" when nothing): Node.js or the engine.

@@ -24,12 +24,13 @@ std::string installed(const char* relative) {
 
 // An installed vexmor-build finds the kernel installed beside it
 // (bin/../share/vexmor/kernel); a build-tree one the source tree's kernel.
-std::string default_kernel() {
+bool is_installed() {
   const auto kernel = installed(VEXMOR_INSTALLED_KERNEL);
   std::error_code ec;
-  if (!kernel.empty() && std::filesystem::exists(kernel + "/cartridge_start.asm", ec)) return kernel;
-  return VEXMOR_KERNEL_DIR;
+  return !kernel.empty() && std::filesystem::exists(kernel + "/cartridge_start.asm", ec);
 }
+
+std::string default_kernel() { return is_installed() ? installed(VEXMOR_INSTALLED_KERNEL) : VEXMOR_KERNEL_DIR; }
 
 }  // namespace
 
@@ -44,8 +45,9 @@ int main(int argc, char** argv) {
     std::cerr << vexmor::tools::kBuildUsage;
     return error.empty() ? 0 : 2;
   }
-  options->profile_engine =
-      vexmor::tools::default_profile_engine(installed(VEXMOR_INSTALLED_PROFILE_ENGINE), VEXMOR_PROFILE_ENGINE);
+  // An installed copy uses the profiler installed beside it, a build-tree one its build's.
+  options->profile_engine = vexmor::tools::default_profile_engine(
+      is_installed() ? installed(VEXMOR_INSTALLED_PROFILE_ENGINE) : "", VEXMOR_PROFILE_ENGINE);
   try {
     const vexmor::tools::InterruptDeferral deferral;
     return vexmor::tools::build_cartridge(*options, std::cerr);
