@@ -20,7 +20,7 @@ struct FrameBudget {
   int hook = 0;
 };
 constexpr FrameBudget frame_budget(TvSystem tv) {
-  return tv == TvSystem::pal ? FrameBudget{4678, 3908} : FrameBudget{2854, 2145};
+  return tv == TvSystem::pal ? FrameBudget{4678, 4121} : FrameBudget{2854, 2145};
 }
 
 // "ntsc", "pal" or "pal60"; nothing for another name.
