@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
 # Installs what building and testing Vexmor needs on a Debian machine, once:
+<<<<<<< HEAD
 # compilers, CMake, GoogleTest, DASM (the assembler) and Stella (the emulator
 # the ROM tests run in), and for the browser playground emscripten, Node.js
 # with npm, dpkg-dev (to unpack DASM's source) and Chromium (its tests);
 # then the npm packages pinned in web/package-lock.json (the 6502.ts emulator,
 # esbuild, puppeteer-core) into build/web-tools/, where the page's build and
 # vexmor-build's profiler (--profile) take them from.
+=======
+# compilers, CMake, GoogleTest, DASM (the assembler), Stella (the emulator
+# the ROM tests run in), nlohmann-json (the language server's JSON), and for the browser playground emscripten, Node.js
+# with npm, dpkg-dev (to unpack DASM's source) and Chromium (its tests).
+>>>>>>> main
 # Does nothing when everything is there.
 set -euo pipefail
 
@@ -22,6 +28,7 @@ have_cmd stella || need+=(stella)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need+=(libclang-rt-14-dev)
 [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
+[ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 have_cmd emcc || need+=(emscripten)
 [ -d /usr/share/nodejs/acorn ] || need+=(node-acorn)
 have_cmd node || need+=(nodejs)
