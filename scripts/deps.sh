@@ -1,17 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building and testing Vexmor needs on a Debian machine, once:
-<<<<<<< HEAD
-# compilers, CMake, GoogleTest, DASM (the assembler) and Stella (the emulator
-# the ROM tests run in), and for the browser playground emscripten, Node.js
-# with npm, dpkg-dev (to unpack DASM's source) and Chromium (its tests);
-# then the npm packages pinned in web/package-lock.json (the 6502.ts emulator,
-# esbuild, puppeteer-core) into build/web-tools/, where the page's build and
-# vexmor-build's profiler (--profile) take them from.
-=======
 # compilers, CMake, GoogleTest, DASM (the assembler), Stella (the emulator
-# the ROM tests run in), nlohmann-json (the language server's JSON), and for the browser playground emscripten, Node.js
-# with npm, dpkg-dev (to unpack DASM's source) and Chromium (its tests).
->>>>>>> main
+# the ROM tests run in), nlohmann-json (the language server's JSON), and for
+# the browser playground emscripten, Node.js with npm, dpkg-dev (to unpack
+# DASM's source) and Chromium (its tests); then the npm packages pinned in
+# web/package-lock.json (the 6502.ts emulator, esbuild, puppeteer-core) into
+# build/web-tools/, where the page's build and vexmor-build's profiler
+# (--profile) take them from.
 # Does nothing when everything is there.
 set -euo pipefail
 
