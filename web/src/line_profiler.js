@@ -94,6 +94,7 @@ export class LineProfiler {
     this.cpu = board.getCpu();
     this.cartridge = board._cartridge;
     this.banks = bankTables(this.cartridge);
+    this.mask = Math.min(map.size, 0x1000) - 1;  // a 2 KB image shows twice in the 4 KB window
     this.cycles = 0;            // CPU cycles since power-on
     this.total = new Tally();   // the whole run
     this.frame = new Tally();   // the frame in progress
@@ -141,7 +142,7 @@ export class LineProfiler {
     if (!(address & 0x1000)) return -1;
     const banks = this.banks;
     const bank = banks.length ? Math.max(0, banks.indexOf(this.cartridge._bank)) : 0;
-    const at = bank * 0x1000 + (address & 0x0fff);
+    const at = bank * 0x1000 + (address & this.mask);
     return at < this.map.size ? at : -1;
   }
 

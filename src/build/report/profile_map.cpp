@@ -82,10 +82,10 @@ std::string hex(long value) {
 }  // namespace
 
 std::string profile_map(std::string_view listing, const FrontEndResult& front) {
-  const long size = 4096L * front.banks;
+  const long size = front.rom_2k ? 2048 : 4096L * front.banks;
   const SourceMap& map = front.map;
-  // A 4 KB image is assembled at $F000, banks at their image offsets.
-  const auto offset_of = [&](long address) { return front.banks == 1 ? address & 0x0fff : address; };
+  // A 4 KB image is assembled at $F000 (2 KB at $F800), banks at their image offsets.
+  const auto offset_of = [&](long address) { return front.banks == 1 ? address & (size - 1) : address; };
 
   // Lines of the program that run between BASIC lines: a bank's tail.
   const auto& asm_lines = map.asm_lines();

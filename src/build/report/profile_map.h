@@ -8,7 +8,8 @@
 //   line 12 05ac 05b4         image offsets [start, end) holding line 12's code
 //   drawscreen 0100 02a0      the frame drawing: drawscreen and the picture loop
 //   entry 12 05ac             where a run of line 12 begins
-// Offsets are hexadecimal; bank b's byte at $x000 + n is offset b * $1000 + n.
+// Offsets are hexadecimal; bank b's byte at $x000 + n is offset b * $1000 + n
+// (a 2 KB image's byte at $x800 + n, offset n).
 // Bytes the map does not list are kernel routines (and data): their time goes
 // to the line that called them.
 #pragma once
