@@ -3,6 +3,7 @@
 // table (measured in Stella) and with Stella's frame line counts.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -117,31 +118,38 @@ TEST_F(Profile, KnownCostsGiveExactRunsAndCycles) {
 }
 
 TEST_F(Profile, RowsAddUpToEveryCycleOfEveryFrame) {
-  // maze_walk has a vblank line, a pfcolors table, pfhit and long first frames.
-  std::ifstream in(std::string(VEXMOR_SOURCE_DIR) + "/examples/maze_walk.bas");
-  std::stringstream source;
-  source << in.rdbuf();
-  for (const TvSystem tv : {TvSystem::ntsc, TvSystem::pal}) {
-    const Profiled p = profile(source.str(), 30, tv);
-    ASSERT_EQ(p.status, 0) << p.report;
-    ASSERT_EQ(p.result.frames.size(), 30u);
-    long rows = 0, frames = 0;
-    for (const auto& [line, row] : p.rows) rows += row.cycles;
-    for (std::size_t k = 0; k < p.result.frames.size(); ++k) {
-      const ProfileFrame& f = p.result.frames[k];
-      const long all = f.main + f.hook + f.drawing + f.startup;
-      frames += all;
-      // A whole frame is its lines' cycles; the first starts at power-on.
-      if (k > 0) {
-        EXPECT_EQ(all, 76L * f.lines) << "frame " << k + 1;
+  // maze_walk has a vblank line, a pfcolors table, pfhit and long first
+  // frames; castle_rooms is a 16 KB cartridge whose lines call across banks.
+  for (const char* example : {"maze_walk", "castle_rooms"}) {
+    std::ifstream in(std::string(VEXMOR_SOURCE_DIR) + "/examples/" + example + ".bas");
+    std::stringstream source;
+    source << in.rdbuf();
+    for (const TvSystem tv : {TvSystem::ntsc, TvSystem::pal}) {
+      const Profiled p = profile(source.str(), 30, tv);
+      ASSERT_EQ(p.status, 0) << p.report;
+      ASSERT_EQ(p.result.frames.size(), 30u);
+      long rows = 0, frames = 0, lines = 0;
+      for (const auto& [line, row] : p.rows) {
+        rows += row.cycles;
+        lines += std::isdigit(static_cast<unsigned char>(line[0])) ? 1 : 0;
       }
-      if (k > 3) {
-        EXPECT_GT(f.hook, 0) << "frame " << k + 1;  // the vblank line counts the seconds
+      for (std::size_t k = 0; k < p.result.frames.size(); ++k) {
+        const ProfileFrame& f = p.result.frames[k];
+        const long all = f.main + f.hook + f.drawing + f.startup;
+        frames += all;
+        // A whole frame is its lines' cycles; the first starts at power-on.
+        if (k > 0) {
+          EXPECT_EQ(all, 76L * f.lines) << example << " frame " << k + 1;
+        }
+        if (k > 3 && std::string(example) == "maze_walk") {
+          EXPECT_GT(f.hook, 0) << "frame " << k + 1;  // the vblank line counts the seconds
+        }
       }
+      EXPECT_EQ(rows, frames) << example;
+      EXPECT_GT(lines, 20) << example << "\n" << p.report;
+      EXPECT_GT(p.rows.at("drawscreen").cycles, 0);
+      EXPECT_GT(p.rows.at("startup").cycles, 0);
     }
-    EXPECT_EQ(rows, frames);
-    EXPECT_GT(p.rows.at("drawscreen").cycles, 0);
-    EXPECT_GT(p.rows.at("startup").cycles, 0);
   }
 }
 
@@ -170,7 +178,15 @@ TEST_F(Profile, LinesCostWhatTheCostTableSays) {
     source += "   " + statement + "\n";
     line_of[++line] = statement;
   }
-  source += "   goto 10\n";
+  // The kernel holds the parts a program names, and a routine's time can
+  // depend on where it lies (a branch across a page): the lines never run
+  // name every routine the cost table's program calls, so the kernel is the same.
+  source += "   goto 10\n   asm\n";
+  for (const char* routine : {"joy0right", "joy0left", "joy0down", "joy0up", "joy1right", "joy1left", "joy1down",
+                              "joy1up", "joy0fire", "switchrightb", "switchreset", "pfhit", "randomize"}) {
+    source += " jsr " + std::string(routine) + "\n";
+  }
+  source += "end\n";
   const Profiled p = profile(source, 12);
   ASSERT_EQ(p.status, 0) << p.report;
   for (const auto& [n, statement] : line_of) {

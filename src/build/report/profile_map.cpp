@@ -33,6 +33,8 @@ struct Placed {
   long address = 0;
   int bytes = 0;        // bytes it put into the image
   bool cut = false;     // a list DASM cut short ("2c 2a 28 26*"): as long as the gap to the next
+  bool program = false; // a line of the compiled program
+  std::string_view text;  // the source line as DASM lists it
 };
 
 int hex_digit(char c) {
@@ -60,6 +62,7 @@ bool parse_listing_line(std::string_view line, Placed& placed) {
   placed.address = address;
   placed.bytes = 0;
   placed.cut = false;
+  placed.text = {};
   if (!line.substr(i).starts_with("\t\t")) return true;
   i += 2;
   while (i < line.size() && line[i] == ' ') ++i;
@@ -70,7 +73,30 @@ bool parse_listing_line(std::string_view line, Placed& placed) {
     if (i >= line.size() || line[i] != ' ') break;
     ++i;
   }
+  const auto tab = line.find('\t', i);
+  placed.text = tab == std::string_view::npos ? std::string_view{} : line.substr(tab);
   return true;
+}
+
+// Whether two lines hold the same words (DASM lists a line with its own spacing).
+bool same_words(std::string_view a, std::string_view b) {
+  const auto skip = [](std::string_view s, std::size_t i) {
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    return i;
+  };
+  std::size_t i = skip(a, 0), j = skip(b, 0);
+  while (i < a.size() && j < b.size()) {
+    const bool space_a = std::isspace(static_cast<unsigned char>(a[i]));
+    const bool space_b = std::isspace(static_cast<unsigned char>(b[j]));
+    if (space_a != space_b) return false;
+    if (space_a) {
+      i = skip(a, i);
+      j = skip(b, j);
+    } else if (a[i++] != b[j++]) {
+      return false;
+    }
+  }
+  return skip(a, i) == a.size() && skip(b, j) == b.size();
 }
 
 std::string hex(long value) {
@@ -118,8 +144,16 @@ std::string profile_map(std::string_view listing, const FrontEndResult& front) {
     }
     Placed p;
     if (!parse_listing_line(line, p)) continue;
+    // DASM marks the files it enters and returns to, but not the end of a
+    // macro (a bank's VX_BANK_BEGIN in the program): a line is the
+    // program's when it is listed where the program or a macro is and holds
+    // the program's line of its number.
+    const bool macro = file.find('.') == std::string_view::npos;
+    p.program = (file == kProgramFile || macro) && p.file_line >= 1 &&
+                p.file_line <= static_cast<int>(asm_lines.size()) &&
+                same_words(p.text, asm_lines[static_cast<std::size_t>(p.file_line - 1)]);
     // A label line puts no bytes in; its address is where its line begins.
-    if (file == kProgramFile && p.bytes == 0) {
+    if (p.program && p.bytes == 0) {
       if (const auto it = first_label.find(p.file_line); it != first_label.end()) {
         entries[offset_of(p.address)] = it->second;
       }
@@ -131,7 +165,7 @@ std::string profile_map(std::string_view listing, const FrontEndResult& front) {
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const Placed& p = placed[i];
     int row = kRoutine;
-    if (p.file == kProgramFile) {
+    if (p.program) {
       if (p.file_line > 0 && p.file_line < static_cast<int>(tail.size()) && !tail[p.file_line]) {
         row = map.line_of_code(p.file_line);
       }
