@@ -115,6 +115,12 @@ TEST_F(Profile, KnownCostsGiveExactRunsAndCycles) {
   EXPECT_EQ(p.rows.at("6").cycles, 129 * loops);
   EXPECT_NE(p.report.find("the costliest lines"), std::string::npos) << p.report;
   EXPECT_NE(p.report.find("pfpixel i 5 on"), std::string::npos) << p.report;
+
+  // A line that jumps back to its own start runs again each time.
+  const Profiled self = profile("5 a = 0\n10 a = a + 1 : if a < 20 then 10\n   drawscreen\n   goto 5\n", 10);
+  ASSERT_EQ(self.status, 0) << self.report;
+  EXPECT_EQ(self.rows.at("1").runs, 10);
+  EXPECT_EQ(self.rows.at("2").runs, 200);
 }
 
 TEST_F(Profile, RowsAddUpToEveryCycleOfEveryFrame) {

@@ -123,8 +123,8 @@ std::string profile_map(std::string_view listing, const FrontEndResult& front) {
   }
   std::map<int, int> first_label;  // asm line of a BASIC line's first label line -> the line
   std::set<int> seen;
-  for (const auto& [asm_line, source_line] : map.statement_lines()) {
-    if (seen.insert(source_line).second) first_label.emplace(asm_line, source_line);
+  for (const auto& mark : map.marks()) {
+    if (!mark.label.empty() && seen.insert(mark.source_line).second) first_label.emplace(mark.output_line, mark.source_line);
   }
 
   std::vector<int> rows(static_cast<std::size_t>(size), kRoutine);
