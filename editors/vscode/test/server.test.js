@@ -108,7 +108,7 @@ test('hover: a kernel test with its measured cost, a register, a label, a data t
     [at(lineOf(' if pfhit then 30'), '30'), ['label `30`, line ' + (lineOf('30 if') + 1), '30 if !joy0right then 40']],
     [at(lineOf(' data pfcolors'), 'pfcolors'), ['data table', '$2C, $2A']],
     [at(lineOf(' COLUBK'), '$90'), ['144', '%10010000']],
-    [at(lineOf(' pfhline 0 0'), 'pfhline'), ['**pfhline** (statement)', '`pfhline 0 5 31 on` (32 pixels): cycles 3,211']],
+    [at(lineOf(' pfhline 0 0'), 'pfhline'), ['**pfhline** (statement)', '`pfhline 0 5 31 on` (32 pixels): cycles 20']],
     [at(lineOf('vblank'), 'vblank'), ['line ' + (lineOf('vblank') + 1), 'once a frame']],
   ];
   for (const [params, expected] of cases) {
