@@ -43,10 +43,13 @@ bool read_output(const fs::path& path, std::string& text, std::string& error) {
 
 class Build {
  public:
-  Build(const BuildOptions& options, std::ostream& report)
-      : options_(options), report_(report), outputs_(options.output) {}
+  // With `hold_summary` the free-ROM lines are kept for held_summary()
+  // instead of printed: a later check may still fail the build.
+  Build(const BuildOptions& options, std::ostream& report, bool hold_summary = false)
+      : options_(options), report_(report), outputs_(options.output), hold_summary_(hold_summary) {}
 
   int run();
+  const std::string& held_summary() const { return summary_; }
 
  private:
   void print(const Diagnostic& d) { print_diagnostic(report_, options_.source, d); }
@@ -60,6 +63,8 @@ class Build {
   const BuildOptions& options_;
   std::ostream& report_;
   OutputSet outputs_;
+  bool hold_summary_;
+  std::string summary_;
 };
 
 int Build::run() {
@@ -141,7 +146,8 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
     return fail(error);
   }
   stop_if_interrupted();
-  report_ << build_summary(outputs_.image().string(), front, assembled);
+  summary_ = build_summary(outputs_.image().string(), front, assembled);
+  if (!hold_summary_) report_ << summary_;
   return 0;
 }
 
@@ -171,10 +177,18 @@ bool can_run(const BuildOptions& options, std::ostream& report) {
 
 int build_cartridge(const BuildOptions& options, std::ostream& report) {
   if (options.run && !can_run(options, report)) return 1;
-  int status = Build(options, report).run();
+  // Under --strict a failed frame check fails the build, whose image is then
+  // not written: its free ROM is told only after the check passed.
+  const bool strict_frames = options.strict && options.check_frames > 0;
+  Build build(options, report, strict_frames);
+  int status = build.run();
   if (status == 0 && options.check_frames > 0) {
     status = check_frames(options, report);
-    if (status != 0) OutputSet(options.output).remove();  // --strict: a failed check is a failed build
+    if (status != 0) {
+      OutputSet(options.output).remove();  // --strict: a failed check is a failed build
+    } else if (strict_frames) {
+      report << build.held_summary();
+    }
   }
   if (status == 0 && options.run) run_in_stella(options, report);
   return status;
