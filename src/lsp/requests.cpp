@@ -230,7 +230,8 @@ json completion(const Document& doc, Position, const ClientSupport& client) {
   for (const auto& n : doc.index().names) {
     if (n.kind == NameKind::bank) continue;  // typed after a label, from the table above
     const int kind = n.kind == NameKind::label ? kReference : n.kind == NameKind::constant ? kConstant : kVariable;
-    items.push_back({{"label", n.text}, {"kind", kind}, {"detail", name_hover(doc, n).substr(0, name_hover(doc, n).find('\n'))}});
+    const std::string about = name_hover(doc, n);
+    items.push_back({{"label", n.text}, {"kind", kind}, {"detail", about.substr(0, about.find('\n'))}});
   }
   for (const auto& b : doc.index().banks) {
     const std::string suffix = std::string(dialect::kBankWord) + b.title.substr(b.title.find(' ') + 1);
