@@ -163,6 +163,11 @@ test('completion: keywords, kernel words, registers and the program\'s labels, s
   assert.match(sprite.insertText, /^player0:\n  %\$\{1:[01]{8}\}\n[^]*\nend\n$/);
   assert.equal(sprite.insertTextMode, lsp.InsertTextMode.asIs);
   assert.equal(items.get('for').insertTextFormat, lsp.InsertTextFormat.Snippet);
+  // After goto the labels come first; elsewhere the dialect's words do.
+  const first = (l) => [...l.items].sort((a, b) => (a.sortText < b.sortText ? -1 : 1))[0];
+  assert.equal(first(list).kind, lsp.CompletionItemKind.Reference);
+  const elsewhere = await connection.sendRequest(lsp.CompletionRequest.type, at(lineOf(' COLUBK'), 'COLUBK'));
+  assert.notEqual(first(elsewhere).kind, lsp.CompletionItemKind.Reference);
 });
 
 test('definition and references: a label from goto, then and its own line', async () => {
