@@ -195,7 +195,7 @@ test('document symbols: labels by their text, the blocks and the vblank line', a
 });
 
 test('bank suffixes and dim names: definition and references on a game in banks', async () => {
-  const text = ' dim speed = s\n speed = 2\n gosub 200 bank2\n goto 100\n bank 2\n200 speed = speed + 1 : return\n100 goto 100\n';
+  const text = ' dim speed = s\n speed = 2\n gosub 200 bank2\n goto 100\n bank 2\n200 speed = speed + 1 : return\n100 on speed goto 100 200\n';
   const bankUri = 'file:///games/banks.bas';
   await open(bankUri, text);
   const pos = (line, character) => ({ textDocument: { uri: bankUri }, position: { line, character } });
@@ -204,7 +204,9 @@ test('bank suffixes and dim names: definition and references on a game in banks'
   const toLabel = await connection.sendRequest(lsp.DefinitionRequest.type, pos(2, 8));
   assert.equal(toLabel.range.start.line, 5);
   const speed = await connection.sendRequest(lsp.ReferencesRequest.type, { ...pos(1, 2), context: { includeDeclaration: false } });
-  assert.deepEqual(speed.map((r) => [r.range.start.line, r.range.start.character]), [[1, 1], [5, 4], [5, 12]]);
+  assert.deepEqual(speed.map((r) => [r.range.start.line, r.range.start.character]), [[1, 1], [5, 4], [5, 12], [6, 7]]);
+  const to200 = await connection.sendRequest(lsp.ReferencesRequest.type, { ...pos(5, 1), context: { includeDeclaration: false } });
+  assert.deepEqual(to200.map((r) => [r.range.start.line, r.range.start.character]), [[2, 7], [6, 22]]);
   const hover = await connection.sendRequest(lsp.HoverRequest.type, pos(5, 13));
   assert.ok(hover.contents.value.includes('another name for `s`'), hover.contents.value);
   const symbols = await connection.sendRequest(lsp.DocumentSymbolRequest.type, { textDocument: { uri: bankUri } });
