@@ -67,6 +67,7 @@ struct Snippet {
 constexpr Snippet kSnippets[] = {
     {"player0:", "player 0's sprite block", "player0:\n  %${1:00111100}\n  %${2:01111110}\n  %${3:00111100}\nend\n"},
     {"player1:", "player 1's sprite block", "player1:\n  %${1:00111100}\n  %${2:01111110}\n  %${3:00111100}\nend\n"},
+    {"playfield:", "a playfield block", "playfield:\n  ${1:X..............................X}\n  ${2:.XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX.}\nend\n"},
     {"data", "a data table block", "data ${1:table}\n  ${2:1, 2, 3}\nend\n"},
     {"asm", "an assembly block", "asm\n  ${1:nop}\nend\n"},
     {"for", "a for ... next loop", "for ${1:i} = ${2:1} to ${3:10}\n   $0\n next"},

@@ -195,7 +195,7 @@ test('document symbols: labels by their text, the blocks and the vblank line', a
 });
 
 test('bank suffixes and dim names: definition and references on a game in banks', async () => {
-  const text = ' dim speed = s\n speed = 2\n gosub 200 bank2\n goto 100\n bank 2\n200 speed = speed + 1 : return\n100 on speed goto 100 200\n';
+  const text = ` dim speed = s\n speed = 2\n gosub 200 bank2\n goto 100\n bank 2\n200 speed = speed + 1 : return\n100 on speed goto 100 200\n playfield:\n  ${'X.'.repeat(16)}\nend\n`;
   const bankUri = 'file:///games/banks.bas';
   await open(bankUri, text);
   const pos = (line, character) => ({ textDocument: { uri: bankUri }, position: { line, character } });
@@ -210,7 +210,7 @@ test('bank suffixes and dim names: definition and references on a game in banks'
   const hover = await connection.sendRequest(lsp.HoverRequest.type, pos(5, 13));
   assert.ok(hover.contents.value.includes('another name for `s`'), hover.contents.value);
   const symbols = await connection.sendRequest(lsp.DocumentSymbolRequest.type, { textDocument: { uri: bankUri } });
-  assert.deepEqual(symbols.map((s) => s.name), ['bank 1', 'speed', 'bank 2', '200', '100']);
+  assert.deepEqual(symbols.map((s) => s.name), ['bank 1', 'speed', 'bank 2', '200', '100', 'playfield:']);
   await connection.sendNotification(lsp.DidCloseTextDocumentNotification.type, { textDocument: { uri: bankUri } });
 });
 
