@@ -88,7 +88,7 @@ TEST_F(Profile, KnownCostsGiveExactRunsAndCycles) {
       "   for i = 0 to 9\n"       // 4
       "   pfpixel i 5 on\n"       // 5
       "   next\n"                 // 6
-      "   pfpixel 3 3 on : c = 1\n"  // 7  a routine called mid-line: still one run
+      "   pfpixel i 3 on : c = 1\n"  // 7  a routine called mid-line: still one run
       "   goto 10\n";             // 8
   const int frames = 60;
   const Profiled p = profile(source, frames);
@@ -103,7 +103,7 @@ TEST_F(Profile, KnownCostsGiveExactRunsAndCycles) {
     long cycles_a_run;
   } cases[] = {
       {"1", 1, 5},        {"2", frames, 6},         {"3", loops, 5},
-      {"4", loops, 5},    {"5", 10 * loops, 94},    {"7", loops, 93 + 5},
+      {"4", loops, 5},    {"5", 10 * loops, 94},    {"7", loops, 94 + 5},
       {"8", loops, 3},
   };
   for (const auto& c : cases) {
@@ -114,7 +114,7 @@ TEST_F(Profile, KnownCostsGiveExactRunsAndCycles) {
   // Without a vblank line all the program's time is the main loop's.
   for (std::size_t k = 1; k < p.result.frames.size(); ++k) {
     EXPECT_EQ(p.result.frames[k].hook, 0) << "frame " << k + 1;
-    EXPECT_EQ(p.result.frames[k].main, 5 + 5 + 10 * 94 + 129 + 98 + 3 + 6) << "frame " << k + 1;
+    EXPECT_EQ(p.result.frames[k].main, 5 + 5 + 10 * 94 + 129 + 99 + 3 + 6) << "frame " << k + 1;
   }
   // next: 13 cycles a round, 12 for the last, when it falls through.
   EXPECT_EQ(p.rows.at("6").runs, 10 * loops);
@@ -173,11 +173,11 @@ TEST_F(Profile, FrameCheckNamesTheOverrunningLines) {
     const char* source;
     const char* named;
   } cases[] = {
-      {"10 drawscreen\n   a = a + 1\n   if a < 3 then 10\n   a = 0\n   pfhline 0 5 31 on\n   goto 10\n",
-       "game.bas:5: note: 3211 cycles in the main loop: pfhline 0 5 31 on"},
-      {"10 drawscreen\n   goto 10\nvblank\n   a = a + 1\n   if a < 3 then 90\n   a = 0\n   pfvline 3 0 10 on\n"
-       "   pfvline 4 0 10 on\n90 return\n",
-       "game.bas:8: note: 1167 cycles in the vblank line: pfvline 4 0 10 on"},
+      {"   b = 31\n10 drawscreen\n   c = c + 1\n   if c < 3 then 10\n   c = 0\n   pfhline a 5 b on\n   goto 10\n",
+       "game.bas:6: note: 3213 cycles in the main loop: pfhline a 5 b on"},
+      {"   b = 10\n10 drawscreen\n   goto 10\nvblank\n   c = c + 1\n   if c < 3 then 90\n   c = 0\n"
+       "   pfvline a 0 b on\n   pfvline d 0 b on\n90 return\n",
+       "game.bas:9: note: 1169 cycles in the vblank line: pfvline d 0 b on"},
   };
   for (const auto& c : cases) {
     const Profiled p = profile(c.source, 0, TvSystem::ntsc, "", 40);
@@ -193,15 +193,19 @@ TEST_F(Profile, FrameCheckNamesTheOverrunningLines) {
 // profile gives each line the same cycles a run.
 TEST_F(Profile, LinesCostWhatTheCostTableSays) {
   std::ifstream in(std::string(VEXMOR_SOURCE_DIR) + "/docs/kernel.md");
-  static const std::regex row(R"(^\| `([^`]+)`[^|]*\| ([0-9,]+) \| \d+ \|$)");
+  static const std::regex row(R"(^\| `([^`]+)`([^|]*)\| ([0-9,]+) \| \d+ \|$)");
   std::map<std::string, long> table;
   for (std::string line; std::getline(in, line);) {
     std::smatch m;
     if (!std::regex_match(line, m, row)) continue;
     const std::string statement = m[1];
-    // Jumps and conditions need labels or set-ups; rand's time depends on its state.
-    if (std::regex_search(statement, std::regex("goto|gosub|for |if |rand|score = score \\+ a"))) continue;
-    std::string digits = m[2];
+    // Jumps and conditions need labels or set-ups, and so do the forms with
+    // variables; rand's time depends on its state; a block has lines of its own.
+    if (std::regex_search(statement, std::regex("goto|gosub|for |if |rand|score = score \\+ a|:$")) ||
+        m[2].str().find("variables") != std::string::npos) {
+      continue;
+    }
+    std::string digits = m[3];
     digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
     table[statement] = std::stol(digits);
   }
