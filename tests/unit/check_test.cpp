@@ -38,6 +38,7 @@ TEST(Checker, Mistakes) {
     int line, column;
     Severity severity;
     const char* words;
+    std::size_t messages = 1;  // all the messages the program gets
   } cases[] = {
       // misspelt keywords and kernel names, also those the prefix matching takes
       {"10 drawscren\n", 1, 4, E, "did you mean 'drawscreen'?"},
@@ -94,6 +95,7 @@ TEST(Checker, Mistakes) {
       {"   a = 017\n", 1, 8, W, "'017' begins with 0, so it is read as an octal number (base 8): it is 15; leave out the leading zero: '17'"},
       {"   a = 0333333333333333333333333333333\n", 1, 8, W, "octal number (base 8): it is far more than 255;"},
       {"10 if a = 09 then 10\n", 1, 11, E, "which has no digits 8 and 9; leave out the leading zero: '9'"},
+      {"   a = 08\n", 1, 8, E, "which has no digits 8 and 9; leave out the leading zero: '8'"},
       {"   a = b + 00\n", 1, 12, W, "it is 0; leave out the leading zero: '0'"},
       {"10 if joy0fire = 1 then 10\n", 1, 7, E, "'joy0fire' is an input test, not a value"},
       {"10 if 200 > a then 10\n", 1, 7, W, "put the variable first: 'if a < 200'"},
@@ -113,7 +115,7 @@ TEST(Checker, Mistakes) {
       {"   end\n", 1, 4, E, "no block is open here"},
       {"   player0:\n %0110\n end\nend\n", 3, 2, E, "'end' closes the block only in the first column"},
       {"   for i = 1 to 5\n   a = a + i\n", 1, 0, W, "this loop has no 'next'"},
-      {"   for i = 1 to 5\n   for j = 1 to 5\n   next i\n   next j\n", 3, 9, W, "the one of 'j' (line 2)"},
+      {"   for i = 1 to 5\n   for j = 1 to 5\n   next i\n   next j\n", 3, 9, W, "the one of 'j' (line 2)", 2},
       {"   for i = 1 to 10 step 1\n   next\n", 1, 25, W, "'step 1' at the end of the line"},
       {"   for i = 10 to 0 step -1 : next\n", 1, 18, W, "never ends"},
       {"   for i = 1 to 10 step -1 : next\n", 1, 12, W, "runs its lines once: it counts down and 1 is already below 10"},
@@ -125,7 +127,7 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 then goto 10 else goto 20\n", 1, 26, W, "there is no 'else'"},
       {"   else a = 0\n", 1, 4, E, "there is no 'else'"},
       {"   remaining = 3\n", 1, 4, W, "begins like the keyword 'rem'"},
-      {"10 if a = 1 then format = 2\n", 1, 18, W, "begins like the keyword 'for'"},
+      {"10 if a = 1 then format = 2\n", 1, 18, W, "begins like the keyword 'for'", 3},
       // then-parts
       {"10 if a = 1 then foo bar\n", 1, 18, E, "after 'then' is not a statement"},
       {"10 if a = 1 then\n", 1, 0, E, "nothing after 'then'"},
@@ -134,6 +136,7 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 then x\n", 1, 18, E, "to set the variable write a statement: 'then x = 1'"},
       {"10 if a = 1\n", 1, 11, E, "'then' missing"},
       {"10 if a = 1 10\n", 1, 13, E, "'then' missing"},
+      {"10 if then 20\n20 a = 1\n", 1, 4, E, "the condition is missing: write 'if a = 1 then 10'"},
       // jumps
       {"   on a goto x y\nx drawscreen\ny drawscreen\n", 1, 14, E, "labels that begin with a digit"},
       {"   on a goto 10 loop\n10 drawscreen\nloop goto 10\n", 1, 17, E, "'loop', which is left out"},
@@ -190,11 +193,17 @@ TEST(Checker, Mistakes) {
                       d.message.find(c.words) != std::string::npos);
     }
     EXPECT_TRUE(seen) << c.source << "gave:\n" << describe(found);
+    EXPECT_EQ(found.size(), c.messages) << c.source << "gave:\n" << describe(found);
   }
 }
 
 TEST(Checker, RightProgramsGetNoMessage) {
-  const char* program =
+  // A block line of 99 characters, the longest that the compiler reads whole.
+  std::string longest_block_line = " ";
+  for (int i = 0; i < 48; ++i) longest_block_line += "1,";
+  longest_block_line += "11";
+  ASSERT_EQ(longest_block_line.size(), 99u);
+  const std::string program =
       "10 if a < 5 && b = 1 then 10\n"
       "11 if a < 5 || b = 1 then c = c + 1\n"
       "12 if !joy0fire then 10\n"
@@ -231,7 +240,8 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   goto loop\n"
       "50 if b = 10 then 60\n"  // a loop inside a subroutine, left by a then-part's jump
       "   b = b + 1 : goto 50\n"
-      "60 return\n";
+      "60 return\n"
+      "   data longest\n" + longest_block_line + "\nend\n";
   EXPECT_EQ(describe(check_program(program)), "");
 }
 
