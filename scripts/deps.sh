@@ -2,7 +2,8 @@
 # Installs what building and testing Vexmor needs on a Debian machine, once:
 # compilers, CMake, GoogleTest, DASM (the assembler), Stella (the emulator
 # the ROM tests run in), nlohmann-json (the language server's JSON), and for the browser playground emscripten, Node.js
-# with npm, dpkg-dev (to unpack DASM's source) and Chromium (its tests).
+# with npm, dpkg-dev (to unpack DASM's source) and Chromium (its tests), and
+# xmllint (the skip summary reads CTest's JUnit report).
 # Does nothing when everything is there.
 set -euo pipefail
 
@@ -26,6 +27,7 @@ have_cmd node || need+=(nodejs)
 have_cmd npm || need+=(npm)
 have_cmd dpkg-source || need+=(dpkg-dev)
 have_cmd chromium || need+=(chromium)
+have_cmd xmllint || need+=(libxml2-utils)
 
 [ ${#need[@]} -eq 0 ] && exit 0
 echo "installing: ${need[*]}"
