@@ -108,13 +108,13 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 OR b = 2 then 10\n", 1, 13, E, "there is no 'OR' in a condition; write '||'"},
       {"   a = 1 :\n", 1, 10, E, "nothing stands after this ':'"},
       {"   a = 1 : : b = 2\n", 1, 12, E, "a ':' goes only between two statements"},
-      {"main:\n   goto main\n", 1, 5, E, "no statement stands before this ':'; a ':' goes only between two statements (a label takes none)"},
+      {"main:\n   goto main\n", 1, 5, E, "no statement stands before this ':'; a ':' goes only between two statements (a label takes none)", 2},
       {"10: drawscreen\n", 1, 3, E, "no statement stands before this ':'"},
       {"10 if a = 1 then b = 2 :\n", 1, 24, E, "nothing stands after this ':'"},
       {"   goto10\n10 drawscreen\n", 1, 4, E, "put a blank between 'goto' and '10'"},
       {"   end\n", 1, 4, E, "no block is open here"},
       {"   player0:\n %0110\n end\nend\n", 3, 2, E, "'end' closes the block only in the first column"},
-      {"   for i = 1 to 5\n   a = a + i\n", 1, 0, W, "this loop has no 'next'"},
+      {"   for i = 1 to 5\n   a = a + i\n", 1, 4, W, "this loop has no 'next'"},
       {"   for i = 1 to 5\n   for j = 1 to 5\n   next i\n   next j\n", 3, 9, W, "the one of 'j' (line 2)", 2},
       {"   for i = 1 to 10 step 1\n   next\n", 1, 25, W, "'step 1' at the end of the line"},
       {"   for i = 10 to 0 step -1 : next\n", 1, 18, W, "never ends"},
@@ -130,7 +130,7 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 then format = 2\n", 1, 18, W, "begins like the keyword 'for'", 3},
       // then-parts
       {"10 if a = 1 then foo bar\n", 1, 18, E, "after 'then' is not a statement"},
-      {"10 if a = 1 then\n", 1, 0, E, "nothing after 'then'"},
+      {"10 if a = 1 then\n", 1, 13, E, "nothing after 'then'"},
       {"10 if a = 1 then 20\n", 1, 18, E, "no line has the label '20'"},
       {"10 if a = 1 then drawscren\n", 1, 18, E, "did you mean the statement 'drawscreen'?"},
       {"10 if a = 1 then x\n", 1, 18, E, "to set the variable write a statement: 'then x = 1'"},
@@ -182,8 +182,30 @@ TEST(Checker, Mistakes) {
       {"   data table\n " + long_block_line + "\nend\n", 2, 100, E, "pieces of 99 characters"},
       {long_line + "\n", 1, 500, E, "pieces of 499 characters"},
       // blocks
-      {"   asm\n lda #1\n", 1, 0, E, "has no 'end' line"},
-      {"   data table\n 1, 2\n20 x = 1\n", 3, 1, E, "ends the block without its 'end'"},
+      {"   asm\n lda #1\n", 1, 4, E, "has no 'end' line; put 'end' in the first column on a line of its own after its last line (line 2)"},
+      {"   data table\n 1, 2\n20 x = 1\n", 3, 1, E, "ends the block that opens on line 1 without its 'end'"},
+      {"   data t1\n1, 2\nend\n", 2, 1, E, "if the line belongs to the block, indent it"},
+      {"   player0:\n", 1, 4, E, "this block has no lines and no 'end'; put its lines after it"},
+      // slips that compile into something else in silence
+      {"10 a = a + 1\n   goto 10\n", 2, 4, W, "the loop from line 1 to here never reaches 'drawscreen'"},
+      {"   a = 1\n10 goto 10\n", 2, 4, W, "this line jumps to itself and never reaches 'drawscreen': no frame is drawn"},
+      {"10 if a < 5 then 10\n   a = a - 1\n   goto 10\n", 3, 4, W, "the loop from line 1 to here never reaches"},
+      {"   data t1\n 1, 2, 3 ; three\nend\n   x = t1[3]\n", 4, 8, W,
+       "the data table 't1' has 3 bytes (t1[0] to t1[2]), so 't1[3]' reads whatever the cartridge holds after it"},
+      {"   data t1\n 1, 2\n 3\nend\n10 if t1[$ff] = 1 then 10\n", 5, 7, W, "'t1' has 3 bytes"},
+      {"10 if collision(player0,ball) then 10\n", 1, 7, W,
+       "'collision(player0,ball)' without '!' holds while player0 and ball are apart, not when they touch; for a touch "
+       "write '!collision(player0,ball)'"},
+      {"   score = score + v\n", 1, 20, W, "the score as two decimal digits, one in each half of the byte: a value of 20 ($14) adds 14"},
+      {"   score = score - level\n", 1, 20, W, "subtracted from the score as two decimal digits"},
+      {"   dim scorex = a\n", 1, 8, W, "'scorex' begins with 'score', so an assignment to it changes the score itself"},
+      {"   a = 1\nend\n", 2, 1, W, "no block is open here, so 'end' in the first column is read as the label of a line"},
+      // better words
+      {"10 drawscreen : if a = 1 && b = 2 then 10\n", 1, 26, E,
+       "'&&' joins two conditions only in an if that begins its line, not after a ':' or 'then'; put this if on a line of its own ('if a = 1 && b = 2 then 10')"},
+      {"10 if a = 1 then if b = 1 || c = 2 then d = 1\n", 1, 27, E, "'||' joins two conditions only in an if that begins its line"},
+      {"10 if a = 1 COLUBK = 5\n", 1, 13, E, "'then' is missing before 'COLUBK': the compiler takes '=' for a label to jump to and ignores the rest of the line; write 'if a = 1 then COLUBK = 5'"},
+      {"10 if a = 1 thn b = 2\n", 1, 13, E, "'thn' stands where 'then' belongs (did you mean 'then'?)"},
   };
   for (const auto& c : cases) {
     const auto found = check_program(c.source);
@@ -207,7 +229,7 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "10 if a < 5 && b = 1 then 10\n"
       "11 if a < 5 || b = 1 then c = c + 1\n"
       "12 if !joy0fire then 10\n"
-      "   if collision(playfield,player0) then 10\n"
+      "   if !collision(playfield,player0) then 10\n"
       "   if !collision(player0,ball) then drawscreen\n"
       "   if a(7) then 10 : rem bit 7\n"
       "   if switchreset then return\n"
@@ -228,7 +250,10 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   a = SWCHA & $F0 : b = INTIM : c = CXP0FB : COLUP0 = COLUP0 + 2 : NUSIZ0 = NUSIZ0 | 5\n"
       "   if a > 5 then gosub 20\n"
       "   asm\n lda #1\n.mine sta COLUBK\nend\n goto mine\n"
-      "   data mytable\n 1, 2, $ff, %1010\nend\n x = mytable[i]\n"
+      "   data mytable\n 1, 2, $ff, %1010\nend\n x = mytable[i] : x = mytable[3]\n"
+      "   dim myscore = s\n   score = score + 25\n"
+      "90 if !joy0fire then 90\n"  // waits for the button, then goes on to draw
+      "   goto 95\n95 drawscreen\n"
       "   player0:\n %00111100\nend\n"
       "loop drawscreen\n"
       "   gosub 30\n"
@@ -262,6 +287,31 @@ TEST(Checker, ExamplesAndKernelTestsGetNoMessage) {
     }
   }
   EXPECT_GE(checked, 3);
+}
+
+// The kernel parts a program pays for, read from its words: statements,
+// conditions, values, labels and asm blocks count; remarks and the lines of
+// data blocks do not.
+TEST(KernelParts, NamedByTheProgramsWords) {
+  const struct {
+    const char* source;
+    const char* parts;  // sorted, blank-separated
+  } cases[] = {
+      {" COLUBK = $84\n10 drawscreen\n goto 10\n", ""},
+      {" pfhline 0 5 31 on : pfvl 1 0 10 off\n", "PFHLINE PFVLINE"},
+      {" pfpixel 1 2 on\n rem pfscroll left, score, joy0up\n", "PFPIXEL"},
+      {" if !joy0down then a = rand\n if switchbw then b = 1\n", "JOY0DOWN RANDOM SWITCHBW"},
+      {" if pfhit then 10\n scorecolor = $1E\n", "PFHIT SCORE"},
+      {"vblank\n score = score + 1\n return\n", "SCORE VBLANK"},
+      {" asm\n jsr randomize ; not jsr pfscroll\n lda scoretable,x\nend\n", "RANDOM SCORE"},
+      {" data t\n  joy0up\nend\n player0:\n  %0001\nend\n", ""},
+      {" VBLANK = 2\n a = random_steps\n", "RANDOM"},
+  };
+  for (const auto& c : cases) {
+    std::string found;
+    for (const auto part : vexmor::check::kernel_parts_used(c.source)) found += (found.empty() ? "" : " ") + std::string(part);
+    EXPECT_EQ(found, c.parts) << c.source;
+  }
 }
 
 TEST(Tidy, WhitespaceThatEditorsLeave) {

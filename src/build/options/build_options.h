@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vexmor::tools {
 
@@ -11,6 +12,17 @@ namespace vexmor::tools {
 enum class TvSystem { ntsc = 0, pal = 1, pal60 = 2 };
 
 constexpr int frame_lines(TvSystem tv) { return tv == TvSystem::pal ? 312 : 262; }
+
+// The program's time a frame, in CPU cycles: the main loop's between
+// drawscreen calls and the vblank line's. Measured in the emulator by
+// kernel_budget_search (tests emulator.budget_*), which fails when these differ.
+struct FrameBudget {
+  int main = 0;
+  int hook = 0;
+};
+constexpr FrameBudget frame_budget(TvSystem tv) {
+  return tv == TvSystem::pal ? FrameBudget{4678, 4121} : FrameBudget{2854, 2145};
+}
 
 // "ntsc", "pal" or "pal60"; nothing for another name.
 std::optional<TvSystem> tv_system_named(const std::string& name);
@@ -24,11 +36,17 @@ struct BuildOptions {
   bool strict = false;     // warnings stop the build like errors
   bool smart_branching = true;  // far branches assemble as a jump
   int rom_banks = 0;       // --rom: 2, 4 or 8 banks of 4 KB; 0: as many as the program's bank lines need
+  bool rom_2k = false;     // --rom 2k: a 2 KB image (rom_banks stays 0)
   int assembler_seconds = 60;  // DASM's time limit; a minute is plenty for 32 KB of code
   TvSystem tv = TvSystem::ntsc;  // --tv: the frame the kernel makes
   int check_frames = 0;          // --check-frames N: run N frames headless and count odd ones
   std::string frame_input;       // --input FILE: debugger commands for that run
+  int profile_frames = 0;        // --profile N: run N frames and count every line's cycles
+  std::string profile_engine;    // the profiler's emulator (vexmor_profile.js)
 };
+
+// Sets the image size of --rom from "2k", "8k", "16k" or "32k"; false for another name.
+bool set_rom_size(BuildOptions& options, std::string_view size);
 
 // Parses argv; on a usage error returns nothing and sets `error`.
 // The kernel folder is --kernel DIR, else $VEXMOR_KERNEL, else `default_kernel`.
