@@ -165,8 +165,10 @@ TEST_F(BuildCommand, CheckFramesCountsFramesOfTheWrongLength) {
             std::string::npos)
       << report_;
 
-  // A program that stops calling drawscreen makes no frames at all.
-  const std::string stuck = "10 drawscreen\n20 a = a + 1\n goto 20\n";
+  // A program that stops calling drawscreen makes no frames at all (the
+  // loop in an asm block, where the checker does not look, so that --strict
+  // makes only the frames an error).
+  const std::string stuck = "10 drawscreen\n asm\n.stuck jmp .stuck\nend\n";
   ASSERT_EQ(build(stuck, false, "--check-frames 30"), 0) << report_;
   EXPECT_NE(report_.find("warning: 26 of 30 frames had no vertical sync at all, the first frame 4"),
             std::string::npos)
