@@ -1,6 +1,7 @@
 #include "requests.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 
@@ -66,6 +67,7 @@ struct Snippet {
 constexpr Snippet kSnippets[] = {
     {"player0:", "player 0's sprite block", "player0:\n  %${1:00111100}\n  %${2:01111110}\n  %${3:00111100}\nend\n"},
     {"player1:", "player 1's sprite block", "player1:\n  %${1:00111100}\n  %${2:01111110}\n  %${3:00111100}\nend\n"},
+    {"playfield:", "a playfield block", "playfield:\n  ${1:X..............................X}\n  ${2:.XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX.}\nend\n"},
     {"data", "a data table block", "data ${1:table}\n  ${2:1, 2, 3}\nend\n"},
     {"asm", "an assembly block", "asm\n  ${1:nop}\nend\n"},
     {"for", "a for ... next loop", "for ${1:i} = ${2:1} to ${3:10}\n   $0\n next"},
@@ -151,6 +153,23 @@ json whole_lines(const Document& doc, int first, int last) {
 
 }  // namespace
 
+ClientSupport client_support(const json& capabilities) {
+  ClientSupport c;
+  const json none = json::object();
+  const json& text = capabilities.is_object() ? capabilities.value("textDocument", none) : none;
+  if (!text.is_object()) return c;
+  const json hover = text.value("hover", none);
+  if (hover.is_object() && hover.contains("contentFormat") && hover["contentFormat"].is_array()) {
+    const auto& formats = hover["contentFormat"];
+    c.markdown = std::find(formats.begin(), formats.end(), "markdown") != formats.end();
+  }
+  const json item = text.value("completion", none).is_object() ? text.value("completion", none).value("completionItem", none) : none;
+  c.snippets = item.is_object() && item.value("snippetSupport", false);
+  const json symbols = text.value("documentSymbol", none);
+  c.hierarchical_symbols = symbols.is_object() && symbols.value("hierarchicalDocumentSymbolSupport", false);
+  return c;
+}
+
 json to_json(const Range& r) {
   return {{"start", {{"line", r.start.line}, {"character", r.start.character}}},
           {"end", {{"line", r.end.line}, {"character", r.end.character}}}};
@@ -171,7 +190,7 @@ json diagnostics_params(const Document& doc) {
   return {{"uri", doc.uri()}, {"version", doc.version()}, {"diagnostics", list}};
 }
 
-json hover(const Document& doc, Position p) {
+json hover(const Document& doc, Position p, const ClientSupport& client) {
   const int column = doc.column_at(p);
   const auto& index = doc.index();
   if (index.in_text(p.line, column)) return nullptr;
@@ -191,31 +210,58 @@ json hover(const Document& doc, Position p) {
       return nullptr;
     }
   }
-  return {{"contents", {{"kind", "markdown"}, {"value", text}}}, {"range", to_json(doc.range_of(span))}};
+  return {{"contents", {{"kind", client.markdown ? "markdown" : "plaintext"}, {"value", text}}},
+          {"range", to_json(doc.range_of(span))}};
 }
 
-json completion(const Document& doc, Position) {
+// Whether the word at the cursor is a jump target: after goto, gosub or
+// then, or in the list of on ... goto.
+bool at_jump_target(const Document& doc, Position p) {
+  const std::string& line = line_text(doc, p.line);
+  const auto column = std::min(static_cast<std::size_t>(doc.column_at(p)), line.size());
+  check::Words words = check::split_words(std::string_view(line).substr(0, column));
+  if (!words.empty() && column > 0 && line[column - 1] != ' ') words.pop_back();  // the word being typed
+  for (std::size_t i = words.size(); i-- > 0;) {
+    const std::string& w = words[i].text;
+    if (w == ":") return false;
+    if (w == "goto" || w == "gosub" || w == "then") return i + 1 == words.size() || w == "goto";
+    if (!std::isdigit(static_cast<unsigned char>(w[0]))) return false;
+  }
+  return false;
+}
+
+json completion(const Document& doc, Position p, const ClientSupport& client) {
+  // After a jump the program's labels come first.
+  const bool target = at_jump_target(doc, p);
+  auto rank = [&](json item, bool label) {
+    item["sortText"] = std::string(label == target ? "0 " : "1 ") + item["label"].get<std::string>();
+    return item;
+  };
   json items = json::array();
   for (const auto& d : dialect_words()) {
     json item = {{"label", d.word}, {"kind", completion_kind(d.kind)}, {"detail", kind_title(d.kind)},
-                 {"documentation", {{"kind", "markdown"}, {"value", d.description}}}};
-    if (const Snippet* s = snippet_for(d.word)) {
+                 {"documentation", {{"kind", client.markdown ? "markdown" : "plaintext"}, {"value", d.description}}}};
+    const Snippet* s = snippet_for(d.word);
+    if (s && client.snippets) {
       item["kind"] = kSnippet;
       item["detail"] = s->detail;
       item["insertText"] = s->body;
       item["insertTextFormat"] = kSnippetFormat;
       item["insertTextMode"] = kInsertAsIs;
     }
-    items.push_back(std::move(item));
+    items.push_back(rank(std::move(item), false));
   }
   for (const auto& n : doc.index().names) {
     if (n.kind == NameKind::bank) continue;  // typed after a label, from the table above
     const int kind = n.kind == NameKind::label ? kReference : n.kind == NameKind::constant ? kConstant : kVariable;
-    items.push_back({{"label", n.text}, {"kind", kind}, {"detail", name_hover(doc, n).substr(0, name_hover(doc, n).find('\n'))}});
+    const std::string about = name_hover(doc, n);
+    items.push_back(rank({{"label", n.text}, {"kind", kind}, {"detail", about.substr(0, about.find('\n'))}},
+                         n.kind == NameKind::label));
   }
   for (const auto& b : doc.index().banks) {
     const std::string suffix = std::string(dialect::kBankWord) + b.title.substr(b.title.find(' ') + 1);
-    items.push_back({{"label", suffix}, {"kind", kModule}, {"detail", b.title + ", from line " + std::to_string(b.first_line + 1)}});
+    items.push_back(rank({{"label", suffix}, {"kind", kModule}, {"detail", b.title + ", from line " + std::to_string(b.first_line + 1)}},
+                         false));
   }
   return {{"isIncomplete", false}, {"items", items}};
 }
@@ -239,7 +285,7 @@ json references(const Document& doc, Position p, bool include_declaration) {
   return list;
 }
 
-json document_symbols(const Document& doc) {
+json document_symbols(const Document& doc, const ClientSupport& client) {
   struct Entry {
     int line;
     json symbol;
@@ -270,7 +316,14 @@ json document_symbols(const Document& doc) {
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.line < b.line; });
   json list = json::array();
-  for (auto& e : entries) list.push_back(std::move(e.symbol));
+  for (auto& e : entries) {
+    if (!client.hierarchical_symbols) {
+      // SymbolInformation: the same symbol with its whole range as its location.
+      e.symbol = {{"name", e.symbol["name"]}, {"kind", e.symbol["kind"]},
+                  {"location", {{"uri", doc.uri()}, {"range", e.symbol["range"]}}}};
+    }
+    list.push_back(std::move(e.symbol));
+  }
   return list;
 }
 

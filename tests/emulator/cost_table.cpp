@@ -57,7 +57,8 @@ const std::vector<Row> kStatements = {
     {"`a = a + 1`", "a = a + 1"},
     {"`a[i] = b[j] + c[3]`", "a[i] = b[j] + c[3]"},
     {"`a(3) = 1`", "a(3) = 1"},
-    {"`a = rand`", "a = rand"},
+    // The generator's step takes 7 cycles more when the bit it shifts out is set.
+    {"`a = rand`", "a = rand", {{"even state", "vx_random = 2", ""}, {"odd state", "vx_random = 1", ""}}},
     {"`score = score + 25`", "score = score + 25"},
     {"`score = score + a`", "score = score + a", {{"", "a = 5", ""}}},
     {"`if a < 5 then b = 1`", "if a < 5 then b = 1", {{"false", "a = 9", ""}, {"true", "a = 1", ""}}},
@@ -101,6 +102,11 @@ const std::vector<Row> kStatements = {
     {"`pfhline 0 5 31 on` (32 pixels)", "pfhline 0 5 31 on"},
     {"`pfvline 3 0 0 on` (1 pixel)", "pfvline 3 0 0 on"},
     {"`pfvline 3 0 10 on` (11 pixels)", "pfvline 3 0 10 on"},
+    {"`pfhline 3 5 12 flip` (10 pixels)", "pfhline 3 5 12 flip"},
+    {"`pfpixel a b on` (variables: the routine)", "pfpixel a b on", {{"", "a = 4 : b = 5", ""}}},
+    {"`pfhline a 5 b on` (32 pixels, variables)", "pfhline a 5 b on", {{"", "a = 0 : b = 31", ""}}},
+    {"`pfvline a 0 b on` (11 pixels, variables)", "pfvline a 0 b on", {{"", "a = 3 : b = 10", ""}}},
+    {"`playfield:` block of 11 rows", "playfield:\n  X.X.XXXX........XXXXXXXX.X.X.X.X\n  X.X.XXXX........XXXXXXXX.X.X.X.X\n  X.X.XXXX........XXXXXXXX.X.X.X.X\n  X.X.XXXX........XXXXXXXX.X.X.X.X\n  X.X.XXXX........XXXXXXXX.X.X.X.X\n  X.X.XXXX........XXXXXXXX.X.X.X.X\n  X.X.XXXX........XXXXXXXX.X.X.X.X\n  X.X.XXXX........XXXXXXXX.X.X.X.X\n  X.X.XXXX........XXXXXXXX.X.X.X.X\n  X.X.XXXX........XXXXXXXX.X.X.X.X\n  X.X.XXXX........XXXXXXXX.X.X.X.X\nend"},
     {"`pfscroll left`", "pfscroll left"},
     {"`pfscroll right`", "pfscroll right"},
     {"`pfscroll up`", "pfscroll up"},
@@ -121,7 +127,7 @@ const std::vector<Row> kRoutines = {
     {"`switchrightb`", "asm\n jsr switchrightb\nend"},
     {"`switchreset`", "asm\n jsr switchreset\nend"},
     {"`pfhit`, inside the playfield", "asm\n jsr pfhit\nend", {{"", "pfx = 40 : pfy = 30", ""}}},
-    {"`randomize`", "asm\n jsr randomize\nend"},
+    {"`randomize`", "asm\n jsr randomize\nend", {{"even state", "vx_random = 2", ""}, {"odd state", "vx_random = 1", ""}}},
 };
 
 struct Mark {

@@ -11,6 +11,7 @@
 #include "build/front/dasm_hints.h"
 #include "check/checker.h"
 #include "check/tidy.h"
+#include "build/front/playfield_forms.h"
 #include "vexmor/compiler.h"
 #include "vexmor/dialect.h"
 
@@ -90,12 +91,17 @@ std::string kernel_part_switches(const std::set<std::string_view>& used) {
 
 }  // namespace
 
-FrontEndResult compile_cartridge_sources(std::string_view original, const BuildOptions& options) {
+namespace {
+
+// The front end on the tidy source.
+FrontEndResult compile_tidy_source(const std::string& tidy, const BuildOptions& options) {
   FrontEndResult result;
-  // Whitespace never matters: the build compiles the tidy copy, whose lines
-  // and columns are the original's.
-  const std::string source = check::tidy_source(original);
-  result.first_asm_block = check::first_asm_block(source);
+  result.first_asm_block = check::first_asm_block(tidy);
+  // The playfield: blocks become asm blocks before anything else reads the
+  // program; a wrong row stops the build with the checker's errors.
+  LoweredBlocks blocks = lower_playfield_blocks(tidy);
+  result.diagnostics = std::move(blocks.errors);
+  const std::string& source = blocks.source;
   BankPlan plan = plan_banks(source);
   // The checker's errors stop the build before the compiler runs; under
   // --strict its warnings do too. On a line with a bank error only that
@@ -136,6 +142,7 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   compiler_options.count_gosubs = result.banks == 1;
   compiler_options.kernel_subroutines = {std::string(dialect::kFrameHook)};  // drawscreen calls it once a frame
   compiler_options.kernel_tests = {"pfhit"};         // the playfield pixel test
+  compiler_options.playfield_stores = true;          // constant playfield statements as stores
   std::vector<LineMark> marks;
   compiler_options.line_marks = &marks;
   const CompileReport report = compile_report(in, out, err, compiler_options);
@@ -161,17 +168,28 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   if (options.tv != TvSystem::ntsc) {
     result.sources.wrapper = "VX_TV = " + std::to_string(static_cast<int>(options.tv)) + "\n" + result.sources.wrapper;
   }
-  result.sources.wrapper = kernel_part_switches(check::kernel_parts_used(source)) + result.sources.wrapper;
+  result.sources.wrapper = kernel_part_switches(check::kernel_parts_used(plan.source)) + result.sources.wrapper;
   check_file_directives(result.map, result.diagnostics);
   if (has_errors(result.diagnostics)) return result;
   result.ok = true;
   return result;
 }
 
+}  // namespace
+
 std::vector<std::string> dasm_arguments(const std::string& dir, const std::string& kernel_dir) {
   const std::string in = dir + '/';
   return {in + kWrapperFile, "-f3", "-o" + in + kImageFile, "-l" + in + kListingFile, "-s" + in + kSymbolFile,
           "-E2", "-R", "-p20", "-I" + dir, "-I" + kernel_dir};
+}
+
+FrontEndResult compile_cartridge_sources(std::string_view original, const BuildOptions& options) {
+  // Whitespace never matters: the build compiles the tidy copy, whose lines
+  // and columns are the original's.
+  const std::string source = check::tidy_source(original);
+  FrontEndResult result = compile_tidy_source(source, options);
+  place_on_columns(result.diagnostics, source);
+  return result;
 }
 
 }  // namespace vexmor::tools
