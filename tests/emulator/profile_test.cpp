@@ -87,7 +87,7 @@ TEST_F(Profile, KnownCostsGiveExactRunsAndCycles) {
       "   for i = 0 to 9\n"       // 4
       "   pfpixel i 5 on\n"       // 5
       "   next\n"                 // 6
-      "   pfpixel 3 3 on : c = 1\n"  // 7  a routine called mid-line: still one run
+      "   pfpixel 3 b on : c = 1\n"  // 7  a routine called mid-line: still one run (a variable: no stores)
       "   goto 10\n";             // 8
   const int frames = 60;
   const Profiled p = profile(source, frames);
@@ -102,7 +102,7 @@ TEST_F(Profile, KnownCostsGiveExactRunsAndCycles) {
     long cycles_a_run;
   } cases[] = {
       {"1", 1, 5},        {"2", frames, 6},         {"3", loops, 5},
-      {"4", loops, 5},    {"5", 10 * loops, 94},    {"7", loops, 93 + 5},
+      {"4", loops, 5},    {"5", 10 * loops, 94},    {"7", loops, 94 + 5},
       {"8", loops, 3},
   };
   for (const auto& c : cases) {
@@ -170,8 +170,11 @@ TEST_F(Profile, LinesCostWhatTheCostTableSays) {
     std::smatch m;
     if (!std::regex_match(line, m, row)) continue;
     const std::string statement = m[1];
-    // Jumps and conditions need labels or set-ups; rand's time depends on its state.
-    if (std::regex_search(statement, std::regex("goto|gosub|for |if |rand|score = score \\+ a"))) continue;
+    // Jumps and conditions need labels or set-ups, a block its lines, and the
+    // statements with variables their values; rand's time depends on its state.
+    if (std::regex_search(statement, std::regex("goto|gosub|for |if |rand|score = score \\+ a|playfield:|pf[a-z]+ a "))) {
+      continue;
+    }
     std::string digits = m[2];
     digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
     table[statement] = std::stol(digits);
