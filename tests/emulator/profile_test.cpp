@@ -45,7 +45,7 @@ class Profile : public ::testing::Test {
   }
 
   Profiled profile(const std::string& source, int frames, TvSystem tv = TvSystem::ntsc,
-                   const std::string& input = "") {
+                   const std::string& input = "", int check_frames = 0) {
     const fs::path bas = temp_.path() / "game.bas";
     std::ofstream(bas) << source;
     BuildOptions options;
@@ -53,7 +53,8 @@ class Profile : public ::testing::Test {
     options.output = (temp_.path() / "game.bin").string();
     options.kernel_dir = VEXMOR_KERNEL_DIR;
     options.profile_engine = VEXMOR_PROFILE_ENGINE;
-    options.profile_frames = frames;
+    options.profile_frames = check_frames ? 0 : frames;
+    options.check_frames = check_frames;
     options.tv = tv;
     if (!input.empty()) {
       options.frame_input = (temp_.path() / "input.txt").string();
@@ -110,6 +111,11 @@ TEST_F(Profile, KnownCostsGiveExactRunsAndCycles) {
     EXPECT_EQ(p.rows.at(c.line).runs, c.runs) << "line " << c.line;
     EXPECT_EQ(p.rows.at(c.line).cycles, c.runs * c.cycles_a_run) << "line " << c.line;
   }
+  // Without a vblank line all the program's time is the main loop's.
+  for (std::size_t k = 1; k < p.result.frames.size(); ++k) {
+    EXPECT_EQ(p.result.frames[k].hook, 0) << "frame " << k + 1;
+    EXPECT_EQ(p.result.frames[k].main, 5 + 5 + 10 * 94 + 129 + 98 + 3 + 6) << "frame " << k + 1;
+  }
   // next: 13 cycles a round, 12 for the last, when it falls through.
   EXPECT_EQ(p.rows.at("6").runs, 10 * loops);
   EXPECT_EQ(p.rows.at("6").cycles, 129 * loops);
@@ -156,6 +162,29 @@ TEST_F(Profile, RowsAddUpToEveryCycleOfEveryFrame) {
       EXPECT_GT(p.rows.at("drawscreen").cycles, 0);
       EXPECT_GT(p.rows.at("startup").cycles, 0);
     }
+  }
+}
+
+// --check-frames names the lines that made the worst long frame long, and
+// tells the main loop from the vblank line.
+TEST_F(Profile, FrameCheckNamesTheOverrunningLines) {
+  if (!on_path("stella")) GTEST_SKIP() << "stella is not installed";
+  const struct {
+    const char* source;
+    const char* named;
+  } cases[] = {
+      {"10 drawscreen\n   a = a + 1\n   if a < 3 then 10\n   a = 0\n   pfhline 0 5 31 on\n   goto 10\n",
+       "game.bas:5: note: 3211 cycles in the main loop: pfhline 0 5 31 on"},
+      {"10 drawscreen\n   goto 10\nvblank\n   a = a + 1\n   if a < 3 then 90\n   a = 0\n   pfvline 3 0 10 on\n"
+       "   pfvline 4 0 10 on\n90 return\n",
+       "game.bas:8: note: 1167 cycles in the vblank line: pfvline 4 0 10 on"},
+  };
+  for (const auto& c : cases) {
+    const Profiled p = profile(c.source, 0, TvSystem::ntsc, "", 40);
+    ASSERT_EQ(p.status, 0) << p.report;
+    EXPECT_NE(p.report.find("frames were not 262 lines long"), std::string::npos) << p.report;
+    EXPECT_NE(p.report.find(c.named), std::string::npos) << p.report;
+    EXPECT_NE(p.report.find("the lines that took the most time in it"), std::string::npos) << p.report;
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "build/files/output_files.h"
 #include "build/host/interrupt.h"
+#include "build/host/profile_command.h"
 #include "build/host/process.h"
 #include "build/host/temp_dir.h"
 #include "words/diagnostic.h"
@@ -108,7 +109,6 @@ bool parse_frame_inputs(const std::string& text, std::vector<FrameInput>& inputs
 }
 
 int check_frames(const BuildOptions& options, const BuiltProgram& built, std::ostream& report) {
-  (void)built;
   const auto say = [&](Severity severity, const std::string& message) {
     print_diagnostic(report, options.source, tool_diagnostic(message, severity));
   };
@@ -169,6 +169,9 @@ int check_frames(const BuildOptions& options, const BuiltProgram& built, std::os
   if (frames.worst_lines) text << frames.worst_lines; else text << "more than " << kLongestCountedFrame;
   text << " lines (the picture rolls on a TV: the program takes too long between drawscreen calls)";
   say(options.strict ? Severity::error : Severity::warning, text.str());
+  std::vector<ProfileStep> steps;
+  std::string unplayable;
+  if (profile_steps(inputs, steps, unplayable)) name_long_frame_lines(options, built, steps, report);
   return options.strict ? 1 : 0;
 }
 
