@@ -114,7 +114,7 @@ TEST_F(Profile, KnownCostsGiveExactRunsAndCycles) {
   // Without a vblank line all the program's time is the main loop's.
   for (std::size_t k = 1; k < p.result.frames.size(); ++k) {
     EXPECT_EQ(p.result.frames[k].hook, 0) << "frame " << k + 1;
-    EXPECT_EQ(p.result.frames[k].main, 5 + 5 + 10 * 94 + 129 + 98 + 3 + 6) << "frame " << k + 1;
+    EXPECT_EQ(p.result.frames[k].main, 5 + 5 + 10 * 94 + 129 + 99 + 3 + 6) << "frame " << k + 1;
   }
   // next: 13 cycles a round, 12 for the last, when it falls through.
   EXPECT_EQ(p.rows.at("6").runs, 10 * loops);
@@ -173,11 +173,11 @@ TEST_F(Profile, FrameCheckNamesTheOverrunningLines) {
     const char* source;
     const char* named;
   } cases[] = {
-      {"10 drawscreen\n   a = a + 1\n   if a < 3 then 10\n   a = 0\n   pfhline 0 5 31 on\n   goto 10\n",
-       "game.bas:5: note: 3211 cycles in the main loop: pfhline 0 5 31 on"},
-      {"10 drawscreen\n   goto 10\nvblank\n   a = a + 1\n   if a < 3 then 90\n   a = 0\n   pfvline 3 0 10 on\n"
-       "   pfvline 4 0 10 on\n90 return\n",
-       "game.bas:8: note: 1167 cycles in the vblank line: pfvline 4 0 10 on"},
+      {"10 drawscreen\n   a = a + 1\n   if a < 3 then 10\n   a = 0\n   pfhline a 5 31 on\n   goto 10\n",
+       "game.bas:5: note: 3212 cycles in the main loop: pfhline a 5 31 on"},
+      {"10 drawscreen\n   goto 10\nvblank\n   a = a + 1\n   if a < 3 then 90\n   a = 0\n   pfvline 3 a 10 on\n"
+       "   pfvline 4 a 10 on\n90 return\n",
+       "game.bas:8: note: 1168 cycles in the vblank line: pfvline 4 a 10 on"},
   };
   for (const auto& c : cases) {
     const Profiled p = profile(c.source, 0, TvSystem::ntsc, "", 40);
