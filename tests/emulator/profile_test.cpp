@@ -88,7 +88,7 @@ TEST_F(Profile, KnownCostsGiveExactRunsAndCycles) {
       "   for i = 0 to 9\n"       // 4
       "   pfpixel i 5 on\n"       // 5
       "   next\n"                 // 6
-      "   pfpixel 3 b on : c = 1\n"  // 7  a routine called mid-line: still one run (a variable: no stores)
+      "   pfpixel i 3 on : c = 1\n"  // 7  a routine called mid-line: still one run
       "   goto 10\n";             // 8
   const int frames = 60;
   const Profiled p = profile(source, frames);
@@ -173,11 +173,11 @@ TEST_F(Profile, FrameCheckNamesTheOverrunningLines) {
     const char* source;
     const char* named;
   } cases[] = {
-      {"10 drawscreen\n   a = a + 1\n   if a < 3 then 10\n   a = 0\n   pfhline a 5 31 on\n   goto 10\n",
-       "game.bas:5: note: 3212 cycles in the main loop: pfhline a 5 31 on"},
-      {"10 drawscreen\n   goto 10\nvblank\n   a = a + 1\n   if a < 3 then 90\n   a = 0\n   pfvline 3 a 10 on\n"
-       "   pfvline 4 a 10 on\n90 return\n",
-       "game.bas:8: note: 1168 cycles in the vblank line: pfvline 4 a 10 on"},
+      {"   b = 31\n10 drawscreen\n   c = c + 1\n   if c < 3 then 10\n   c = 0\n   pfhline a 5 b on\n   goto 10\n",
+       "game.bas:6: note: 3213 cycles in the main loop: pfhline a 5 b on"},
+      {"   b = 10\n10 drawscreen\n   goto 10\nvblank\n   c = c + 1\n   if c < 3 then 90\n   c = 0\n"
+       "   pfvline a 0 b on\n   pfvline d 0 b on\n90 return\n",
+       "game.bas:9: note: 1169 cycles in the vblank line: pfvline d 0 b on"},
   };
   for (const auto& c : cases) {
     const Profiled p = profile(c.source, 0, TvSystem::ntsc, "", 40);
@@ -193,18 +193,19 @@ TEST_F(Profile, FrameCheckNamesTheOverrunningLines) {
 // profile gives each line the same cycles a run.
 TEST_F(Profile, LinesCostWhatTheCostTableSays) {
   std::ifstream in(std::string(VEXMOR_SOURCE_DIR) + "/docs/kernel.md");
-  static const std::regex row(R"(^\| `([^`]+)`[^|]*\| ([0-9,]+) \| \d+ \|$)");
+  static const std::regex row(R"(^\| `([^`]+)`([^|]*)\| ([0-9,]+) \| \d+ \|$)");
   std::map<std::string, long> table;
   for (std::string line; std::getline(in, line);) {
     std::smatch m;
     if (!std::regex_match(line, m, row)) continue;
     const std::string statement = m[1];
-    // Jumps and conditions need labels or set-ups, a block its lines, and the
-    // statements with variables their values; rand's time depends on its state.
-    if (std::regex_search(statement, std::regex("goto|gosub|for |if |rand|score = score \\+ a|playfield:|pf[a-z]+ a "))) {
+    // Jumps and conditions need labels or set-ups, and so do the forms with
+    // variables; rand's time depends on its state; a block has lines of its own.
+    if (std::regex_search(statement, std::regex("goto|gosub|for |if |rand|score = score \\+ a|:$")) ||
+        m[2].str().find("variables") != std::string::npos) {
       continue;
     }
-    std::string digits = m[2];
+    std::string digits = m[3];
     digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
     table[statement] = std::stol(digits);
   }
