@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "build_forms.h"
 #include "check/program_checker.h"
 #include "words/words.h"
 #include "vexmor/dialect.h"
@@ -79,6 +80,11 @@ class Indexer {
     }
     if (statements.size() >= 2 && statements[0].text == dialect::kBankWord && digit(statements[1].text[0])) {
       open_bank(statements[0], statements[1]);
+      return;
+    }
+    if (check::is_playfield_block(statements)) {
+      open_block_ = true;
+      block_ = {std::string(kPlayfieldBlock), line_, line_, {line_, statements[0].column - 1, static_cast<int>(kPlayfieldBlock.size())}};
       return;
     }
     read_statements(statements);
