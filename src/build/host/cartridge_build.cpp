@@ -154,7 +154,10 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   stop_if_interrupted();
   summary_ = build_summary(outputs_.image().string(), front, assembled);
   if (!hold_summary_) report_ << summary_;
-  if (options_.check_frames > 0 || options_.profile_frames > 0) built_.map = profile_map(listing, front);
+  if (options_.check_frames > 0 || options_.profile_frames > 0) {
+    built_.map = profile_map(listing, front);
+    built_.symbols = symbol_addresses(symbols);
+  }
   return 0;
 }
 
