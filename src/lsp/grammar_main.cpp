@@ -90,6 +90,8 @@ Words dialect_words() {
   }
   add(w.statements, d::kBankWord);
   add(w.blocks, vexmor::lsp::kPlayfieldBlock);
+  add(w.statements, vexmor::lsp::kConstWord);
+  add(w.flow, vexmor::lsp::kElseWord);
   add(w.statements, d::kFrameHook);
   for (const auto word : d::kInnerWords) {
     bool flow = false;

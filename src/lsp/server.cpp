@@ -47,7 +47,7 @@ json capabilities() {
 }  // namespace
 
 int Server::run(std::istream& in) {
-  while (!exited_) {
+  while (!exited_ && out_.good()) {
     const auto frame = read_frame(in);
     if (!frame) break;  // the client went away
     if (!frame->body) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,13 @@ void name_long_frame_lines(const BuildOptions& options, const BuiltProgram& buil
 // How many lines the frame check names.
 inline constexpr int kNamedLines = 5;
 
-// The input file's lines as the profiler's steps; false with `error` set
-// for a line the profiler cannot play.
-bool profile_steps(const std::vector<FrameInput>& inputs, std::vector<ProfileStep>& steps, std::string& error);
+// The input file's lines as the profiler's steps, RAM names looked up in
+// `symbols`; false with `error` set for a line the profiler cannot play.
+bool profile_steps(const std::vector<FrameInput>& inputs, const std::map<std::string, int>& symbols,
+                   std::vector<ProfileStep>& steps, std::string& error);
+
+// Whether some line presses a console switch or waits on RAM, which only
+// the profiler's emulator can play (Stella takes switches for a whole run).
+bool inputs_need_profiler(const std::vector<FrameInput>& inputs);
 
 }  // namespace vexmor::tools
