@@ -13,7 +13,7 @@ for command in node npm; do
 done
 mkdir -p "$tools"
 export npm_config_cache="$tools/npm-cache"
-# One install at a time: the release and sanitizer trees each have their own folder.
+# Each build tree has a folder of its own: the release and sanitizer runs never share one.
 if ! cmp -s "$root/editors/vscode/package-lock.json" "$tools/package-lock.json" || [ ! -d "$tools/node_modules" ]; then
   cp "$root/editors/vscode/package.json" "$root/editors/vscode/package-lock.json" "$root/editors/vscode/.npmrc" "$tools/"
   (cd "$tools" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
