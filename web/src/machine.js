@@ -32,6 +32,7 @@ export class Machine {
     this.breakpoints = new Set();  // BASIC lines the console stops on
     this.waiting = [];             // {line, resolve} of breakAt() promises
     this.onUpdate = null;          // () after frames ran or the console stopped
+    this.stopped = false;   // after a failed build: the last picture stays, the game does not run
     requestAnimationFrame((t) => this.tick(t));
   }
 
@@ -46,6 +47,7 @@ export class Machine {
       this.console = c;
       if (c.profiler) c.breakpoints = this.breakpoints;
       this.paused = false;
+      this.stopped = false;
       this.updateSound();
       for (const name of this.held) c.joystick(name, true);
       this.restartClock();
@@ -62,7 +64,14 @@ export class Machine {
   }
 
   updateSound() {
-    emulator.sound(this.console, this.soundOn && this.manual === 0 && !this.paused);
+    emulator.sound(this.console, this.soundOn && this.manual === 0 && !this.stopped && !this.paused);
+  }
+
+  // Stops the game in the page's clock (and its sound), keeping its last
+  // picture; frames(n) still runs it on request. run() starts anew.
+  stop() {
+    this.stopped = true;
+    this.updateSound();
   }
 
   restartClock() {
@@ -72,19 +81,19 @@ export class Machine {
 
   tick(now) {
     requestAnimationFrame((t) => this.tick(t));
-    if (!this.console || this.manual > 0 || this.paused) return;
+    if (!this.console || this.manual > 0 || this.stopped || this.paused) return;
     const due = Math.floor((now - this.clockStart) / FRAME_MS) - this.clockFrames;
     if (due > MAX_CATCH_UP) {
       this.restartClock();  // after a stall (hidden tab, debugger) start afresh
       return;
     }
-    for (let i = 0; i < due && !this.paused; i++) this.stopped(this.console.frame());
+    for (let i = 0; i < due && !this.paused; i++) this.afterRun(this.console.frame());
     this.clockFrames += Math.max(0, due);
     if (due > 0) this.draw();
   }
 
   // After a run that may have stopped on breakpoint `line` (0: it did not).
-  stopped(line) {
+  afterRun(line) {
     if (!line) return;
     this.paused = true;
     this.updateSound();
@@ -151,7 +160,7 @@ export class Machine {
     const c = this.debuggable();
     this.paused = true;
     this.updateSound();
-    this.stopped(c.stepFrame());
+    this.afterRun(c.stepFrame());
     this.draw();
     return this.where();
   }
@@ -169,7 +178,7 @@ export class Machine {
       // the console paused there.
       this.paused = false;
       for (let done = 0; done < n && !this.paused; done += BATCH) {
-        for (let i = 0; i < Math.min(BATCH, n - done) && !this.paused; i++) this.stopped(this.console.frame());
+        for (let i = 0; i < Math.min(BATCH, n - done) && !this.paused; i++) this.afterRun(this.console.frame());
         if (n - done > BATCH) await yieldToPage();
       }
     } finally {
