@@ -307,6 +307,12 @@ function drawFrameBar(frames, budget) {
   });
   g.fillStyle = '#e0a040';
   g.fillRect(0, canvas.height - full, canvas.width, 1);
+  g.font = '11px sans-serif';
+  g.fillText('100 % of the budget', 4, canvas.height - full - 4);
+  g.fillStyle = '#5b8def';
+  g.fillText('main loop', canvas.width - 150, 18);
+  g.fillStyle = '#b07be0';
+  g.fillText('vblank line', canvas.width - 90, 18);
 }
 
 const api = {
