@@ -24,6 +24,10 @@
 //                           the picture checks assume the NTSC picture's place)
 //   object NAME DX DPAIR on|off  pixel relative to an object's position in RAM
 //                           (NAME: player0 player1 missile0 missile1 ball)
+//   figure NAME [N -] SYMBOL  a figure the docs quote: the RAM byte of SYMBOL
+//                           after the last frame (or N minus it), written as
+//                           CASE.NAME for docs.figures (figures.h); not at a
+//                           forced cartridge size
 // Exit status 0 pass, 1 fail, 77 skipped (no stella or dasm).
 #include <algorithm>
 #include <cctype>
@@ -40,6 +44,7 @@
 #include "harness/png_image.h"
 #include "harness/score_reader.h"
 #include "harness/screen_geometry.h"
+#include "figures.h"
 #include "harness/stella_run.h"
 
 namespace fs = std::filesystem;
@@ -55,11 +60,19 @@ struct Check {
   int at = -1;  // frame whose RAM a ram check reads; -1 the last
 };
 
+struct Figure {
+  std::string name;
+  int base = 0;          // the figure is base - the byte, or the byte itself
+  bool subtract = false;
+  std::string symbol;
+};
+
 struct CheckFile {
   RunRequest request;
   int settle = 3;
   std::vector<int> long_frames;
   std::vector<Check> checks;
+  std::vector<Figure> figures;
 };
 
 int parse_number(const std::string& text) {
@@ -107,6 +120,10 @@ bool read_check_file(const fs::path& path, CheckFile& file, std::string& error) 
         file.request.dumps.push_back(at);
       } else if (key == "ram") {
         file.checks.push_back({number, words, at});
+      } else if (key == "figure" && words.size() == 3) {
+        file.figures.push_back({words[1], 0, false, words[2]});
+      } else if (key == "figure" && words.size() == 5 && words[3] == "-") {
+        file.figures.push_back({words[1], parse_number(words[2]), true, words[4]});
       } else if (key == "pf" || key == "pfrow" || key == "lit" || key == "dark" || key == "same" || key == "object" ||
                  key == "score") {
         if (at >= 0) {
@@ -335,6 +352,17 @@ int main(int argc, char** argv) {
   const std::vector<Glyph> font = font_in_rom(rom, run.address("scoretable"));
   Evaluator evaluator(run, image, font, check_path.string());
   for (const auto& check : file.checks) pass = evaluator.evaluate(check) && pass;
+  if (pass && file.request.rom.empty() && !file.figures.empty()) {
+    std::vector<vexmor::figures::Figure> figures;
+    for (const Figure& f : file.figures) {
+      const int byte = run.value(f.symbol);
+      figures.push_back({f.name, vexmor::figures::with_commas(f.subtract ? f.base - byte : byte)});
+    }
+    if (!vexmor::figures::write_figures(check_path.stem().string(), figures, error)) {
+      std::cerr << check_path.string() << ": " << error << '\n';
+      return 1;
+    }
+  }
   std::cout << check_path.filename().string() << ": " << (pass ? "pass" : "FAIL") << " (" << run.rom << ")\n";
   return pass ? 0 : 1;
 }
