@@ -19,6 +19,7 @@
 //   score DIGITS            the digits the score shows, read from the picture
 //   lit X PAIR [LINE] / dark X PAIR [LINE]   picture pixel at x on line pair
 //                           PAIR's first line, or LINE lines below it
+//   dark X PAIR-PAIR        every line of those line pairs at x (0-76: the picture)
 //   same X1 PAIR1 X2 PAIR2  two pixels of the same colour
 //   tv ntsc|pal|pal60       the TV system to build for (PAL frames: 312 lines;
 //                           the picture checks assume the NTSC picture's place)
@@ -218,6 +219,15 @@ class Evaluator {
       else why << "the score shows '" << seen << "', expected '" << w[1] << "'";
     } else if (w[0] == "pf" && w.size() == 4) {
       pass = pixel_is(pf_pixel_x(parse_number(w[1])), pf_pixel_row(parse_number(w[2])), w[3] == "on", why);
+    } else if (w[0] == "dark" && w.size() == 3 && w[2].find('-') != std::string::npos) {
+      const auto dash = w[2].find('-');
+      const int first = parse_number(w[2].substr(0, dash)), last = parse_number(w[2].substr(dash + 1));
+      pass = first <= last;
+      for (int row = row_of_pair(first); pass && row < row_of_pair(last) + 2; ++row) {
+        std::ostringstream pixel;
+        pass = pixel_is(parse_number(w[1]), row, false, pixel);
+        if (!pass) why << pixel.str();
+      }
     } else if ((w[0] == "lit" || w[0] == "dark") && (w.size() == 3 || w.size() == 4)) {
       const int below = w.size() == 4 ? parse_number(w[3]) : 0;
       pass = pixel_is(parse_number(w[1]), row_of_pair(parse_number(w[2])) + below, w[0] == "lit", why);
