@@ -21,6 +21,14 @@ void ProgramChecker::check_jump(WordSpan s) {
 void ProgramChecker::check_on_goto(WordSpan s) {
   std::size_t targets = 0;
   for (std::size_t i = 3; i < s.size(); ++i) {
+    if (s[i].text.back() == ',') {
+      std::string list;
+      for (std::size_t j = 3; j < s.size(); ++j) list += " " + s[j].text.substr(0, s[j].text.find(','));
+      report(Severity::error, s[i].column,
+             "the targets of 'on ... goto' are separated by blanks, not commas: " +
+                 quoted(joined(s.first(3)) + list));
+      return;
+    }
     if (!std::isdigit(static_cast<unsigned char>(s[i].text[0]))) {
       report(Severity::error, s[i].column,
              "the targets of 'on ... goto' must be labels that begin with a digit; the list ends before " +
