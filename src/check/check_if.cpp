@@ -267,7 +267,16 @@ void ProgramChecker::check_test(const Word& w) {
     check_collision_sense(w);
     return;
   }
-  if (test.find(')') != std::string::npos) return;  // a bit: the compiler checks its number
+  if (const auto open = test.find('('); open != std::string::npos && test.back() == ')') {
+    const long bit = constant_value(std::string_view(test).substr(open + 1, test.size() - open - 2));
+    if (bit > 7) {
+      report(Severity::error, w.column,
+             "bit " + std::to_string(bit) + " is not a bit of a byte: bits are numbered 0 (lowest) to 7; write " +
+                 quoted(test.substr(0, open) + "(7)") + " for the highest");
+    }
+    return;
+  }
+  if (test.find(')') != std::string::npos) return;
   const std::string low = lower(test);
   const std::span<const std::string_view> tests_span(dialect::kKernelTests);
   if (std::find(tests_span.begin(), tests_span.end(), low) != tests_span.end()) {

@@ -204,6 +204,9 @@ TEST(Checker, Mistakes) {
       {"   dim scorex = a\n", 1, 8, W, "'scorex' begins with 'score', so an assignment to it changes the score itself"},
       {"   a = 1\nend\n", 2, 1, W, "no block is open here, so 'end' in the first column is read as the label of a line"},
       // better words
+      {"10 goto 10 20\n20 a = 1\n", 1, 12, W, "after 'goto 10' the rest is ignored: '20'"},
+      {"   a = b(3)\n", 1, 8, E, "a bit is read only in a condition ('if b(3) then ...'), not as a value; for its value write 'b & 8'"},
+      {"10 if b(9) then 10\n", 1, 7, E, "bit 9 is not a bit of a byte: bits are numbered 0 (lowest) to 7"},
       {"10 if player0x < 0 then player0x = 0\n", 1, 16, W, "'player0x < 0' never holds: a byte is never below 0", true},
       {"10 if a > 255 then a = 0\n", 1, 9, W, "'a > 255' never holds", true},
       {"   AUDV0 = 20\n", 1, 12, W, "'AUDV0' takes a volume from 0 to 15 (its low 4 bits), so 20 sounds as 4", true},
