@@ -171,9 +171,16 @@ bool can_run(const BuildOptions& options, std::ostream& report) {
 
 int build_cartridge(const BuildOptions& options, std::ostream& report) {
   if (options.run && !can_run(options, report)) return 1;
+  std::vector<FrameInput> inputs;
+  if (!read_frame_inputs(options, report, inputs)) return 1;  // before anything is built or removed
   int status = Build(options, report).run();
   if (status == 0 && options.check_frames > 0) {
-    status = check_frames(options, report);
+    try {
+      status = check_frames(options, inputs, report);
+    } catch (const Interrupted&) {
+      OutputSet(options.output).remove();  // an image the check did not finish is not kept
+      throw;
+    }
     if (status != 0) OutputSet(options.output).remove();  // --strict: a failed check is a failed build
   }
   if (status == 0 && options.run) run_in_stella(options, report);

@@ -24,6 +24,9 @@ namespace {
 // Stella's first frames start at power-on, before the program's first sync.
 constexpr int kSettleFrames = 3;
 constexpr int kStellaSeconds = 600;
+// Stella logs each sync write in about 110 bytes, usually two a frame.
+constexpr std::size_t kLogBytes = 16 << 20;
+constexpr std::size_t kLogBytesPerFrame = 512;
 }  // namespace
 
 std::string frame_check_script(int frames, std::vector<FrameInput> inputs) {
@@ -39,7 +42,7 @@ std::string frame_check_script(int frames, std::vector<FrameInput> inputs) {
     const int at = std::clamp(input.frame, 0, frames);
     if (at > done) s << "frame #" << at - done << '\n';
     done = std::max(done, at);
-    s << input.command << '\n';
+    s << stella_command(input) << '\n';
   }
   if (frames > done) s << "frame #" << frames - done << '\n';
   s << "dump $80 $ff 1\n"  // its file shows that the script ran to the end
@@ -50,8 +53,9 @@ std::string frame_check_script(int frames, std::vector<FrameInput> inputs) {
 FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle) {
   // A trap logs at each write to VSYNC after a frame of that length:
   // "WTrap[1c]If: {_scanEnd==#270}    57 ..." (the trap's number, then the
-  // frame number).
-  static const std::regex trap(R"(WTrap\[[0-9a-f]+\]If: \{_scanEnd(==|>)#(\d+)\}\s+(\d+))");
+  // frame number, right-aligned in five columns: frame 10000 follows the
+  // brace directly).
+  static const std::regex trap(R"(WTrap\[[0-9a-f]+\]If: \{_scanEnd(==|>)#(\d+)\}\s*(\d+))");
   std::map<int, int> odd;  // frame -> lines (0: longer than counted)
   std::set<int> synced;    // frames in which the program wrote VSYNC
   for (std::sregex_iterator it(log.begin(), log.end(), trap), end; it != end; ++it) {
@@ -81,40 +85,30 @@ FrameReport read_frame_log(const std::string& log, int frames, int expected, int
   return report;
 }
 
-bool parse_frame_inputs(const std::string& text, std::vector<FrameInput>& inputs, std::string& error) {
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    line = line.substr(0, line.find('#'));
-    std::istringstream words(line);
-    std::string frame, command, word;
-    if (!(words >> frame)) continue;
-    while (words >> word) command += (command.empty() ? "" : " ") + word;
-    const bool number_ok = !frame.empty() && frame.size() < 7 &&
-                           std::all_of(frame.begin(), frame.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!number_ok || command.empty()) {
-      error = "line " + std::to_string(number) + ": write a frame number and a Stella debugger command, e.g. '60 joy0Fire 0'";
-      return false;
-    }
-    inputs.push_back({std::stoi(frame), command});
+bool read_frame_inputs(const BuildOptions& options, std::ostream& report, std::vector<FrameInput>& inputs) {
+  if (options.frame_input.empty()) return true;
+  SourceFile file;
+  std::string error;
+  if (!read_regular_file(options.frame_input, "an --input file", file, error, kLargestFrameInput)) {
+    print_diagnostic(report, options.source,
+                     tool_diagnostic("--input " + options.frame_input + ": " + error, Severity::error));
+    return false;
   }
-  return true;
+  FrameInputs read = parse_frame_inputs(file.text, options.frame_input, options.check_frames);
+  bool failed = false;
+  for (auto& problem : read.problems) {
+    if (options.strict) problem.severity = Severity::error;
+    failed = failed || problem.severity == Severity::error;
+    print_diagnostic(report, options.source, problem);
+  }
+  inputs = std::move(read.inputs);
+  return !failed;
 }
 
-int check_frames(const BuildOptions& options, std::ostream& report) {
+int check_frames(const BuildOptions& options, const std::vector<FrameInput>& inputs, std::ostream& report) {
   const auto say = [&](Severity severity, const std::string& message) {
     print_diagnostic(report, options.source, tool_diagnostic(message, severity));
   };
-  std::vector<FrameInput> inputs;
-  if (!options.frame_input.empty()) {
-    SourceFile file;
-    std::string error;
-    if (!read_regular_file(options.frame_input, "an input script", file, error) ||
-        !parse_frame_inputs(file.text, inputs, error)) {
-      say(Severity::error, "--input " + options.frame_input + ": " + error);
-      return 1;
-    }
-  }
   if (!on_path("stella")) {
     say(Severity::error, "--check-frames needs Stella, which is not installed (Debian package stella)");
     return 1;
@@ -125,21 +119,30 @@ int check_frames(const BuildOptions& options, std::ostream& report) {
   for (const char* sub : {"base", "user", "runtime"}) fs::create_directories(dir / sub);
   std::ofstream(dir / "check.script") << frame_check_script(options.check_frames, inputs);
   std::ofstream(dir / "base" / "autoexec.script") << "exec " << (dir / "check.script").string() << " c\n";
+  // Stella runs a copy, so that it reads none of the user's files beside
+  // the image and its dump has a name of ours.
+  std::error_code copied;
+  fs::copy_file(options.output, dir / "check.bin", copied);
+  if (copied) {
+    say(Severity::error, "cannot copy the image for --check-frames (" + copied.message() + ")");
+    return 1;
+  }
   ProcessLimits limits;
   limits.seconds = kStellaSeconds;
-  limits.output_bytes = 64 << 20;
+  limits.output_bytes = kLogBytes + kLogBytesPerFrame * static_cast<std::size_t>(options.check_frames);
   const auto stella = run_bounded({"env", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                                    "XDG_RUNTIME_DIR=" + (dir / "runtime").string(), "stella", "-video", "software",
                                    "-basedir", (dir / "base").string(), "-userdir", (dir / "user").string(),
-                                   "-logtoconsole", "1", "-debug", fs::absolute(options.output).string()},
+                                   "-logtoconsole", "1", "-debug", (dir / "check.bin").string()},
                                   dir.string(), limits);
   if (stella.interrupted) throw Interrupted{stella.interrupted};
   // Stella exits 0 whatever happened: the RAM dump the script ends with shows it ran.
-  const fs::path dump = dir / "user" / (fs::path(options.output).stem().string() + "_dbg_c.dump");
-  if (!stella.started || stella.timed_out || !fs::exists(dump)) {
+  const fs::path dump = dir / "user" / "check_dbg_c.dump";
+  if (!stella.started || stella.timed_out || stella.output_cut || !fs::exists(dump)) {
     say(Severity::error, std::string("Stella did not run the image for --check-frames") +
-                             (stella.timed_out ? " (it ran out of time)" : "") + ": " +
-                             stella.output.substr(0, 300));
+                             (stella.timed_out ? " (it ran out of time)" : "") +
+                             (stella.output_cut ? " (its log of the frames grew too long: check fewer frames)" : "") +
+                             ": " + stella.output.substr(0, 300));
     return 1;
   }
   const FrameReport frames = read_frame_log(stella.output, options.check_frames, expected, kSettleFrames);

@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "build_options.h"
+#include "frame_input.h"
 
 namespace vexmor::tools {
-
-struct FrameInput {
-  int frame = 0;          // given after this many frames
-  std::string command;    // a Stella debugger command, e.g. "joy0Fire 0"
-};
 
 struct FrameReport {
   int frames = 0;        // frames checked
@@ -37,14 +33,14 @@ std::string frame_check_script(int frames, std::vector<FrameInput> inputs);
 // frames (the power-on frame has no sync before it).
 FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle);
 
-// "FRAME COMMAND" lines ('#' starts a comment); false with `error` set on a
-// line that is not.
-bool parse_frame_inputs(const std::string& text, std::vector<FrameInput>& inputs, std::string& error);
+// Reads options.frame_input (when given) and prints its problems; false when
+// it cannot be read or has an error (with --strict, also a warning).
+bool read_frame_inputs(const BuildOptions& options, std::ostream& report, std::vector<FrameInput>& inputs);
 
-// Runs options.output in Stella for options.check_frames frames and prints
-// the result: a warning for odd frames (an error with --strict). Returns the
-// exit status: 1 when Stella cannot run, the input file is bad, or --strict
-// meets odd frames.
-int check_frames(const BuildOptions& options, std::ostream& report);
+// Runs options.output in Stella for options.check_frames frames with the
+// player's `inputs` and prints the result: a warning for odd frames (an
+// error with --strict). Returns the exit status: 1 when Stella cannot run or
+// --strict meets odd frames.
+int check_frames(const BuildOptions& options, const std::vector<FrameInput>& inputs, std::ostream& report);
 
 }  // namespace vexmor::tools

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# FAULTS: what a second round of attacks on vexmor-build found, one row
+# each. A row sets up a fresh folder, runs the build and holds when the fault
+# is gone; every row fails on a build command that still has its fault.
+#   bash build_faults.sh path/to/vexmor-build [ROW-NAME...]
+set -uo pipefail
+build=$(realpath "$1")
+shift
+for tool in dasm stella; do
+  command -v $tool > /dev/null 2>&1 || { echo "SKIPPED: $tool is not installed"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+mkdir "$work/tmp" && export TMPDIR=$work/tmp
+game='10 drawscreen\n goto 10\n'
+
+# --- the rows: each runs in its own empty folder and returns 0 when it holds
+
+input_lines_reach_no_debugger() {  # a debugger command in --input once overwrote the source
+  printf "$game" > game.bas
+  printf '5 save game.bas\n' > keys.txt
+  "$build" game.bas --check-frames 20 --input keys.txt 2> err.txt
+  [ $? -eq 1 ] && grep -q "keys.txt:1:3: error: 'save' is not" err.txt && cmp -s game.bas <(printf "$game") &&
+    [ ! -e game.bin ]
+}
+
+frames_past_ten_thousand() {  # frame 10,000 on was read as having no sync
+  printf "$game" > game.bas
+  "$build" game.bas --check-frames 10005 --strict 2> err.txt && grep -q "all 10005 frames were 262 lines" err.txt &&
+    [ -e game.bin ]
+}
+
+FAULTS=(
+  input_lines_reach_no_debugger
+  frames_past_ten_thousand
+)
+
+failures=0
+for row in "${@:-${FAULTS[@]}}"; do
+  mkdir "$work/$row" && cd "$work/$row" || exit 1
+  if "$row" > out.txt 2>&1; then
+    echo "ok   $row"
+  else
+    echo "FAIL $row"
+    cat out.txt err.txt 2> /dev/null | head -20
+    failures=$((failures + 1))
+  fi
+  cd "$work" || exit 1
+done
+exit $((failures > 0))
