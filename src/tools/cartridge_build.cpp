@@ -65,10 +65,13 @@ class Build {
 int Build::run() {
   SourceFile source;
   std::string unreadable;
-  const bool readable = read_regular_file(options_.source, "a BASIC program", source, unreadable);
-  if (const auto refusal = outputs_.refusal(source)) return fail(*refusal);
+  // Nothing is removed before the source is known and read: an output
+  // named like an unreadable source may be that source.
+  if (!read_regular_file(options_.source, "a BASIC program", source, unreadable)) {
+    return fail({0, 0, Severity::error, unreadable});
+  }
+  if (const auto refusal = outputs_.refusal(source, options_.frame_input)) return fail(*refusal);
   outputs_.remove();  // a failed build must not leave an old image looking current
-  if (!readable) return fail({0, 0, Severity::error, unreadable});
   const fs::path kernel = fs::absolute(options_.kernel_dir);
   if (!fs::exists(kernel / "cartridge_start.asm")) {
     return fail(tool_diagnostic("no kernel in " + kernel.string() +

@@ -134,8 +134,10 @@ OutputSet::~OutputSet() {
   }
 }
 
-std::optional<Diagnostic> OutputSet::refusal(const SourceFile& source) const {
+std::optional<Diagnostic> OutputSet::refusal(const SourceFile& source, const std::string& input) const {
   static const char* const kWhat[kCount] = {"listing", "symbol file", "image"};
+  struct stat input_st = {};
+  const bool has_input = !input.empty() && stat(input.c_str(), &input_st) == 0;
   for (int i = 0; i < kCount; ++i) {
     const std::string& path = paths_[i].string();
     struct stat st = {};
@@ -143,6 +145,8 @@ std::optional<Diagnostic> OutputSet::refusal(const SourceFile& source) const {
     std::string why;
     if (st.st_dev == source.device && st.st_ino == source.inode) {
       why = "would overwrite the BASIC source; choose another output with -o GAME.bin";
+    } else if (has_input && st.st_dev == input_st.st_dev && st.st_ino == input_st.st_ino) {
+      why = "would overwrite the --input file; choose another output with -o GAME.bin";
     } else if (S_ISDIR(st.st_mode)) {
       why = "would replace a folder; give -o a file name";
     } else if (!S_ISREG(st.st_mode)) {

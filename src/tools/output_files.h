@@ -36,8 +36,9 @@ class OutputSet {
   ~OutputSet();  // removes temporary files a failed commit left
 
   // Nothing when the three outputs may be written; otherwise why not (an
-  // output that is the source, also through a link, a folder, or a device).
-  std::optional<Diagnostic> refusal(const SourceFile& source) const;
+  // output that is the source or the file `input`, also through a link, a
+  // folder, or a device).
+  std::optional<Diagnostic> refusal(const SourceFile& source, const std::string& input = "") const;
   // Removes the old set, so a failed build never leaves one looking current.
   void remove();
   // Writes each file under a temporary name in its folder, then renames all

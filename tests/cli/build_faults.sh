@@ -16,6 +16,39 @@ game='10 drawscreen\n goto 10\n'
 
 # --- the rows: each runs in its own empty folder and returns 0 when it holds
 
+# As an ordinary user (root reads any file): nobody, in a folder it may write.
+as_user() {
+  if [ "$(id -u)" -ne 0 ]; then "$@"; return; fi
+  chmod 755 "$work" && chmod 777 .
+  TMPDIR=$PWD setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"
+}
+
+unreadable_source_is_kept() {  # a source that could not be opened was removed as an old output
+  printf "$game" > game.bas && chmod 622 game.bas
+  printf "$game" > game.lst && chmod 622 game.lst
+  as_user "$build" game.bas -o game.bas 2> err.txt
+  [ $? -eq 1 ] && grep -q "cannot read the file" err.txt || return 1
+  as_user "$build" game.lst 2> err.txt
+  [ $? -eq 1 ] && grep -q "cannot read the file" err.txt && [ -e game.bas ] && [ -e game.lst ]
+}
+
+input_file_is_no_output() {  # an --input file named like an output was overwritten
+  printf "$game" > game.bas
+  printf '5 joy0Fire 0\n' > game.sym
+  "$build" game.bas --check-frames 10 --input game.sym 2> err.txt
+  [ $? -eq 1 ] && grep -q "the symbol file would overwrite the --input file" err.txt && grep -q joy0Fire game.sym
+}
+
+asm_includes_in_every_dasm_form() {  # '#', 'label:' and macro-made directives read any file
+  local form
+  for form in '#incbin "/etc/passwd"' ' # incbin /etc/passwd' 'x:incbin "/etc/passwd"' \
+    ' #include "/proc/self/environ"' ' mac m\n {1}{2} "/etc/passwd"\n endm\n m inc,bin'; do
+    printf "$game asm\n$form\nend\n" > game.bas
+    "$build" game.bas 2> err.txt
+    [ $? -eq 1 ] && grep -q "game.bas:[45]: error: " err.txt && [ ! -e game.bin ] || { echo "$form"; return 1; }
+  done
+}
+
 input_lines_reach_no_debugger() {  # a debugger command in --input once overwrote the source
   printf "$game" > game.bas
   printf '5 save game.bas\n' > keys.txt
@@ -31,6 +64,9 @@ frames_past_ten_thousand() {  # frame 10,000 on was read as having no sync
 }
 
 FAULTS=(
+  unreadable_source_is_kept
+  input_file_is_no_output
+  asm_includes_in_every_dasm_form
   input_lines_reach_no_debugger
   frames_past_ten_thousand
 )
