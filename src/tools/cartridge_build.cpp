@@ -71,6 +71,7 @@ int Build::run() {
     return fail({0, 0, Severity::error, unreadable});
   }
   if (const auto refusal = outputs_.refusal(source, options_.frame_input)) return fail(*refusal);
+  remove_dead_scratch_folders();
   outputs_.remove();  // a failed build must not leave an old image looking current
   const fs::path kernel = fs::absolute(options_.kernel_dir);
   if (!fs::exists(kernel / "cartridge_start.asm")) {

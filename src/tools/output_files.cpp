@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <system_error>
+
 
 namespace fs = std::filesystem;
 
@@ -52,11 +54,26 @@ bool write_all(int fd, const std::string& text) {
   return true;
 }
 
-// A new file beside `target`, named .<name>.XXXXXX, with the usual mode.
-bool write_temp(const fs::path& target, const std::string& text, fs::path& temp, Diagnostic& error) {
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
+fs::path folder_of(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// Temporary names end in this and six characters of mkostemp's.
+constexpr std::string_view kTempMark = ".vexmor-";
+
+bool is_temp_name(const std::string& name) {
+  return name.size() > kTempMark.size() + 7 && name[0] == '.' &&
+         name.compare(name.size() - 6 - kTempMark.size(), kTempMark.size(), kTempMark) == 0;
+}
+
+// A new file beside `target`, named .<name>.vexmor-XXXXXX, with the usual
+// mode, kept open and locked (`fd`) until it is renamed: a temporary file
+// whose lock is free belongs to a build that was killed.
+bool write_temp(const fs::path& target, const std::string& text, fs::path& temp, int& fd, Diagnostic& error) {
+  std::string name = (folder_of(target) / ("." + target.filename().string() + std::string(kTempMark) + "XXXXXX")).string();
+  {
+    FolderLock lock(target);  // no clean-up sees the file before it is locked
+    fd = mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0) flock(fd, LOCK_EX);
+  }
   if (fd < 0) {
     error = cannot_write(target);
     return false;
@@ -64,16 +81,33 @@ bool write_temp(const fs::path& target, const std::string& text, fs::path& temp,
   temp = name;
   const mode_t mask = umask(0);
   umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, text) && fsync(fd) == 0;
+  const bool ok = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, text) && fsync(fd) == 0;
   if (!ok) error = cannot_write(target);
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = cannot_write(target);
-  }
   return ok;
 }
 
+// Removes the temporary files that killed builds left in `folder`; the
+// caller holds the folder's lock.
+void remove_dead_temps(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!is_temp_name(it->path().filename().string()) || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    const int lock = lock_of_the_dead(it->path());
+    if (lock < 0) continue;
+    unlink(it->path().c_str());
+    close(lock);
+  }
+}
+
 }  // namespace
+
+int lock_of_the_dead(const fs::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  close(fd);
+  return -1;
+}
 
 bool read_regular_file(const std::string& path, const char* what, SourceFile& source, std::string& error,
                        std::size_t limit) {
@@ -132,6 +166,14 @@ OutputSet::~OutputSet() {
   for (const auto& temp : temps_) {
     if (!temp.empty()) unlink(temp.c_str());
   }
+  close_temps();
+}
+
+void OutputSet::close_temps() {
+  for (int& fd : temp_fds_) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
 }
 
 std::optional<Diagnostic> OutputSet::refusal(const SourceFile& source, const std::string& input) const {
@@ -165,13 +207,14 @@ void OutputSet::unlink_all() const {
 void OutputSet::remove() {
   FolderLock lock(paths_[kImage]);
   unlink_all();
+  remove_dead_temps(folder_of(paths_[kImage]));
 }
 
 bool OutputSet::commit(const std::string& image, const std::string& listing, const std::string& symbols,
                        Diagnostic& error) {
   const std::string* texts[kCount] = {&listing, &symbols, &image};
   for (int i = 0; i < kCount; ++i) {
-    if (!write_temp(paths_[i], *texts[i], temps_[i], error)) return false;
+    if (!write_temp(paths_[i], *texts[i], temps_[i], temp_fds_[i], error)) return false;
   }
   FolderLock lock(paths_[kImage]);
   unlink(paths_[kImage].c_str());  // no image beside a listing of another build
@@ -183,6 +226,7 @@ bool OutputSet::commit(const std::string& image, const std::string& listing, con
     }
     temps_[i].clear();
   }
+  close_temps();
   return true;
 }
 

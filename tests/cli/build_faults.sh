@@ -63,17 +63,37 @@ frames_past_ten_thousand() {  # frame 10,000 on was read as having no sync
     [ -e game.bin ]
 }
 
+killed_builds_leave_nothing_behind() {  # kill -9 left a hidden partial listing and a scratch folder
+  printf "$game asm\n repeat 300000\nvx_none set 1\n repend\nend\n" > big.bas
+  printf "$game" > game.bas
+  local caught=0 pid
+  for _ in 1 2 3 4 5; do
+    "$build" big.bas -o game.bin > /dev/null 2>&1 &
+    pid=$!
+    # Killed while it writes the 29 MB listing under its temporary name.
+    while kill -0 $pid 2> /dev/null; do
+      if ls -A | grep -q '^\.game\.lst.'; then kill -9 $pid; caught=1; break; fi
+    done
+    wait $pid 2> /dev/null
+    [ $caught -eq 1 ] && break
+  done
+  [ $caught -eq 1 ] && [ -n "$(ls -A "$TMPDIR")" ] || { echo "no build was caught writing its listing"; return 1; }
+  "$build" game.bas 2> err.txt && [ -z "$(ls -A | grep '^\.game')" ] && [ -z "$(ls -A "$TMPDIR")" ]
+}
+
 FAULTS=(
   unreadable_source_is_kept
   input_file_is_no_output
   asm_includes_in_every_dasm_form
   input_lines_reach_no_debugger
   frames_past_ten_thousand
+  killed_builds_leave_nothing_behind
 )
 
 failures=0
 for row in "${@:-${FAULTS[@]}}"; do
   mkdir "$work/$row" && cd "$work/$row" || exit 1
+  rm -rf "${TMPDIR:?}"/* "$TMPDIR"/.[!.]*
   if "$row" > out.txt 2>&1; then
     echo "ok   $row"
   else
