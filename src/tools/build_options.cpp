@@ -49,6 +49,10 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
         return std::nullopt;
       }
       (arg == "-o" ? options.output : options.kernel_dir) = argv[++i];
+      if (std::string_view(argv[i]).empty()) {
+        error = std::string(arg) + (arg == "-o" ? " needs a file name" : " needs a folder");
+        return std::nullopt;
+      }
     } else if (arg == "--rom") {
       const std::string_view size = has_value ? argv[++i] : "";
       options.rom_banks = size == "8k" ? 2 : size == "16k" ? 4 : size == "32k" ? 8 : 0;
@@ -73,7 +77,7 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
         return std::nullopt;
       }
     } else if (arg == "--input") {
-      if (!has_value) {
+      if (!has_value || !*argv[i + 1]) {
         error = "--input needs a file";
         return std::nullopt;
       }
@@ -108,6 +112,7 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
     return std::nullopt;
   }
   if (options.output.empty()) {
+    options.default_output = true;
     auto dot = options.source.rfind('.');
     const auto slash = options.source.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = options.source.size();

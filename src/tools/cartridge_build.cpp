@@ -1,5 +1,7 @@
 #include "cartridge_build.h"
 
+#include <sys/statvfs.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,9 @@ namespace fs = std::filesystem;
 
 namespace vexmor::tools {
 namespace {
+
+// Free space below which a failed DASM run is put down to a full disk.
+constexpr unsigned long long kRoomForDasm = 1 << 20;
 
 bool write_file(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -41,15 +46,28 @@ bool read_output(const fs::path& path, std::string& text, std::string& error) {
   return true;
 }
 
+// True when `path` names a regular file in a folder of the user's, not a
+// device's or a process's file (/dev/stdin, /proc/self/fd/0) beside which
+// no image can go.
+bool names_a_file(const std::string& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec).lexically_normal();
+  for (const char* special : {"/dev", "/proc", "/sys"}) {
+    const auto rel = absolute.lexically_relative(special);
+    if (!rel.empty() && *rel.begin() != "..") return false;
+  }
+  return fs::is_regular_file(absolute, ec);
+}
+
 class Build {
  public:
-  Build(const BuildOptions& options, std::ostream& report)
-      : options_(options), report_(report), outputs_(options.output) {}
+  Build(const BuildOptions& options, std::ostream& report, DiagnosticPrinter& printer)
+      : options_(options), report_(report), printer_(printer), outputs_(options.output) {}
 
   int run();
 
  private:
-  void print(const Diagnostic& d) { print_diagnostic(report_, options_.source, d); }
+  void print(const Diagnostic& d) { printer_.print(d); }
   int fail(Diagnostic d) {
     print(d);
     return 1;
@@ -59,6 +77,7 @@ class Build {
 
   const BuildOptions& options_;
   std::ostream& report_;
+  DiagnosticPrinter& printer_;
   OutputSet outputs_;
 };
 
@@ -69,6 +88,10 @@ int Build::run() {
   // named like an unreadable source may be that source.
   if (!read_regular_file(options_.source, "a BASIC program", source, unreadable)) {
     return fail({0, 0, Severity::error, unreadable});
+  }
+  if (options_.default_output && !names_a_file(options_.source)) {
+    return fail({0, 0, Severity::error, "is not a file in a folder, so no image can be named after it; name the image "
+                                        "with -o GAME.bin"});
   }
   if (const auto refusal = outputs_.refusal(source, options_.frame_input)) return fail(*refusal);
   remove_dead_scratch_folders();
@@ -135,6 +158,10 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   if (dasm.timed_out) run.time_limit = limits.seconds;
   if (dasm.output_cut) run.output_limit = limits.output_bytes;
   if (dasm.file_cut) run.file_limit = limits.file_bytes;
+  if (struct statvfs disk = {}; statvfs(dir.c_str(), &disk) == 0 &&
+                                static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kRoomForDasm) {
+    run.full_disk = dir.parent_path().string();
+  }
   const AssemblyReport assembled = report_assembly(options_, front, run);
   for (const auto& d : assembled.diagnostics) print(d);
   if (!assembled.ok) return 1;
@@ -175,12 +202,13 @@ bool can_run(const BuildOptions& options, std::ostream& report) {
 
 int build_cartridge(const BuildOptions& options, std::ostream& report) {
   if (options.run && !can_run(options, report)) return 1;
+  DiagnosticPrinter printer(report, options.source);
   std::vector<FrameInput> inputs;
-  if (!read_frame_inputs(options, report, inputs)) return 1;  // before anything is built or removed
-  int status = Build(options, report).run();
+  if (!read_frame_inputs(options, printer, inputs)) return 1;  // before anything is built or removed
+  int status = Build(options, report, printer).run();
   if (status == 0 && options.check_frames > 0) {
     try {
-      status = check_frames(options, inputs, report);
+      status = check_frames(options, inputs, report, printer);
     } catch (const Interrupted&) {
       OutputSet(options.output).remove();  // an image the check did not finish is not kept
       throw;

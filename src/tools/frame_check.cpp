@@ -85,13 +85,12 @@ FrameReport read_frame_log(const std::string& log, int frames, int expected, int
   return report;
 }
 
-bool read_frame_inputs(const BuildOptions& options, std::ostream& report, std::vector<FrameInput>& inputs) {
+bool read_frame_inputs(const BuildOptions& options, DiagnosticPrinter& printer, std::vector<FrameInput>& inputs) {
   if (options.frame_input.empty()) return true;
   SourceFile file;
   std::string error;
   if (!read_regular_file(options.frame_input, "an --input file", file, error, kLargestFrameInput)) {
-    print_diagnostic(report, options.source,
-                     tool_diagnostic("--input " + options.frame_input + ": " + error, Severity::error));
+    printer.print(tool_diagnostic("--input " + options.frame_input + ": " + error, Severity::error));
     return false;
   }
   FrameInputs read = parse_frame_inputs(file.text, options.frame_input, options.check_frames);
@@ -99,15 +98,16 @@ bool read_frame_inputs(const BuildOptions& options, std::ostream& report, std::v
   for (auto& problem : read.problems) {
     if (options.strict) problem.severity = Severity::error;
     failed = failed || problem.severity == Severity::error;
-    print_diagnostic(report, options.source, problem);
+    printer.print(problem);
   }
   inputs = std::move(read.inputs);
   return !failed;
 }
 
-int check_frames(const BuildOptions& options, const std::vector<FrameInput>& inputs, std::ostream& report) {
+int check_frames(const BuildOptions& options, const std::vector<FrameInput>& inputs, std::ostream& report,
+                 DiagnosticPrinter& printer) {
   const auto say = [&](Severity severity, const std::string& message) {
-    print_diagnostic(report, options.source, tool_diagnostic(message, severity));
+    printer.print(tool_diagnostic(message, severity));
   };
   if (!on_path("stella")) {
     say(Severity::error, "--check-frames needs Stella, which is not installed (Debian package stella)");

@@ -35,12 +35,13 @@ FrameReport read_frame_log(const std::string& log, int frames, int expected, int
 
 // Reads options.frame_input (when given) and prints its problems; false when
 // it cannot be read or has an error (with --strict, also a warning).
-bool read_frame_inputs(const BuildOptions& options, std::ostream& report, std::vector<FrameInput>& inputs);
+bool read_frame_inputs(const BuildOptions& options, DiagnosticPrinter& printer, std::vector<FrameInput>& inputs);
 
 // Runs options.output in Stella for options.check_frames frames with the
 // player's `inputs` and prints the result: a warning for odd frames (an
 // error with --strict). Returns the exit status: 1 when Stella cannot run or
 // --strict meets odd frames.
-int check_frames(const BuildOptions& options, const std::vector<FrameInput>& inputs, std::ostream& report);
+int check_frames(const BuildOptions& options, const std::vector<FrameInput>& inputs, std::ostream& report,
+                 DiagnosticPrinter& printer);
 
 }  // namespace vexmor::tools

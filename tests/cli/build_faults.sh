@@ -81,6 +81,64 @@ killed_builds_leave_nothing_behind() {  # kill -9 left a hidden partial listing 
   "$build" game.bas 2> err.txt && [ -z "$(ls -A | grep '^\.game')" ] && [ -z "$(ls -A "$TMPDIR")" ]
 }
 
+stopped_check_keeps_no_image() {  # SIGTERM during --check-frames kept an image it never checked
+  printf "$game" > game.bas
+  "$build" game.bas --check-frames 900000 > /dev/null 2>&1 &
+  local pid=$! status
+  for _ in $(seq 600); do  # Stella runs once the image is in place
+    [ -e game.bin ] && grep -qs -- "$TMPDIR/[v]exmor-build" /proc/[0-9]*/cmdline && break
+    sleep 0.05
+  done
+  kill -s TERM $pid
+  wait $pid
+  status=$?
+  [ $status -eq 143 ] && [ ! -e game.bin ] && [ ! -e game.lst ] && [ -z "$(ls -A "$TMPDIR")" ]
+}
+
+full_scratch_disk_is_said() {  # a full temporary disk was reported as a program past the cartridge's end
+  printf "$game asm\n repeat 8000\nvx_none set 1\n repend\nend\n" > game.bas
+  mkdir small
+  # A 600 KB disk of its own, in a mount namespace of this row (as root, or in a user namespace).
+  local run='mount -t tmpfs -o size=600k tmpfs small && TMPDIR=$PWD/small "$0" game.bas'
+  { unshare -m sh -c "$run" "$build" || unshare -rm sh -c "$run" "$build"; } 2> err.txt
+  [ $? -eq 1 ] && grep -q "error: the disk of the temporary folder .*/small is full" err.txt && [ ! -e game.bin ]
+}
+
+messages_are_counted_after_a_hundred() {  # a file of typos printed a million messages; a self-include 60,000
+  local i
+  for i in $(seq 3000); do echo " drawscren$i"; done > typos.bas
+  "$build" typos.bas 2> err.txt
+  [ $? -eq 1 ] && [ "$(wc -l < err.txt)" -eq 101 ] &&
+    grep -q "typos.bas: note: 2900 more messages not shown (at most 100 are)" err.txt || return 1
+  printf '10 drawscreen\n goto 10\n asm\n include "game.bas"\nend\n' > game.bas
+  "$build" game.bas 2> err.txt
+  [ $? -eq 1 ] && [ "$(wc -l < err.txt)" -eq 101 ] && grep -q "more messages not shown" err.txt
+}
+
+messages_escape_control_characters() {  # escape sequences in a .bas reached the terminal
+  printf ' \033[2Jx\033]0;owned\007 = 1\n10 drawscreen\n goto 10\n' > game.bas
+  "$build" game.bas 2> err.txt
+  [ $? -eq 1 ] && grep -qF '\x1b' err.txt && ! grep -q "$(printf '[\033\007]')" err.txt
+}
+
+carriage_returns_end_lines() {  # a file with CR line ends was one long line
+  printf ' COLUBK = $46\r10 drawscreen\r goto 10\r' > game.bas
+  "$build" game.bas 2> err.txt && [ "$(stat -c %s game.bin)" -eq 4096 ]
+}
+
+device_sources_get_no_default_name() {  # a source named /dev/stdin made /dev/stdin.bin
+  printf "$game" > game.bas
+  "$build" /dev/stdin < game.bas 2> err.txt
+  [ $? -eq 1 ] && grep -q "/dev/stdin: error: .*name the image with -o" err.txt && [ ! -e /dev/stdin.bin ] || return 1
+  "$build" /dev/stdin -o game.bin < game.bas 2> err.txt && [ -e game.bin ]
+}
+
+empty_option_values_are_said() {  # --kernel '' printed a raw filesystem error
+  printf "$game" > game.bas
+  "$build" game.bas --kernel '' 2> err.txt
+  [ $? -eq 2 ] && grep -q "error: --kernel needs a folder" err.txt && ! grep -q "filesystem error" err.txt
+}
+
 FAULTS=(
   unreadable_source_is_kept
   input_file_is_no_output
@@ -88,6 +146,13 @@ FAULTS=(
   input_lines_reach_no_debugger
   frames_past_ten_thousand
   killed_builds_leave_nothing_behind
+  stopped_check_keeps_no_image
+  full_scratch_disk_is_said
+  messages_are_counted_after_a_hundred
+  messages_escape_control_characters
+  carriage_returns_end_lines
+  device_sources_get_no_default_name
+  empty_option_values_are_said
 )
 
 failures=0
