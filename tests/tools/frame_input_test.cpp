@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "frame_input.h"
+#include "build/options/frame_input.h"
 
 using vexmor::tools::FrameInput;
 using vexmor::tools::parse_frame_inputs;

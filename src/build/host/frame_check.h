@@ -1,0 +1,47 @@
+// vexmor-build --check-frames N: the built image run headless in Stella for
+// N frames, counting the frames whose line count is not the TV system's (a
+// rolling picture on a TV, which emulators forgive).
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "build/options/build_options.h"
+#include "build/options/frame_input.h"
+
+namespace vexmor::tools {
+
+struct FrameReport {
+  int frames = 0;        // frames checked
+  int odd = 0;           // of those, not the TV system's line count
+  int worst_frame = 0;   // the odd frame furthest from it (1 = the first)
+  int worst_lines = 0;   // its line count; 0 when past the longest counted
+  int unsynced = 0;      // frames with no sync at all: the program stopped calling drawscreen
+  int first_unsynced = 0;
+};
+
+// Longest frame the check tells apart; longer ones are counted as odd.
+inline constexpr int kLongestCountedFrame = 700;
+
+// The debugger script: a logged trap for every line count (each VSYNC write),
+// the inputs at their frames, `frames` frames, then quit.
+std::string frame_check_script(int frames, std::vector<FrameInput> inputs);
+
+// What the traps of frame_check_script logged, ignoring the first `settle`
+// frames (the power-on frame has no sync before it).
+FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle);
+
+// Reads options.frame_input (when given) and prints its problems; false when
+// it cannot be read or has an error (with --strict, also a warning).
+bool read_frame_inputs(const BuildOptions& options, DiagnosticPrinter& printer, std::vector<FrameInput>& inputs);
+
+// Runs options.output in Stella for options.check_frames frames with the
+// player's `inputs` and prints the result: a warning for odd frames (an
+// error with --strict). Returns the exit status: 1 when Stella cannot run or
+// --strict meets odd frames.
+int check_frames(const BuildOptions& options, const std::vector<FrameInput>& inputs, std::ostream& report,
+                 DiagnosticPrinter& printer);
+
+}  // namespace vexmor::tools
