@@ -6,6 +6,7 @@
 set -uo pipefail
 build=$(realpath "$1")
 shift
+[ -x "$build" ] || { echo "no build command at $build"; exit 1; }
 for tool in dasm stella; do
   command -v $tool > /dev/null 2>&1 || { echo "SKIPPED: $tool is not installed"; exit 77; }
 done
@@ -128,8 +129,11 @@ carriage_returns_end_lines() {  # a file with CR line ends was one long line
 
 device_sources_get_no_default_name() {  # a source named /dev/stdin made /dev/stdin.bin
   printf "$game" > game.bas
+  local before
+  before=$(stat -c %Y /dev/stdin.bin 2> /dev/null)  # an older build's, as root
   "$build" /dev/stdin < game.bas 2> err.txt
-  [ $? -eq 1 ] && grep -q "/dev/stdin: error: .*name the image with -o" err.txt && [ ! -e /dev/stdin.bin ] || return 1
+  [ $? -eq 1 ] && grep -q "/dev/stdin: error: .*name the image with -o" err.txt &&
+    [ "$(stat -c %Y /dev/stdin.bin 2> /dev/null)" = "$before" ] || return 1
   "$build" /dev/stdin -o game.bin < game.bas 2> err.txt && [ -e game.bin ]
 }
 
