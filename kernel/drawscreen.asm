@@ -114,7 +114,9 @@ drawscreen SUBROUTINE
     lda #0
     sta VSYNC
 
-    jsr vx_hook             ; the program's vblank subroutine, or an rts
+    if VX_USE_VBLANK
+    jsr vx_hook             ; the program's vblank subroutine
+    endif
 
     ; --- positions: fine motion now, coarse position on the lines below ---
     VX_LOOKUP player0x, 0, 0
