@@ -214,6 +214,7 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
     return;
   }
   if (!score && !check_byte(value[2])) return;
+  if (score && value[0].text == "score") check_score_addend(value[1], value[2]);
   check_name(value[2]);
   check_read(value[2]);
   if ((op == "*" || op == "/") && value[2].text != "2") {
@@ -236,6 +237,7 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
 // The console's display and sound registers are write-only: reading one's
 // address gives an input or collision latch instead.
 void ProgramChecker::check_read(const Word& w) {
+  check_data_index(w);
   const std::string name = base_name(w.text);
   const auto* r = find_register(name);
   if (!r || dim_names_.count(name) || r->use == RegisterUse::read_only || r->use == RegisterUse::copied ||
@@ -267,6 +269,7 @@ void ProgramChecker::check_dim(WordSpan s) {
   }
   const Word& name = s[1];
   check_new_name(name, "dim");
+  check_score_name(name);
   const auto [it, added] = dims_.emplace(name.text, line_);
   if (!added && it->second != line_) {
     report(Severity::error, name.column,

@@ -61,10 +61,13 @@ bool names_a_file(const std::string& path) {
 
 class Build {
  public:
-  Build(const BuildOptions& options, std::ostream& report, DiagnosticPrinter& printer)
-      : options_(options), report_(report), printer_(printer), outputs_(options.output) {}
+  // With `hold_summary` the free-ROM lines are kept for held_summary()
+  // instead of printed: a later check may still fail the build.
+  Build(const BuildOptions& options, std::ostream& report, DiagnosticPrinter& printer, bool hold_summary = false)
+      : options_(options), report_(report), printer_(printer), outputs_(options.output), hold_summary_(hold_summary) {}
 
   int run();
+  const std::string& held_summary() const { return summary_; }
 
  private:
   void print(const Diagnostic& d) { printer_.print(d); }
@@ -79,6 +82,8 @@ class Build {
   std::ostream& report_;
   DiagnosticPrinter& printer_;
   OutputSet outputs_;
+  bool hold_summary_;
+  std::string summary_;
 };
 
 int Build::run() {
@@ -172,7 +177,8 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
     return fail(error);
   }
   stop_if_interrupted();
-  report_ << build_summary(outputs_.image().string(), front, assembled);
+  summary_ = build_summary(outputs_.image().string(), front, assembled);
+  if (!hold_summary_) report_ << summary_;
   return 0;
 }
 
@@ -205,7 +211,11 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
   DiagnosticPrinter printer(report, options.source);
   std::vector<FrameInput> inputs;
   if (!read_frame_inputs(options, printer, inputs)) return 1;  // before anything is built or removed
-  int status = Build(options, report, printer).run();
+  // Under --strict a failed frame check fails the build, whose image is then
+  // not written: its free ROM is told only after the check passed.
+  const bool strict_frames = options.strict && options.check_frames > 0;
+  Build build(options, report, printer, strict_frames);
+  int status = build.run();
   if (status == 0 && options.check_frames > 0) {
     try {
       status = check_frames(options, inputs, report, printer);
@@ -213,7 +223,11 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
       OutputSet(options.output).remove();  // an image the check did not finish is not kept
       throw;
     }
-    if (status != 0) OutputSet(options.output).remove();  // --strict: a failed check is a failed build
+    if (status != 0) {
+      OutputSet(options.output).remove();  // --strict: a failed check is a failed build
+    } else if (strict_frames) {
+      report << build.held_summary();
+    }
   }
   if (status == 0 && options.run) run_in_stella(options, report);
   return status;
