@@ -45,6 +45,15 @@ function diagnosticsFor(u, version) {
   return new Promise((resolve) => waiters.push({ u, version, resolve }));
 }
 
+// Opens a document; resolves to the diagnostics published for it.
+function open(u, text) {
+  const published = diagnosticsFor(u, 1);
+  connection.sendNotification(lsp.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri: u, languageId: 'vexmor-basic', version: 1, text },
+  });
+  return published;
+}
+
 function at(line, word, offset = 0) {
   const character = lines[line].indexOf(word);
   assert.ok(character >= 0, `"${word}" on line ${line}`);
@@ -108,11 +117,7 @@ test('initialize: the capabilities of the features it serves, positions in UTF-1
 });
 
 test('diagnostics: none for the example game on open', async () => {
-  const published = diagnosticsFor(uri, 1);
-  await connection.sendNotification(lsp.DidOpenTextDocumentNotification.type, {
-    textDocument: { uri, languageId: 'vexmor-basic', version: 1, text: game },
-  });
-  assert.deepEqual((await published).diagnostics, []);
+  assert.deepEqual((await open(uri, game)).diagnostics, []);
   assert.deepEqual(buildMessages(game), []);
 });
 
@@ -187,11 +192,7 @@ test('document symbols: labels by their text, the blocks and the vblank line', a
 test('bank suffixes and dim names: definition and references on a game in banks', async () => {
   const text = ' dim speed = s\n speed = 2\n gosub 200 bank2\n goto 100\n bank 2\n200 speed = speed + 1 : return\n100 goto 100\n';
   const bankUri = 'file:///games/banks.bas';
-  const published = diagnosticsFor(bankUri, 1);
-  await connection.sendNotification(lsp.DidOpenTextDocumentNotification.type, {
-    textDocument: { uri: bankUri, languageId: 'vexmor-basic', version: 1, text },
-  });
-  await published;
+  await open(bankUri, text);
   const pos = (line, character) => ({ textDocument: { uri: bankUri }, position: { line, character } });
   const toBank = await connection.sendRequest(lsp.DefinitionRequest.type, pos(2, 12));
   assert.deepEqual(toBank.range, { start: { line: 4, character: 1 }, end: { line: 4, character: 7 } });
@@ -231,11 +232,7 @@ test('an edit that introduces a slip and one that fixes it, incremental, with ve
 test('diagnostic ranges count UTF-16 code units', async () => {
   const text = ' rem \u00e9\u00e9\n x = 1 : goto 99\n\u00e9\u{1F600} goto 99\n';
   const wide = 'file:///games/wide.bas';
-  const published = diagnosticsFor(wide, 1);
-  await connection.sendNotification(lsp.DidOpenTextDocumentNotification.type, {
-    textDocument: { uri: wide, languageId: 'vexmor-basic', version: 1, text },
-  });
-  const found = (await published).diagnostics.filter((d) => d.message.includes("'99'"));
+  const found = (await open(wide, text)).diagnostics.filter((d) => d.message.includes("'99'"));
   const messages = buildMessages(text).filter((m) => m.message.includes("'99'"));
   assert.equal(found.length, messages.length);
   assert.deepEqual(found.find((d) => d.range.start.line === 2)?.range, { start: { line: 2, character: 9 }, end: { line: 2, character: 11 } });
@@ -245,9 +242,7 @@ test('diagnostic ranges count UTF-16 code units', async () => {
 test('formatting: the build\'s whitespace tidying, line by line', async () => {
   const messy = 'u1 goto u1\t\t\n\tCOLUBK = $84   \n10\tdrawscreen\r\n   \n goto 10';
   const tidyUri = 'file:///games/messy.bas';
-  await connection.sendNotification(lsp.DidOpenTextDocumentNotification.type, {
-    textDocument: { uri: tidyUri, languageId: 'vexmor-basic', version: 1, text: messy },
-  });
+  await open(tidyUri, messy);
   const edits = await connection.sendRequest(lsp.DocumentFormattingRequest.type, {
     textDocument: { uri: tidyUri }, options: { tabSize: 4, insertSpaces: true },
   });

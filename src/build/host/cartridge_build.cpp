@@ -14,8 +14,10 @@
 #include "build/host/frame_check.h"
 #include "build/host/interrupt.h"
 #include "build/host/process.h"
+#include "build/host/profile_command.h"
 #include "build/host/temp_dir.h"
 #include "build/report/cartridge_report.h"
+#include "build/report/profile_map.h"
 
 namespace fs = std::filesystem;
 
@@ -67,6 +69,8 @@ class Build {
       : options_(options), report_(report), printer_(printer), outputs_(options.output), hold_summary_(hold_summary) {}
 
   int run();
+  // The profile map and the source of the image built.
+  const BuiltProgram& built() const { return built_; }
   const std::string& held_summary() const { return summary_; }
 
  private:
@@ -84,6 +88,7 @@ class Build {
   OutputSet outputs_;
   bool hold_summary_;
   std::string summary_;
+  BuiltProgram built_;
 };
 
 int Build::run() {
@@ -106,6 +111,7 @@ int Build::run() {
     return fail(tool_diagnostic("no kernel in " + kernel.string() +
                                 " (cartridge_start.asm missing; set --kernel DIR or VEXMOR_KERNEL)"));
   }
+  built_.source = split_lines(source.text);
   try {
     return compile_and_assemble(source.text, kernel);
   } catch (const Interrupted&) {
@@ -179,6 +185,7 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   stop_if_interrupted();
   summary_ = build_summary(outputs_.image().string(), front, assembled);
   if (!hold_summary_) report_ << summary_;
+  if (options_.check_frames > 0 || options_.profile_frames > 0) built_.map = profile_map(listing, front);
   return 0;
 }
 
@@ -206,11 +213,13 @@ bool can_run(const BuildOptions& options, std::ostream& report) {
 
 }  // namespace
 
-int build_cartridge(const BuildOptions& options, std::ostream& report) {
+int build_cartridge(const BuildOptions& options, std::ostream& report, ProfileResult* profiled) {
   if (options.run && !can_run(options, report)) return 1;
+  if (options.profile_frames > 0 && !can_profile(options, report)) return 1;
   DiagnosticPrinter printer(report, options.source);
   std::vector<FrameInput> inputs;
   if (!read_frame_inputs(options, printer, inputs)) return 1;  // before anything is built or removed
+  if (options.profile_frames > 0) remove_profile(options);  // a failed build leaves no profile of an older one
   // Under --strict a failed frame check fails the build, whose image is then
   // not written: its free ROM is told only after the check passed.
   const bool strict_frames = options.strict && options.check_frames > 0;
@@ -218,7 +227,7 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
   int status = build.run();
   if (status == 0 && options.check_frames > 0) {
     try {
-      status = check_frames(options, inputs, report, printer);
+      status = check_frames(options, build.built(), inputs, report, printer);
     } catch (const Interrupted&) {
       OutputSet(options.output).remove();  // an image the check did not finish is not kept
       throw;
@@ -228,6 +237,10 @@ int build_cartridge(const BuildOptions& options, std::ostream& report) {
     } else if (strict_frames) {
       report << build.held_summary();
     }
+  }
+  if (status == 0 && options.profile_frames > 0) {
+    status = profile(options, build.built(), inputs, report, profiled);
+    if (status != 0) OutputSet(options.output).remove();
   }
   if (status == 0 && options.run) run_in_stella(options, report);
   return status;

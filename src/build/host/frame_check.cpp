@@ -12,6 +12,7 @@
 
 #include "build/files/output_files.h"
 #include "build/host/interrupt.h"
+#include "build/host/profile_command.h"
 #include "build/host/process.h"
 #include "build/host/temp_dir.h"
 #include "words/diagnostic.h"
@@ -50,19 +51,25 @@ std::string frame_check_script(int frames, std::vector<FrameInput> inputs) {
   return s.str();
 }
 
-FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle) {
+std::map<int, int> logged_frame_lengths(const std::string& log) {
   // A trap logs at each write to VSYNC after a frame of that length:
   // "WTrap[1c]If: {_scanEnd==#270}    57 ..." (the trap's number, then the
   // frame number, right-aligned in five columns: frame 10000 follows the
   // brace directly).
   static const std::regex trap(R"(WTrap\[[0-9a-f]+\]If: \{_scanEnd(==|>)#(\d+)\}\s*(\d+))");
+  std::map<int, int> lengths;
+  for (std::sregex_iterator it(log.begin(), log.end(), trap), end; it != end; ++it) {
+    lengths[std::stoi((*it)[3])] = (*it)[1] == "==" ? std::stoi((*it)[2]) : 0;
+  }
+  return lengths;
+}
+
+FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle) {
   std::map<int, int> odd;  // frame -> lines (0: longer than counted)
   std::set<int> synced;    // frames in which the program wrote VSYNC
-  for (std::sregex_iterator it(log.begin(), log.end(), trap), end; it != end; ++it) {
-    const int frame = std::stoi((*it)[3]);
+  for (const auto& [frame, lines] : logged_frame_lengths(log)) {
     synced.insert(frame);
     if (frame <= settle || frame > frames + 1) continue;
-    const int lines = (*it)[1] == "==" ? std::stoi((*it)[2]) : 0;
     if (lines != expected) odd[frame] = lines;
   }
   FrameReport report;
@@ -93,7 +100,8 @@ bool read_frame_inputs(const BuildOptions& options, DiagnosticPrinter& printer, 
     printer.print(tool_diagnostic("--input " + options.frame_input + ": " + error, Severity::error));
     return false;
   }
-  FrameInputs read = parse_frame_inputs(file.text, options.frame_input, options.check_frames);
+  FrameInputs read =
+      parse_frame_inputs(file.text, options.frame_input, std::max(options.check_frames, options.profile_frames));
   bool failed = false;
   for (auto& problem : read.problems) {
     if (options.strict) problem.severity = Severity::error;
@@ -104,8 +112,8 @@ bool read_frame_inputs(const BuildOptions& options, DiagnosticPrinter& printer, 
   return !failed;
 }
 
-int check_frames(const BuildOptions& options, const std::vector<FrameInput>& inputs, std::ostream& report,
-                 DiagnosticPrinter& printer) {
+int check_frames(const BuildOptions& options, const BuiltProgram& built, const std::vector<FrameInput>& inputs,
+                 std::ostream& report, DiagnosticPrinter& printer) {
   const auto say = [&](Severity severity, const std::string& message) {
     printer.print(tool_diagnostic(message, severity));
   };
@@ -165,6 +173,9 @@ int check_frames(const BuildOptions& options, const std::vector<FrameInput>& inp
   if (frames.worst_lines) text << frames.worst_lines; else text << "more than " << kLongestCountedFrame;
   text << " lines (the picture rolls on a TV: the program takes too long between drawscreen calls)";
   say(options.strict ? Severity::error : Severity::warning, text.str());
+  std::vector<ProfileStep> steps;
+  std::string unplayable;
+  if (profile_steps(inputs, steps, unplayable)) name_long_frame_lines(options, built, steps, report);
   return options.strict ? 1 : 0;
 }
 
