@@ -105,12 +105,13 @@ async function main() {
   steps.apply(0);
 
   // The frame of the program's largest time, and the long frame furthest
-  // from the TV's line count, with their rows; the first `settle` frames
-  // (power-on) and the last (cut off) are not judged, as by --check-frames.
+  // from the TV's line count, with their rows. As by --check-frames, the
+  // first frames and the last are not judged: Stella counts a frame before
+  // the first sync, so its first `settle` frames are frames 1 and 2 here.
   let worst = null, long = null;
   profiler.onFrame = (record, tally) => {
     const number = profiler.frames.length;
-    if (number > request.settle && number < request.frames) {
+    if (number >= request.settle && number < request.frames) {
       if (!worst || record.main + record.hook > worst.record.main + worst.record.hook) {
         worst = { number, record, tally: tally.copy() };
       }

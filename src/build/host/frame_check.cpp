@@ -12,6 +12,7 @@
 
 #include "build/files/output_files.h"
 #include "build/host/interrupt.h"
+#include "build/host/profile_command.h"
 #include "build/host/process.h"
 #include "build/host/temp_dir.h"
 #include "words/diagnostic.h"
@@ -113,7 +114,6 @@ bool read_frame_inputs(const BuildOptions& options, DiagnosticPrinter& printer, 
 
 int check_frames(const BuildOptions& options, const BuiltProgram& built, const std::vector<FrameInput>& inputs,
                  std::ostream& report, DiagnosticPrinter& printer) {
-  (void)built;
   const auto say = [&](Severity severity, const std::string& message) {
     printer.print(tool_diagnostic(message, severity));
   };
@@ -173,6 +173,9 @@ int check_frames(const BuildOptions& options, const BuiltProgram& built, const s
   if (frames.worst_lines) text << frames.worst_lines; else text << "more than " << kLongestCountedFrame;
   text << " lines (the picture rolls on a TV: the program takes too long between drawscreen calls)";
   say(options.strict ? Severity::error : Severity::warning, text.str());
+  std::vector<ProfileStep> steps;
+  std::string unplayable;
+  if (profile_steps(inputs, steps, unplayable)) name_long_frame_lines(options, built, steps, report);
   return options.strict ? 1 : 0;
 }
 

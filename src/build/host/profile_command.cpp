@@ -66,6 +66,44 @@ bool profile_steps(const std::vector<FrameInput>& inputs, std::vector<ProfileSte
   return true;
 }
 
+void name_long_frame_lines(const BuildOptions& options, const BuiltProgram& built,
+                           const std::vector<ProfileStep>& steps, std::ostream& report) {
+  const auto note = [&](int line, const std::string& message) {
+    print_diagnostic(report, options.source, Diagnostic{line, 0, Severity::note, message});
+  };
+  const std::string missing = profile_engine_missing(options.profile_engine, "naming the lines that took the time");
+  if (!missing.empty()) {
+    note(0, missing);
+    return;
+  }
+  ProfileRequest request;
+  request.image = options.output;
+  request.map = built.map;
+  request.tv = options.tv;
+  request.frames = options.check_frames;
+  request.steps = steps;
+  const ProfileResult result = run_profile(options.profile_engine, request);
+  if (!result.ok || result.long_frame < 1 || result.long_frame > static_cast<int>(result.frames.size())) {
+    if (!result.ok) note(0, "the profiler could not name the lines that took the time: " + result.error);
+    return;
+  }
+  const ProfileFrame& frame = result.frames[static_cast<std::size_t>(result.long_frame - 1)];
+  const FrameBudget budget = frame_budget(options.tv);
+  note(0, "in frame " + std::to_string(result.long_frame) + " (" + std::to_string(frame.lines) +
+              " lines) the main loop took " + std::to_string(frame.main) + " cycles of its " +
+              std::to_string(budget.main) + " and the vblank line " + std::to_string(frame.hook) + " of its " +
+              std::to_string(budget.hook) + "; the lines that took the most time in it:");
+  for (const auto& row : costliest_lines(result.long_rows, kNamedLines)) {
+    const std::string part = row.main > 0 && row.hook > 0 ? "in the main loop and the vblank line"
+                             : row.hook > 0             ? "in the vblank line"
+                                                        : "in the main loop";
+    const int line = std::stoi(row.line);
+    std::string text = line >= 1 && line <= static_cast<int>(built.source.size()) ? built.source[line - 1] : "";
+    text.erase(0, text.find_first_not_of(" \t"));
+    note(line, std::to_string(row.cycles) + " cycles " + part + ": " + text);
+  }
+}
+
 int profile(const BuildOptions& options, const BuiltProgram& built, const std::vector<FrameInput>& inputs,
             std::ostream& report, ProfileResult* kept) {
   const auto say = [&](const std::string& message) {

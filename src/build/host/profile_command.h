@@ -26,6 +26,16 @@ void remove_profile(const BuildOptions& options);
 int profile(const BuildOptions& options, const BuiltProgram& built, const std::vector<FrameInput>& inputs,
             std::ostream& report, ProfileResult* result = nullptr);
 
+// For the frame check: the lines that took the most time in the long frame
+// furthest from the TV's line count, as notes on their lines, and how the
+// main loop's and the vblank line's time compare with their budgets. Says
+// what is missing instead when the profiler cannot run here.
+void name_long_frame_lines(const BuildOptions& options, const BuiltProgram& built,
+                           const std::vector<ProfileStep>& steps, std::ostream& report);
+
+// How many lines the frame check names.
+inline constexpr int kNamedLines = 5;
+
 // The input file's lines as the profiler's steps; false with `error` set
 // for a line the profiler cannot play.
 bool profile_steps(const std::vector<FrameInput>& inputs, std::vector<ProfileStep>& steps, std::string& error);

@@ -15,10 +15,12 @@ namespace {
 constexpr int kRoutine = 0;
 constexpr int kDrawing = -1;
 
-// The kernel files whose code draws the frame; the bank macro's part that
-// runs is the far call of the vblank line, which drawscreen makes.
+// The kernel files whose code draws the frame (the score's, or the blank
+// lines in its place); the bank macro's part that runs is the far call of
+// the vblank line, which drawscreen makes.
 bool draws_frame(std::string_view file) {
-  return file == "drawscreen.asm" || file == "picture.asm" || file == "score.asm" || file == "vx_bank_end";
+  return file == "drawscreen.asm" || file == "picture.asm" || file == "score.asm" || file == "no_score.asm" ||
+         file == "vx_bank_end";
 }
 
 std::string_view base_name(std::string_view path) {
