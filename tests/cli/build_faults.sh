@@ -68,10 +68,10 @@ killed_builds_leave_nothing_behind() {  # kill -9 left a hidden partial listing 
   printf "$game asm\n repeat 300000\nvx_none set 1\n repend\nend\n" > big.bas
   printf "$game" > game.bas
   local caught=0 pid
-  for _ in 1 2 3 4 5; do
+  for _ in $(seq 20); do
     "$build" big.bas -o game.bin > /dev/null 2>&1 &
     pid=$!
-    # Killed while it writes the 29 MB listing under its temporary name.
+    # Killed once its 29 MB listing has a temporary name beside the image.
     while kill -0 $pid 2> /dev/null; do
       if ls -A | grep -q '^\.game\.lst.'; then kill -9 $pid; caught=1; break; fi
     done

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <string_view>
 #include <system_error>
 
@@ -64,23 +65,57 @@ bool is_temp_name(const std::string& name) {
          name.compare(name.size() - 6 - kTempMark.size(), kTempMark.size(), kTempMark) == 0;
 }
 
+// An unnamed file in `folder`, locked (`fd`), or false where its file
+// system has none.
+bool open_unnamed(const fs::path& folder, int& fd) {
+#ifdef O_TMPFILE
+  fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd >= 0) flock(fd, LOCK_EX);
+  return fd >= 0;
+#else
+  (void)folder;
+  (void)fd;
+  return false;
+#endif
+}
+
+// Gives the unnamed file `fd` the name `pattern` with its X's made unique.
+bool link_unnamed(int fd, std::string& pattern) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i) pattern[i] = kLetters[random() % 62];
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, pattern.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
 // A new file beside `target`, named .<name>.vexmor-XXXXXX, with the usual
 // mode, kept open and locked (`fd`) until it is renamed: a temporary file
-// whose lock is free belongs to a build that was killed.
+// whose lock is free belongs to a build that was killed. Where it can, the
+// file is written unnamed and named only when complete, so a kill while it
+// is written leaves nothing.
 bool write_temp(const fs::path& target, const std::string& text, fs::path& temp, int& fd, Diagnostic& error) {
   std::string name = (folder_of(target) / ("." + target.filename().string() + std::string(kTempMark) + "XXXXXX")).string();
-  {
-    FolderLock lock(target);  // no clean-up sees the file before it is locked
-    fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd >= 0) flock(fd, LOCK_EX);
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (open_unnamed(folder_of(target), fd)) {
+    if (!(write_all(fd, text) && fsync(fd) == 0 && fchmod(fd, 0666 & ~mask) == 0 && link_unnamed(fd, name))) {
+      error = cannot_write(target);
+      return false;
+    }
+    temp = name;
+    return true;
   }
+  fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
     error = cannot_write(target);
     return false;
   }
+  flock(fd, LOCK_EX);
   temp = name;
-  const mode_t mask = umask(0);
-  umask(mask);
   const bool ok = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, text) && fsync(fd) == 0;
   if (!ok) error = cannot_write(target);
   return ok;
