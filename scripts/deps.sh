@@ -1,18 +1,13 @@
 #!/usr/bin/env bash
 # Installs what building and testing Vexmor needs on a Debian machine, once:
 # compilers, CMake, GoogleTest, DASM (the assembler), Stella (the emulator
-<<<<<<< HEAD
-# the ROM tests run in), nlohmann-json (the language server's JSON), and for the browser playground emscripten, Node.js
-# with npm, dpkg-dev (to unpack DASM's source) and Chromium (its tests), and
-# xmllint (the skip summary reads CTest's JUnit report).
-=======
-# the ROM tests run in), nlohmann-json (the language server's JSON), and for
-# the browser playground emscripten, Node.js with npm, dpkg-dev (to unpack
-# DASM's source) and Chromium (its tests); then the npm packages pinned in
+# the ROM tests run in), nlohmann-json (the language server's JSON), xmllint
+# (the skip summary reads CTest's JUnit report), and for the browser
+# playground emscripten, Node.js with npm, dpkg-dev (to unpack DASM's source)
+# and Chromium (its tests); then the npm packages pinned in
 # web/package-lock.json (the 6502.ts emulator, esbuild, puppeteer-core) into
 # build/web-tools/, where the page's build and vexmor-build's profiler
 # (--profile) take them from.
->>>>>>> main
 # Does nothing when everything is there.
 set -euo pipefail
 

@@ -151,6 +151,18 @@ json whole_lines(const Document& doc, int first, int last) {
   return to_json({a.start, b.end});
 }
 
+// The form a client's list of formats ("markdown", "plaintext") asks for.
+Markup markup_of(const json& formats) {
+  if (!formats.is_array() || formats.empty()) return Markup::none;
+  return std::find(formats.begin(), formats.end(), "markdown") != formats.end() ? Markup::markdown : Markup::plaintext;
+}
+
+// Text as MarkupContent in the form the client reads, or a plain string.
+json markup(Markup form, const std::string& text) {
+  if (form == Markup::none) return text;
+  return {{"kind", form == Markup::markdown ? "markdown" : "plaintext"}, {"value", text}};
+}
+
 }  // namespace
 
 ClientSupport client_support(const json& capabilities) {
@@ -159,12 +171,11 @@ ClientSupport client_support(const json& capabilities) {
   const json& text = capabilities.is_object() ? capabilities.value("textDocument", none) : none;
   if (!text.is_object()) return c;
   const json hover = text.value("hover", none);
-  if (hover.is_object() && hover.contains("contentFormat") && hover["contentFormat"].is_array()) {
-    const auto& formats = hover["contentFormat"];
-    c.markdown = std::find(formats.begin(), formats.end(), "markdown") != formats.end();
-  }
-  const json item = text.value("completion", none).is_object() ? text.value("completion", none).value("completionItem", none) : none;
+  if (hover.is_object()) c.hover = markup_of(hover.value("contentFormat", json()));
+  const json completion = text.value("completion", none);
+  const json item = completion.is_object() ? completion.value("completionItem", none) : none;
   c.snippets = item.is_object() && item.value("snippetSupport", false);
+  if (item.is_object()) c.documentation = markup_of(item.value("documentationFormat", json()));
   const json symbols = text.value("documentSymbol", none);
   c.hierarchical_symbols = symbols.is_object() && symbols.value("hierarchicalDocumentSymbolSupport", false);
   return c;
@@ -210,7 +221,7 @@ json hover(const Document& doc, Position p, const ClientSupport& client) {
       return nullptr;
     }
   }
-  return {{"contents", {{"kind", client.markdown ? "markdown" : "plaintext"}, {"value", text}}},
+  return {{"contents", markup(client.hover, text)},
           {"range", to_json(doc.range_of(span))}};
 }
 
@@ -240,7 +251,7 @@ json completion(const Document& doc, Position p, const ClientSupport& client) {
   json items = json::array();
   for (const auto& d : dialect_words()) {
     json item = {{"label", d.word}, {"kind", completion_kind(d.kind)}, {"detail", kind_title(d.kind)},
-                 {"documentation", {{"kind", client.markdown ? "markdown" : "plaintext"}, {"value", d.description}}}};
+                 {"documentation", markup(client.documentation, d.description)}};
     const Snippet* s = snippet_for(d.word);
     if (s && client.snippets) {
       item["kind"] = kSnippet;

@@ -165,6 +165,45 @@ TEST_F(Profile, RowsAddUpToEveryCycleOfEveryFrame) {
   }
 }
 
+// Switch and wait lines of an input file reach the game: a title screen
+// left with reset, then select held for five frames.
+TEST_F(Profile, SwitchAndWaitLinesReachTheGame) {
+  const std::string source =
+      "10 drawscreen\n"                 // 1
+      "   if t = 1 then 30\n"           // 2
+      "   if !switchreset then 10\n"    // 3
+      "   t = 1\n"                      // 4
+      "   goto 10\n"                    // 5
+      "30 if !switchselect then 10\n"   // 6
+      "   c = c + 1\n"                  // 7
+      "   goto 10\n";                   // 8
+  const std::string input =
+      "20 reset press\n21 reset release\n0 wait t = 1   # the title screen is left\n"
+      "10 select press\n15 select release\n";
+  const Profiled p = profile(source, 60, TvSystem::ntsc, input);
+  ASSERT_EQ(p.status, 0) << p.report;
+  EXPECT_EQ(p.rows.at("4").runs, 1);
+  EXPECT_EQ(p.rows.at("7").runs, 5);
+  // The frame check plays such a file in the profiler's emulator.
+  const Profiled checked = profile(source, 0, TvSystem::ntsc, input, 60);
+  EXPECT_EQ(checked.status, 0) << checked.report;
+  EXPECT_NE(checked.report.find("all 60 frames were 262 lines"), std::string::npos) << checked.report;
+
+  const struct {
+    const char* input;
+    const char* says;
+  } bad[] = {
+      {"0 wait t = 2 within 30\n", "the wait on line 1 of the input file, 't = 2', did not hold by frame 30"},
+      {"0 wait speed = 2\n", "line 1: 'speed' is no variable of the program"},
+      {"5 reset down\n", "line 1: write 'reset press' or 'reset release'"},
+  };
+  for (const auto& c : bad) {
+    const Profiled failed = profile(source, 60, TvSystem::ntsc, c.input);
+    EXPECT_EQ(failed.status, 1) << c.input;
+    EXPECT_NE(failed.report.find(c.says), std::string::npos) << failed.report;
+  }
+}
+
 // --check-frames names the lines that made the worst long frame long, and
 // tells the main loop from the vblank line.
 TEST_F(Profile, FrameCheckNamesTheOverrunningLines) {

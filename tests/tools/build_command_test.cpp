@@ -111,6 +111,12 @@ TEST_F(BuildCommand, RunOpensTheImageInStella) {
   std::string line;
   std::getline(args, line);
   EXPECT_TRUE(line.ends_with("game.bin")) << line;
+  EXPECT_EQ(line.find("-format"), std::string::npos) << line;
+  // A PAL60 image is the NTSC one: Stella is told to show PAL colours.
+  ASSERT_EQ(build(kProgram, true, "--run --tv pal60"), 0) << report_;
+  std::ifstream pal60(dir_ / "stella.args");
+  std::getline(pal60, line);
+  EXPECT_TRUE(line.starts_with("-format PAL60 ") && line.ends_with("game.bin")) << line;
 }
 
 TEST_F(BuildCommand, KeepTempNamesTheScratchFolderAndKeepsIt) {
@@ -155,6 +161,9 @@ TEST_F(BuildCommand, CheckFramesCountsFramesOfTheWrongLength) {
   EXPECT_EQ(build(slow, false, "--check-frames 100 --strict"), 1) << report_;
   EXPECT_NE(report_.find("vexmor-build: error: "), std::string::npos) << report_;
   EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
+  EXPECT_EQ(report_.find("ROM space left"), std::string::npos) << "free ROM of an image not written: " << report_;
+  ASSERT_EQ(build(kProgram, false, "--check-frames 60 --strict"), 0) << report_;
+  EXPECT_NE(report_.find("262 lines\ngame.bin: "), std::string::npos) << "free ROM after the check: " << report_;
 
   // A program that syncs once more in its overscan makes a short frame of
   // 37 lines and one of the rest of the frame.

@@ -47,6 +47,9 @@ TEST(Checker, Mistakes) {
       {"10 pfhlin 1 2 3 on\n", 1, 4, W, "'pfhlin' is read as the keyword 'pfhline'; write 'pfhline 1 2 3 on'"},
       {"10 pfpix 1 2 on\n", 1, 4, W, "write 'pfpixel 1 2 on'"},
       {"10 drawscreenx\n", 1, 4, W, "and its 'x' is dropped; write 'drawscreen'"},
+      // a tab inside a line is no blank to the compiler, except beside an operator
+      {"10 drawscreen\n goto\t10\n", 2, 6, E, "reads 'goto<tab>10' as one word; put a blank there"},
+      {"10 if a = 1 then goto\t10\n", 1, 22, E, "reads 'goto<tab>10' as one word"},
       {"10 iff a = 1 then b = 2 : c = 3 : d = 4\n", 1, 4, W, "write 'if a = 1 then b = 2 ...'"},
       {"10 lett a = 1\n", 1, 4, W, "'lett' is read as 'let'; write 'let a = 1' or 'a = 1'"},
       {"10 if a = 1 thn 10\n", 1, 13, W, "did you mean 'then'?"},
@@ -244,6 +247,7 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   pfscroll left : pfpixel 4 y on : pfhline 2 10 25 flip\n"
       "   rem smartbranching on\n"
       "   letter = 5 : a = b * 2 : b = a / 2\n"
+      "   a\t= 1\t: b = 2 : rem a tab\tin a remark\n"
       "   dim speed = s\n"
       "   speed = speed + 1 : COLUBK = $84 : AUDV0 = 0 : CTRLPF = $21\n"
       "   if INPT4(7) then 10\n"
@@ -287,6 +291,45 @@ TEST(Checker, ExamplesAndKernelTestsGetNoMessage) {
     }
   }
   EXPECT_GE(checked, 3);
+}
+
+// The stack: the worst chain of calls against the kernel's 13 bytes, and
+// recursion. Each row: a program, and the one message it gets (or none).
+TEST(StackDepth, ChainsAndCycles) {
+  const std::string three_levels = "10 drawscreen\n gosub 100\n goto 10\n100 gosub 200\n return\n200 gosub 300\n return\n";
+  const struct {
+    std::string source;
+    int line;             // 0: no message
+    Severity severity;
+    const char* words;
+  } cases[] = {
+      // Three gosubs, drawscreen and a vblank line calling pfhline: 15 of 13.
+      {three_levels + "300 drawscreen\n return\nvblank\n pfhline a 5 31 on\n return\n", 2, E,
+       "these calls need 15 bytes of stack and the kernel's stack holds 13: line 2 gosub 100 (2), line 4 gosub 200 "
+       "(2), line 6 gosub 300 (2), line 8 drawscreen (2), line 10 the vblank line (2), line 11 pfhline (5)"},
+      // The same with constant arguments: stores, no call.
+      {three_levels + "300 drawscreen\n return\nvblank\n pfhline 0 5 31 on\n return\n", 0, E, ""},
+      // Four levels with a pfhline at the bottom: 13, the whole stack.
+      {three_levels + "300 gosub 400\n return\n400 pfhline a 5 b on\n return\n", 0, E, ""},
+      // A fifth level does not fit; the deepest path counts, through a then-part.
+      {three_levels + "300 gosub 400\n return\n400 if a > 1 then gosub 500\n return\n500 pfvline a 0 b on\n return\n", 2, E,
+       "need 15 bytes"},
+      {"10 drawscreen\n gosub 100\n goto 10\n100 a = a + 1\n if a < 5 then gosub 100\n return\n", 5, W,
+       "gosub 100 can reach itself (line 5 gosub 100)"},
+      {"10 gosub 100\n goto 10\n100 gosub 200\n return\n200 if a > 1 then gosub 100\n return\n", 5, W,
+       "gosub 100 can reach itself (line 3 gosub 200, line 5 gosub 100)"},
+  };
+  for (const auto& c : cases) {
+    const auto found = check_program(c.source);
+    if (c.line == 0) {
+      EXPECT_TRUE(found.empty()) << c.source << describe(found);
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u) << c.source << describe(found);
+    EXPECT_EQ(found[0].line, c.line) << describe(found);
+    EXPECT_EQ(found[0].severity, c.severity) << describe(found);
+    EXPECT_NE(found[0].message.find(c.words), std::string::npos) << describe(found);
+  }
 }
 
 // The kernel parts a program pays for, read from its words: statements,

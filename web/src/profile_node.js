@@ -126,13 +126,13 @@ async function main() {
   while (profiler.frames.length < request.frames) {
     const before = profiler.frames.length;
     profiler.run(() => profiler.frames.length > before, FRAMES_WITHOUT_SYNC * frameClocks);
-    if (profiler.frames.length === before) profiler._endFrame(profiler.cycles);  // no sync: cut it off
+    if (profiler.frames.length === before) profiler.cutFrame();  // no sync: cut it off
   }
   const waiting = steps.waiting();
   if (waiting) fail(`wait ${waiting[6]} ${profiler.frames.length} -1`);
 
   const out = [];
-  profiler.frames.forEach((f) => out.push(`frame ${f.lines} ${f.main} ${f.hook} ${f.drawing} ${f.startup}`));
+  profiler.frames.forEach((f) => out.push(`frame ${f.lines} ${f.main} ${f.hook} ${f.drawing} ${f.startup} ${f.synced ? 1 : 0}`));
   for (const row of tallyRows(profiler.total)) out.push(`row ${row.line} ${row.cycles} ${row.runs} ${row.main} ${row.hook}`);
   for (const [name, frame] of [['worst', worst], ['long', long]]) {
     if (!frame) continue;

@@ -23,7 +23,7 @@ const richClient = {
   general: { positionEncodings: ['utf-16'] },
   textDocument: {
     hover: { contentFormat: ['markdown', 'plaintext'] },
-    completion: { completionItem: { snippetSupport: true } },
+    completion: { completionItem: { snippetSupport: true, documentationFormat: ['markdown', 'plaintext'] } },
     documentSymbol: { hierarchicalDocumentSymbolSupport: true },
   },
 };
@@ -283,7 +283,7 @@ test('errors: an unknown method, a closed document; then shutdown and exit', asy
   connection.dispose();
 });
 
-test('a client that announces no capabilities: plain text, no snippets, flat symbols; requests before initialize', async () => {
+test('a client that announces no capabilities: plain strings, no snippets, flat symbols; requests before initialize', async () => {
   const { child, conn } = startServer();
   conn.listen();
   try {
@@ -305,7 +305,7 @@ async function plainConversation(child, conn) {
   const items = (await conn.sendRequest(lsp.CompletionRequest.type, at(0, 'rem'))).items;
   assert.ok(items.every((i) => i.insertTextFormat !== lsp.InsertTextFormat.Snippet));
   const hover = await conn.sendRequest(lsp.HoverRequest.type, at(lineOf(' COLUBK'), 'COLUBK'));
-  assert.equal(hover.contents.kind, 'plaintext');
+  assert.equal(typeof hover.contents, 'string');
   const symbols = await conn.sendRequest(lsp.DocumentSymbolRequest.type, { textDocument: { uri } });
   const label = symbols.find((s) => s.name === '30');
   assert.deepEqual(label.location.range.start, { line: lineOf('30 if'), character: 0 });

@@ -12,6 +12,7 @@
 #include "build/host/profile_run.h"
 #include "build/options/build_options.h"
 #include "build/options/frame_input.h"
+#include "words/diagnostic.h"
 
 namespace vexmor::tools {
 
@@ -36,6 +37,9 @@ std::string frame_check_script(int frames, std::vector<FrameInput> inputs);
 // sync logged as k + 1); 0 for a frame longer than kLongestCountedFrame.
 std::map<int, int> logged_frame_lengths(const std::string& log);
 
+// The check's figures from line counts keyed as logged_frame_lengths keys them.
+FrameReport frame_report(const std::map<int, int>& lengths, int frames, int expected, int settle);
+
 // What the traps of frame_check_script logged, ignoring the first `settle`
 // frames (the power-on frame has no sync before it).
 FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle);
@@ -44,10 +48,12 @@ FrameReport read_frame_log(const std::string& log, int frames, int expected, int
 // it cannot be read or has an error (with --strict, also a warning).
 bool read_frame_inputs(const BuildOptions& options, DiagnosticPrinter& printer, std::vector<FrameInput>& inputs);
 
-// Runs options.output in Stella for options.check_frames frames with the
-// player's `inputs` and prints the result: a warning for odd frames (an
-// error with --strict), with the lines that took the most time. Returns the
-// exit status: 1 when Stella cannot run or --strict meets odd frames.
+// Runs options.output for options.check_frames frames with the player's
+// `inputs` (in Stella; in the profiler's emulator when they flip switches or
+// wait) and prints the result: a warning for odd frames (an error with
+// --strict), with the lines that took the most time. Returns the exit
+// status: 1 when the run fails, the inputs cannot be played, or --strict
+// meets odd frames.
 int check_frames(const BuildOptions& options, const BuiltProgram& built, const std::vector<FrameInput>& inputs,
                  std::ostream& report, DiagnosticPrinter& printer);
 

@@ -1,9 +1,11 @@
 #include "build/host/profile_command.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <regex>
+#include <cctype>
 
 #include "words/diagnostic.h"
 #include "build/files/output_files.h"
@@ -48,21 +50,71 @@ void remove_profile(const BuildOptions& options) {
   fs::remove(profile_tsv_path(options.output), ec);
 }
 
-bool profile_steps(const std::vector<FrameInput>& inputs, std::vector<ProfileStep>& steps, std::string& error) {
+namespace {
+
+// The address of a RAM name ("a", "player0x", "score+2", "$80"); -1 for none.
+long ram_address(const std::string& name, const std::map<std::string, int>& symbols) {
+  const auto number = [](const std::string& text) -> long {
+    if (text.empty() || text.size() > 9) return -1;
+    const int base = text[0] == '$' ? 16 : text[0] == '%' ? 2 : 10;
+    const std::string digits = base == 10 ? text : text.substr(1);
+    if (digits.empty() || !std::isalnum(static_cast<unsigned char>(digits[0]))) return -1;
+    char* end = nullptr;
+    const long value = std::strtol(digits.c_str(), &end, base);
+    return *end ? -1 : value;
+  };
+  if (const long address = number(name); address >= 0) return address;
+  const auto plus = name.find('+');
+  const auto it = symbols.find(name.substr(0, plus));
+  if (it == symbols.end()) return -1;
+  const long offset = plus == std::string::npos ? 0 : number(name.substr(plus + 1));
+  return offset < 0 ? -1 : it->second + offset;
+}
+
+}  // namespace
+
+bool profile_steps(const std::vector<FrameInput>& inputs, const std::map<std::string, int>& symbols,
+                   std::vector<ProfileStep>& steps, std::string& error) {
   for (const auto& input : inputs) {
-    if (input.kind != FrameInput::Kind::joystick) {
-      error = "line " + std::to_string(input.line) + ": the profiler plays joystick lines only";
-      return false;
-    }
     ProfileStep step;
     step.frame = input.frame;
-    step.stick = input.control[3] == '1' ? 1 : 0;  // "joy1Fire"
-    step.name = input.control.substr(4);
-    step.name[0] = static_cast<char>(step.name[0] - 'A' + 'a');
-    step.on = input.state == 0;  // the pin's level: 0 is pressed
+    step.source_line = input.line;
+    switch (input.kind) {
+      case FrameInput::Kind::joystick:
+        step.stick = input.control[3] == '1' ? 1 : 0;  // "joy1Fire"
+        step.name = input.control.substr(4);
+        step.name[0] = static_cast<char>(step.name[0] - 'A' + 'a');
+        step.on = input.state == 0;  // the pin's level: 0 is pressed
+        break;
+      case FrameInput::Kind::console_switch:
+        step.kind = ProfileStep::Kind::console_switch;
+        step.name = input.control;
+        step.on = input.state == 1;
+        break;
+      case FrameInput::Kind::wait: {
+        step.kind = ProfileStep::Kind::wait;
+        const long address = ram_address(input.control, symbols);
+        if (address < 0x80 || address > 0xff) {
+          error = "line " + std::to_string(input.line) + ": '" + input.control +
+                  "' is no variable of the program: name one (a, player0x, score+2) or an address $80-$FF";
+          return false;
+        }
+        step.address = static_cast<int>(address);
+        step.compare = input.compare;
+        step.value = input.value;
+        step.limit = input.limit ? input.limit : 999999;
+        step.shown = input.control + " " + input.compare + " " + std::to_string(input.value);
+        break;
+      }
+    }
     steps.push_back(step);
   }
-  std::stable_sort(steps.begin(), steps.end(), [](const ProfileStep& a, const ProfileStep& b) { return a.frame < b.frame; });
+  // Lines happen in the order of their frames, each wait holding back the lines after it.
+  for (auto begin = steps.begin(); begin != steps.end();) {
+    auto end = std::find_if(begin, steps.end(), [](const ProfileStep& s) { return s.kind == ProfileStep::Kind::wait; });
+    std::stable_sort(begin, end, [](const ProfileStep& a, const ProfileStep& b) { return a.frame < b.frame; });
+    begin = end == steps.end() ? end : end + 1;
+  }
   return true;
 }
 
@@ -114,7 +166,7 @@ int profile(const BuildOptions& options, const BuiltProgram& built, const std::v
   request.map = built.map;
   request.tv = options.tv;
   request.frames = options.profile_frames;
-  if (std::string error; !profile_steps(inputs, request.steps, error)) {
+  if (std::string error; !profile_steps(inputs, built.symbols, request.steps, error)) {
     say("--input " + options.frame_input + ": " + error);
     return 1;
   }

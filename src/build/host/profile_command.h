@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,8 @@ bool can_profile(const BuildOptions& options, std::ostream& report);
 void remove_profile(const BuildOptions& options);
 
 // Runs the profile of the image just built and reports it, keeping the
-// figures in `result` when given; `inputs` are what the player does.
-// Returns the exit status: 1 when the profiler cannot play an input or the
-// run fails.
+// figures in `result` when given. Returns the exit status: 1 when the input
+// file is bad or the run fails.
 int profile(const BuildOptions& options, const BuiltProgram& built, const std::vector<FrameInput>& inputs,
             std::ostream& report, ProfileResult* result = nullptr);
 
@@ -36,8 +36,10 @@ void name_long_frame_lines(const BuildOptions& options, const BuiltProgram& buil
 // How many lines the frame check names.
 inline constexpr int kNamedLines = 5;
 
-// The input file's lines as the profiler's steps; false with `error` set
-// for a line the profiler cannot play.
-bool profile_steps(const std::vector<FrameInput>& inputs, std::vector<ProfileStep>& steps, std::string& error);
+// The input file's lines as the profiler's steps, RAM names looked up in
+// `symbols`; false with `error` set for a line the profiler cannot play.
+bool profile_steps(const std::vector<FrameInput>& inputs, const std::map<std::string, int>& symbols,
+                   std::vector<ProfileStep>& steps, std::string& error);
+
 
 }  // namespace vexmor::tools

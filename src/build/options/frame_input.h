@@ -7,6 +7,10 @@
 //   # a comment, also after a line's words
 //   60 joy0Fire 0          press fire after 60 frames (0 presses, 1 releases)
 //   90 joy0Fire 1          and release it
+//   120 reset press        a console switch: reset/select press|release,
+//                          color color|bw, difficulty0/difficulty1 a|b
+//   0 wait level = 2       wait until a RAM byte compares so (= != < > <= >=),
+//                          at most to the run's end or "within N" frames
 #pragma once
 
 #include <string>
@@ -21,11 +25,18 @@ namespace vexmor::tools {
 inline constexpr std::size_t kLargestFrameInput = 1u << 20;
 
 struct FrameInput {
-  enum class Kind { joystick };
+  enum class Kind { joystick, console_switch, wait };
   Kind kind = Kind::joystick;
-  int frame = 0;          // happens after this many frames
-  std::string control;    // joystick: "joy0Fire" (joy0|joy1, then Up Down Left Right Fire)
-  int state = 0;          // joystick: the pin level, 0 pressed and 1 released
+  int frame = 0;          // happens after this many frames (after a wait: since it held)
+  // joystick: "joy0Fire" (joy0|joy1, then Up Down Left Right Fire); console
+  // switch: reset, select, color, difficulty0, difficulty1; wait: the RAM
+  // byte as written ("level", "score+2", "$80"), looked up once it is built.
+  std::string control;
+  int state = 0;          // joystick: the pin level, 0 pressed and 1 released;
+                          // switch: 1 pressed, colour or difficulty A
+  std::string compare;    // wait: = != < > <= >=
+  int value = 0;          // wait: the byte compared with
+  int limit = 0;          // wait: frames it may take (0: to the run's end)
   int line = 0;           // line of the --input file
 };
 
@@ -48,7 +59,11 @@ struct FrameInputs {
 // Reads `text`, the file `name`; events past `frames` get a warning.
 FrameInputs parse_frame_inputs(std::string_view text, const std::string& name, int frames);
 
-// The Stella debugger command that makes `input` happen.
+// True when some input is a switch or a wait, which only the profiler's
+// emulator plays (Stella takes switches for a whole run and cannot wait).
+bool inputs_need_profiler(const std::vector<FrameInput>& inputs);
+
+// The Stella debugger command that makes a joystick input happen.
 std::string stella_command(const FrameInput& input);
 
 }  // namespace vexmor::tools

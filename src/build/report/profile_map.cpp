@@ -200,4 +200,25 @@ std::string profile_map(std::string_view listing, const FrontEndResult& front) {
   return out;
 }
 
+std::map<std::string, int> symbol_addresses(std::string_view symbols) {
+  std::map<std::string, int> out;
+  std::size_t start = 0;
+  while (start < symbols.size()) {
+    auto end = symbols.find('\n', start);
+    if (end == std::string_view::npos) end = symbols.size();
+    const auto line = symbols.substr(start, end - start);
+    start = end + 1;
+    const auto name_end = line.find(' ');
+    if (name_end == std::string_view::npos || line.starts_with("---")) continue;
+    std::size_t i = line.find_first_not_of(' ', name_end);
+    long value = 0;
+    int digits = 0;
+    for (int d; i < line.size() && (d = hex_digit(line[i])) >= 0; ++i, ++digits) {
+      if (digits < 8) value = value * 16 + d;  // a longer value is left out below
+    }
+    if (digits > 0 && digits <= 8) out.emplace(std::string(line.substr(0, name_end)), static_cast<int>(value));
+  }
+  return out;
+}
+
 }  // namespace vexmor::tools
