@@ -107,15 +107,22 @@ test('every example and kernel test program builds to the command line\'s ROM, b
   }
 });
 
-// Mistakes found by each stage of the build, and the line each is on.
+// Mistakes found by each stage of the build, the line each is on and the
+// start of the page's first message.
 const mistakes = [
-  { what: 'compiler', line: 3, source: ' a = 1\n b = 2\n next\n' },
-  { what: 'missing label', line: 2, source: ' a = 1\n goto 77\n' },
-  { what: 'asm block', line: 3, source: ' a = 1\n asm\n bogus 1\nend\n' },
-  { what: 'include of a file the page has not', line: 3, source: ' a = 1\n asm\n include "mine.asm"\nend\n' },
-  { what: 'unknown name', line: 2, source: ' a = 1\n if joytest then a = 2\n' },
-  { what: 'too large', line: 0, source: ` data big\n${` ${Array(20).fill('1').join(',')}\n`.repeat(250)}end\n` },
-  { what: 'warning, then an error', line: 2, source: ' a = 1\n b = b * 3\n goto 99\n' },
+  { what: 'compiler', line: 3, source: ' a = 1\n b = 2\n next\n', first: 'game.bas:3:2: error: next without for' },
+  { what: 'missing label', line: 2, source: ' a = 1\n goto 77\n',
+    first: "game.bas:2:7: error: no line has the label '77'; put it in the first column of the line to jump to" },
+  { what: 'asm block', line: 3, source: ' a = 1\n asm\n bogus 1\nend\n',
+    first: 'game.bas:3:2: error: this asm-block line is not a 6502 instruction' },
+  { what: 'include of a file the page has not', line: 3, source: ' a = 1\n asm\n include "mine.asm"\nend\n',
+    first: 'game.bas:3:2: error: include "mine.asm" names no file in /playground or the kernel' },
+  { what: 'unknown name', line: 2, source: ' a = 1\n if joytest then a = 2\n',
+    first: "game.bas:2:5: error: there is no input test 'joytest'" },
+  { what: 'too large', line: 0, source: ` data big\n${` ${Array(20).fill('1').join(',')}\n`.repeat(250)}end\n`,
+    first: /^game\.bas: error: the program is \d+ bytes too large for the cartridge$/ },
+  { what: 'warning, then an error', line: 2, source: ' a = 1\n b = b * 3\n goto 99\n',
+    first: "game.bas:2:10: warning: '* 3' multiplies by 2" },
 ];
 
 test('a mistake gets vexmor-build\'s message on the right line', async () => {
@@ -126,10 +133,70 @@ test('a mistake gets vexmor-build\'s message on the right line', async () => {
     assert.equal(web.ok, false, m.what);
     assert.equal(web.rom, null, m.what);
     assert.deepEqual(web.messages, cli.messages, m.what);
+    if (m.first instanceof RegExp) assert.match(web.messages[0], m.first, m.what);
+    else assert.ok(web.messages[0].startsWith(m.first), `${m.what}: ${web.messages[0]}`);
     assert.equal(web.diagnostics[0].line, m.line, `${m.what}: ${web.messages.join(' | ')}`);
     for (const d of web.diagnostics) {
       assert.deepEqual(Object.keys(d).slice(0, 4), ['line', 'column', 'severity', 'message'], m.what);
       assert.ok(cli.messages.some((line) => line.endsWith(`: ${d.severity}: ${d.message}`)), m.what);
+    }
+  }
+});
+
+// The semantics programs' check files give the RAM each program leaves,
+// worked out by hand: the page's build and emulator must leave the same
+// (the programs with scripted input, which the page's tests drive
+// otherwise, are left out).
+const SEMANTICS = path.join(ROOT, 'tests/semantics');
+
+// A check file's program, frames and RAM lines ('ram NAME [OP] VALUE'); null
+// for one that scripts input or reads RAM during the run.
+function readCheck(file) {
+  const check = { program: null, frames: 120, ram: [] };
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const words = line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
+    if (words[0] === 'program') check.program = path.join(path.dirname(file), words[1]);
+    else if (words[0] === 'frames') check.frames = Number(words[1]);
+    else if (words[0] === 'ram') check.ram.push(words.length === 4 ? words.slice(1) : [words[1], '=', words[2]]);
+    else if (words.length) return null;
+  }
+  return check;
+}
+
+// Whether `actual` meets a check file's OP VALUE: a number ($hex, %binary,
+// decimal), %-bits with x for bits not checked, or another variable's value.
+function meets(actual, op, value, valueOf) {
+  if (/^%[01x]{8}$/.test(value) && value.includes('x')) {
+    const bits = value.slice(1);
+    return [...bits].every((b, i) => b === 'x' || ((actual >> (7 - i)) & 1) === Number(b));
+  }
+  const expected = value.startsWith('$') ? parseInt(value.slice(1), 16) : value.startsWith('%') ?
+    parseInt(value.slice(1), 2) : /^-?\d+$/.test(value) ? Number(value) : valueOf(value);
+  return { '=': actual === expected, '==': actual === expected, '!=': actual !== expected, '<': actual < expected,
+    '>': actual > expected, '<=': actual <= expected, '>=': actual >= expected }[op];
+}
+
+test('the semantics programs leave the RAM that their check files work out by hand', async () => {
+  const checks = fs.readdirSync(SEMANTICS).filter((f) => f.endsWith('.check')).map((f) => [f, readCheck(path.join(SEMANTICS, f))])
+    .filter(([, c]) => c);
+  assert.ok(checks.length >= 5);
+  for (const [name, check] of checks) {
+    const built = await pageBuild(fs.readFileSync(check.program, 'utf8'));
+    assert.equal(built.ok, true, `${name}: ${built.messages.join('\n')}`);
+    const ram = await page.evaluate(async (rom, frames) => {
+      await window.vexmor.run(new Uint8Array(rom));
+      await window.vexmor.frames(frames);
+      return Array.from({ length: 128 }, (_, i) => window.vexmor.ram(0x80 + i));
+    }, Array.from(built.rom), check.frames);
+    const valueOf = (symbol) => {
+      const [base, offset] = symbol.split('+');
+      const address = built.symbols[base];
+      assert.ok(address >= 0x80 && address <= 0xff, `${name}: no variable ${symbol}`);
+      return ram[address + Number(offset || 0) - 0x80];
+    };
+    for (const [symbol, op, value] of check.ram) {
+      const actual = valueOf(symbol);
+      assert.ok(meets(actual, op, value, valueOf), `${name}: ${symbol} is ${actual}, expected ${op} ${value}`);
     }
   }
 });
@@ -281,8 +348,9 @@ test('the keyboard is joystick 0 and the switch panel the console switches', asy
   await page.keyboard.down('ArrowRight');
   assert.deepEqual(await vars(), [0, 0, 0, 1, 1, 1], 'right arrow and space are the stick and its button');
   await page.keyboard.up(' ');
-  await page.keyboard.up('ArrowRight');
   await page.focus('#editor textarea');
+  await page.keyboard.up('ArrowRight');
+  assert.equal((await vars())[4], 0, 'a key released while the editor has the focus is released');
   await page.keyboard.down('ArrowRight');
   assert.equal((await vars())[4], 0, 'in the editor the arrows move the cursor');
   await page.keyboard.up('ArrowRight');
