@@ -143,62 +143,106 @@ test('a mistake gets vexmor-build\'s message on the right line', async () => {
   }
 });
 
-// The semantics programs' check files give the RAM each program leaves,
-// worked out by hand: the page's build and emulator must leave the same
-// (the programs with scripted input, which the page's tests drive
-// otherwise, are left out).
-const SEMANTICS = path.join(ROOT, 'tests/semantics');
+// The check files of the semantics and kernel test programs give, worked
+// out by hand, the RAM each program leaves and pixels of its picture: the
+// page's own build and emulator must show the same. Files that script
+// input, read RAM during the run or set Stella's switches are left out.
+const CHECKED = [path.join(ROOT, 'tests/semantics'), path.join(ROOT, 'tests/emulator/cases')];
+const IGNORED = new Set(['settle', 'long', 'score', 'figure']);  // frame lengths, Stella's screenshot, the build
+// Stella's count of frames takes in two from power-on that the page's
+// emulator does not count (the program's loops run two more in the page).
+const STELLA_START_FRAMES = 2;
 
-// A check file's program, frames and RAM lines ('ram NAME [OP] VALUE'); null
-// for one that scripts input or reads RAM during the run.
+// A check file's program, frames and checks (their words); null for one the
+// page leaves out.
 function readCheck(file) {
-  const check = { program: null, frames: 120, ram: [] };
+  const check = { program: null, frames: 120, checks: [] };
   for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
     const words = line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
+    if (!words.length || IGNORED.has(words[0])) continue;
     if (words[0] === 'program') check.program = path.join(path.dirname(file), words[1]);
     else if (words[0] === 'frames') check.frames = Number(words[1]);
-    else if (words[0] === 'ram') check.ram.push(words.length === 4 ? words.slice(1) : [words[1], '=', words[2]]);
-    else if (words.length) return null;
+    else if (['ram', 'pf', 'pfrow', 'lit', 'dark', 'object', 'same'].includes(words[0])) check.checks.push(words);
+    else return null;
   }
   return check;
 }
 
-// Whether `actual` meets a check file's OP VALUE: a number ($hex, %binary,
-// decimal), %-bits with x for bits not checked, or another variable's value.
+// Picture line of the first line of line pair `pair`: line 0 is blank, then
+// 11 playfield rows of a row-change line and 7 pairs.
+const pairLine = (pair) => 2 + 15 * Math.floor(pair / 7) + 2 * (pair % 7);
+
+function number(text) {
+  return text.startsWith('$') ? parseInt(text.slice(1), 16) : text.startsWith('%') ? parseInt(text.slice(1), 2) :
+    Number(text);
+}
+
+// Whether `actual` meets OP VALUE: a number ($hex, %binary, decimal), %-bits
+// with x for bits not checked, or another variable's value.
 function meets(actual, op, value, valueOf) {
   if (/^%[01x]{8}$/.test(value) && value.includes('x')) {
-    const bits = value.slice(1);
-    return [...bits].every((b, i) => b === 'x' || ((actual >> (7 - i)) & 1) === Number(b));
+    return [...value.slice(1)].every((b, i) => b === 'x' || ((actual >> (7 - i)) & 1) === Number(b));
   }
-  const expected = value.startsWith('$') ? parseInt(value.slice(1), 16) : value.startsWith('%') ?
-    parseInt(value.slice(1), 2) : /^-?\d+$/.test(value) ? Number(value) : valueOf(value);
+  const expected = /^[-$%\d]/.test(value) ? number(value) : valueOf(value);
   return { '=': actual === expected, '==': actual === expected, '!=': actual !== expected, '<': actual < expected,
     '>': actual > expected, '<=': actual <= expected, '>=': actual >= expected }[op];
 }
 
-test('the semantics programs leave the RAM that their check files work out by hand', async () => {
-  const checks = fs.readdirSync(SEMANTICS).filter((f) => f.endsWith('.check')).map((f) => [f, readCheck(path.join(SEMANTICS, f))])
-    .filter(([, c]) => c);
-  assert.ok(checks.length >= 5);
+// The failures of one check file's checks against the RAM and the picture
+// (RGB bytes, 160 pixels a line) of a run; symbols are DASM's.
+function failures(check, symbols, ram, picture) {
+  const valueOf = (symbol) => {
+    const [base, offset] = symbol.split('+');
+    return symbols[base] >= 0x80 && symbols[base] <= 0xff ? ram[symbols[base] + Number(offset || 0) - 0x80] : undefined;
+  };
+  const colour = (x, y) => String(picture.slice((y * 160 + x) * 3, (y * 160 + x) * 3 + 3));
+  const lit = (x, y) => colour(x, y) !== colour(0, 0);  // picture line 0 is background
+  const failed = [];
+  for (const w of check.checks) {
+    let pass;
+    if (w[0] === 'ram') {
+      const [op, value] = w.length === 4 ? [w[2], w[3]] : ['=', w[2]];
+      pass = meets(valueOf(w[1]), op, value, valueOf);
+    } else if (w[0] === 'pf') {
+      pass = lit(18 + 4 * number(w[1]), 8 + 15 * number(w[2])) === (w[3] === 'on');
+    } else if (w[0] === 'pfrow') {
+      pass = [...w[2]].every((c, column) => lit(18 + 4 * column, 8 + 15 * number(w[1])) === (c === 'X'));
+    } else if (w[0] === 'dark' && w[2].includes('-')) {
+      const [first, last] = w[2].split('-').map(number);
+      pass = true;
+      for (let y = pairLine(first); y < pairLine(last) + 2; y++) pass = pass && !lit(number(w[1]), y);
+    } else if (w[0] === 'lit' || w[0] === 'dark') {
+      pass = lit(number(w[1]), pairLine(number(w[2])) + number(w[3] || '0')) === (w[0] === 'lit');
+    } else if (w[0] === 'same') {
+      pass = colour(number(w[1]), pairLine(number(w[2]))) === colour(number(w[3]), pairLine(number(w[4])));
+    } else if (w[0] === 'object') {
+      const x = valueOf(`${w[1]}x`), y = valueOf(w[1] === 'ball' ? 'bally' : `${w[1]}y`);
+      pass = lit(x + number(w[2]), pairLine(y + number(w[3]))) === (w[4] === 'on');
+    }
+    if (!pass) failed.push(w.join(' ') + (w[0] === 'ram' ? ` (${valueOf(w[1])})` : ''));
+  }
+  return failed;
+}
+
+test('the semantics and kernel test programs leave the RAM and the picture their check files work out by hand', async () => {
+  const checks = CHECKED.flatMap((dir) => fs.readdirSync(dir).filter((f) => f.endsWith('.check'))
+    .map((f) => [f, readCheck(path.join(dir, f))])).filter(([, c]) => c);
+  assert.ok(checks.length >= 20, `${checks.length} check files`);
+  const failed = {};
   for (const [name, check] of checks) {
     const built = await pageBuild(fs.readFileSync(check.program, 'utf8'));
     assert.equal(built.ok, true, `${name}: ${built.messages.join('\n')}`);
-    const ram = await page.evaluate(async (rom, frames) => {
+    const run = await page.evaluate(async (rom, frames) => {
       await window.vexmor.run(new Uint8Array(rom));
       await window.vexmor.frames(frames);
-      return Array.from({ length: 128 }, (_, i) => window.vexmor.ram(0x80 + i));
-    }, Array.from(built.rom), check.frames);
-    const valueOf = (symbol) => {
-      const [base, offset] = symbol.split('+');
-      const address = built.symbols[base];
-      assert.ok(address >= 0x80 && address <= 0xff, `${name}: no variable ${symbol}`);
-      return ram[address + Number(offset || 0) - 0x80];
-    };
-    for (const [symbol, op, value] of check.ram) {
-      const actual = valueOf(symbol);
-      assert.ok(meets(actual, op, value, valueOf), `${name}: ${symbol} is ${actual}, expected ${op} ${value}`);
-    }
+      const picture = [];
+      for (let y = 0; y < 192; y++) for (let x = 0; x < 160; x++) picture.push(...(window.vexmor.pixel(x, y) || [0, 0, 0]));
+      return { ram: Array.from({ length: 128 }, (_, i) => window.vexmor.ram(0x80 + i)), picture };
+    }, Array.from(built.rom), check.frames - STELLA_START_FRAMES);
+    const wrong = failures(check, built.symbols, run.ram, run.picture);
+    if (wrong.length) failed[name] = wrong;
   }
+  assert.deepEqual(failed, {});
 });
 
 test('options pass to the build as on the command line', async () => {
