@@ -77,7 +77,6 @@ class Tally {
     entry.cycles[part] += cycles;
     return entry;
   }
-  clear() { this.rows.clear(); }
   copy() {
     const copy = new Tally();
     for (const [row, entry] of this.rows) copy.rows.set(row, { cycles: entry.cycles.slice(), runs: entry.runs });
@@ -241,6 +240,17 @@ export class LineProfiler {
     this.started = this.cycles;
     this._endFrame(this.cycles);
     this.frames[this.frames.length - 1].synced = false;
+  }
+
+  // Runs until `count` frames have ended; a frame with no VSYNC for
+  // `maxClocks` colour clocks is cut off there, so a program that stopped
+  // calling drawscreen cannot hang the run.
+  runFrames(count, maxClocks) {
+    while (this.frames.length < count) {
+      const before = this.frames.length;
+      this.run(() => this.frames.length > before, maxClocks);
+      if (this.frames.length === before) this.cutFrame();
+    }
   }
 
   // Runs the console until `stop()` (asked before each instruction) says
