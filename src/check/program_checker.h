@@ -129,6 +129,8 @@ class ProgramChecker {
   };
   std::vector<OpenLoop> open_loops_;  // for statements not yet closed by a next, in source order
   std::vector<Diagnostic> found_;
+  // Messages past kMostMessagesKept, counted only.
+  std::size_t unkept_errors_ = 0, unkept_others_ = 0;
 };
 
 // 'text' in quotes, as messages quote the program.
@@ -145,6 +147,10 @@ std::vector<WordSpan> statements_of(WordSpan words);
 // s.size() when there is none.
 std::size_t then_position(WordSpan s);
 bool is_register(std::string_view name);
+// True when the build compiles playfield statement `s` of `line` into
+// stores (constant arguments with something inside the playfield: the
+// compiler's Options::playfield_stores), so it calls no kernel routine.
+bool compiles_to_stores(WordSpan s, std::string_view line);
 // A line's statements that open a playfield: block ("playfield:" alone),
 // whose rows the build reads (build/front/playfield_forms.h).
 bool is_playfield_block(WordSpan statements);

@@ -355,8 +355,10 @@ TEST(KernelParts, NamedByTheProgramsWords) {
     const char* parts;  // sorted, blank-separated
   } cases[] = {
       {" COLUBK = $84\n10 drawscreen\n goto 10\n", ""},
-      {" pfhline 0 5 31 on : pfvl 1 0 10 off\n", "PFHLINE PFVLINE"},
-      {" pfpixel 1 2 on\n rem pfscroll left, score, joy0up\n", "PFPIXEL"},
+      {" pfhline a 5 31 on : pfvl 1 0 b off\n", "PFHLINE PFVLINE"},
+      {" pfpixel 1 2 on : pfpixel 40 2 on\n rem pfscroll left, score, joy0up\n", "PFPIXEL"},
+      // Constant arguments inside the playfield are the build's stores: no routine.
+      {" pfpixel 1 2 on : pfhline 0 5 40 flip : pfvline 31 9 0\n", ""},
       {" if !joy0down then a = rand\n if switchbw then b = 1\n", "JOY0DOWN RANDOM SWITCHBW"},
       {" if pfhit then 10\n scorecolor = $1E\n", "PFHIT SCORE"},
       {"vblank\n score = score + 1\n return\n", "SCORE VBLANK"},
@@ -384,6 +386,8 @@ TEST(Tidy, WhitespaceThatEditorsLeave) {
       {"10\tdrawscreen\n", "10 drawscreen\n"},
       {"10 a\t= 1\n", "10 a\t= 1\n"},  // only a tab that indents or follows the label
       {"   a = 1\r\n   b = 2", "   a = 1\n   b = 2"},
+      {"   a = 1\r   b = 2\r", "   a = 1\n   b = 2\n"},  // an old Mac file: a CR alone ends a line
+      {"   a = 1\r\r\n b = 2 \r", "   a = 1\n\n b = 2\n"},
       {"   a = 1 \x1a   b = 2\n", "   a = 1"},  // the compiler's input ends at Ctrl-Z
       {std::string("   a = 1 \0 b\n   c = 2\n", 22), "   a = 1\n   c = 2\n"},  // and a line at a NUL
   };
