@@ -106,6 +106,7 @@ std::string octal_value(const std::string& digits) {
 
 // A constant that does not fit a byte.
 bool ProgramChecker::check_byte(const Word& w) {
+  if (!check_number_form(w)) return false;
   // The assembler reads a number with a leading 0 as octal: 010 is 8, and 08 is no number.
   const std::string& text = w.text;
   if (text.size() > 1 && text[0] == '0' &&
@@ -199,6 +200,7 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
   const bool score = base_name(target.text) == "score";  // six decimal digits
   if (score) check_score_digits(value.size() > 2 ? value[2] : value[0]);
   if (!score && !check_byte(value[0])) return;
+  check_rand(value[0]);
   check_name(value[0]);
   check_read(value[0]);
   if (value.size() == 1) return;
@@ -206,6 +208,8 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
   if (std::find(std::begin(kOperators), std::end(kOperators), op) == std::end(kOperators)) {
     report(Severity::error, value[1].column,
            begins(op, "rem") ? remark_fix(value.subspan(1))
+           : op == ";"       ? "';' does not begin a remark: a remark is 'rem' after a ':'; write ': rem " +
+                                   joined(value.subspan(2)) + "'"
                              : quoted(op) + " is not an operation; an assignment takes one of + - & | ^ * /");
     return;
   }
@@ -218,10 +222,16 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
   check_name(value[2]);
   check_read(value[2]);
   if ((op == "*" || op == "/") && value[2].text != "2") {
+    const bool by_number = constant_value(value[2].text) >= 0;
+    const std::string loop = op == "*" ? target.text + " = 0 : for temp1 = 1 to " + value[2].text + " : " + target.text +
+                                             " = " + target.text + " + " + value[0].text + " : next"
+                                       : "";
     report(Severity::warning, value[2].column,
            quoted(op + " " + value[2].text) + (op == "*" ? " multiplies by 2" : " divides by 2") +
                ", whatever follows it: '*' and '/' only double and halve; " +
-               repeated_halving_or_doubling(target.text, value[0].text, op, constant_value(value[2].text)));
+               (by_number ? repeated_halving_or_doubling(target.text, value[0].text, op, constant_value(value[2].text))
+                : op == "*" ? "to multiply by a variable, add in a loop: " + quoted(loop)
+                            : "to divide by a variable, subtract in a loop, counting the rounds"));
   }
   if (value.size() > 3 && begins(value[3].text, "rem")) {
     report(Severity::warning, value[3].column, "the remark is ignored, but " + remark_fix(value.subspan(3)));

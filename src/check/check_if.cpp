@@ -303,6 +303,13 @@ void ProgramChecker::check_then_part(WordSpan t) {
     check_statements(t, true);
     return;
   }
+  for (const char* jump : {"goto", "gosub"}) {
+    if (first.text != jump || !lone) continue;
+    report(Severity::error, first.column,
+           quoted(first.text) + " after 'then' needs the label of a line: 'then " + first.text + " 10'" +
+               (first.text == "goto" ? " (or 'then 10')" : ""));
+    return;
+  }
   if (!labels_.count(first.text) && (is_kernel_name(first.text) || dim_names_.count(first.text))) {
     report(Severity::error, first.column,
            quoted(first.text) + " after 'then' is read as the label of a line to jump to, and no line has it; "

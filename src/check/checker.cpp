@@ -222,7 +222,15 @@ std::vector<Diagnostic> ProgramChecker::run() {
   check_loops_without_drawscreen();
   check_open_loops();
   // A block still open at the end of the program.
-  if (!lines_.empty() && kinds_.back() == LineKind::block_content) {
+  // An indented 'end' in it is the slip, and has its message.
+  const auto indented_end = [&](int from) {
+    for (std::size_t i = static_cast<std::size_t>(from); i < lines_.size(); ++i) {
+      const auto first = lines_[i].find_first_not_of(' ');
+      if (first != std::string_view::npos && first > 0 && lines_[i].substr(first) == "end") return true;
+    }
+    return false;
+  };
+  if (!lines_.empty() && kinds_.back() == LineKind::block_content && !indented_end(block_starts_.back())) {
     line_ = block_starts_.back();
     int last = static_cast<int>(lines_.size());
     while (last > line_ && lines_[static_cast<std::size_t>(last - 1)].find_first_not_of(' ') == std::string_view::npos) {
@@ -243,6 +251,8 @@ std::vector<Diagnostic> ProgramChecker::run() {
   }
   std::stable_sort(found_.begin(), found_.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  if (unkept_errors_) found_.push_back({0, 0, Severity::error, "", "", unkept_errors_});
+  if (unkept_others_) found_.push_back({0, 0, Severity::warning, "", "", unkept_others_});
   return std::move(found_);
 }
 
@@ -388,6 +398,9 @@ void ProgramChecker::check_statement(WordSpan s, bool in_then, bool last) {
       case Statement::data:
         if (s.size() > 1) check_new_name(s[1], "a data table");
         break;
+      case Statement::pfpixel:
+      case Statement::pfhline:
+      case Statement::pfvline: check_playfield(s, k->statement); break;
       default: break;
     }
     return;
@@ -460,6 +473,13 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
            quoted(w) + " is not a statement: keywords are lower case; write " + quoted(word));
     return;
   }
+  if (w == ";" || w == "'" || (w == "/" && s.size() > 1 && s[1].text == "/")) {
+    const std::size_t words = w == "/" ? 2 : 1;
+    report(Severity::error, s[0].column,
+           "a remark is written 'rem', not " + quoted(w == "/" ? "//" : w) + ": write " +
+               quoted("rem " + joined(s.subspan(std::min(words, s.size())))));
+    return;
+  }
   if (std::isdigit(static_cast<unsigned char>(w[0])) && !in_then) {
     report(Severity::error, s[0].column,
            quoted(w) + " looks like a label, but a label stands in the first column; remove the blanks before it");
@@ -483,7 +503,12 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
 }
 
 void ProgramChecker::report(Severity severity, int column, std::string message) {
-  found_.push_back({line_, column, severity, std::move(message)});
+  // A file of typos must not fill memory: past the limit only a count.
+  if (found_.size() < tools::kMostMessagesKept) {
+    found_.push_back({line_, column, severity, std::move(message)});
+  } else {
+    ++(severity == Severity::error ? unkept_errors_ : unkept_others_);
+  }
 }
 
 std::vector<Diagnostic> check_program(std::string_view source) { return ProgramChecker(source).run(); }

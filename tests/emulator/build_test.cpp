@@ -135,8 +135,8 @@ TEST_F(BuildTest, ErrorsNameThePhysicalSourceLine) {
       {" x = 5\n asm\n  bogus 1\nend\n y = 2\n", 3, "error: this asm-block line is not a 6502 instruction"},
       // ... also when an earlier line of the block reads the same
       {" asm\n  nop\n  bogus 1\n  bogus 1\nend\n", 4, "error: this asm-block line is not a 6502 instruction"},
-      // a carriage return inside a line, which the compiler drops
-      {" x = 5\n y = 1\r2 : next\n", 2, "error: next without for"},
+      // a carriage return alone ends a line, as editors show it
+      {" x = 5\n y = 1\r2 : next\n", 3, "error: no statement stands before this ':'"},
       // an input test the kernel does not have
       {" x = 5\n if joytest then 10\n10 drawscreen\n", 2, "error: there is no input test 'joytest'"},
       // a tab indent is a blank: the number is no longer in the label's column
@@ -183,7 +183,7 @@ TEST_F(BuildTest, KernelCarriesOnlyTheUsedParts) {
       {"10 drawscreen\n goto 10\n",
        {"drawscreen", "vx_motion"},
        {"pfpixel", "pfhit", "randomize", "joy1up", "switchreset", "joy0fire", "vx_font_p0"}},
-      {" pfhline 0 5 31 on\n if joy0down then a = 1\n",
+      {" pfhline a 5 31 on\n pfvline 3 0 10 on\n if joy0down then a = 1\n",
        {"pfhline", "pfpixel", "vx_order_ends", "joy0down", "joy0up", "joy1up"},
        {"pfvline", "pfscroll", "pfhit", "joy0right", "joy0left", "vx_font_p0"}},
       {" score = 5\n if switchleftb then a = 1\n asm\n jsr randomize\nend\n",

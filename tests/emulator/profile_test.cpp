@@ -195,7 +195,7 @@ TEST_F(Profile, SwitchAndWaitLinesReachTheGame) {
   } bad[] = {
       {"0 wait t = 2 within 30\n", "the wait on line 1 of the input file, 't = 2', did not hold by frame 30"},
       {"0 wait speed = 2\n", "line 1: 'speed' is no variable of the program"},
-      {"5 reset down\n", "line 1: write 'reset press' or 'reset release'"},
+      {"5 reset down\n", "input.txt:1:3: error: write 'reset press' or 'reset release'"},
   };
   for (const auto& c : bad) {
     const Profiled failed = profile(source, 60, TvSystem::ntsc, c.input);
@@ -261,7 +261,8 @@ TEST_F(Profile, LinesCostWhatTheCostTableSays) {
   // name every routine the cost table's program calls, so the kernel is the same.
   source += "   goto 10\n   asm\n";
   for (const char* routine : {"joy0right", "joy0left", "joy0down", "joy0up", "joy1right", "joy1left", "joy1down",
-                              "joy1up", "joy0fire", "switchrightb", "switchreset", "pfhit", "randomize"}) {
+                              "joy1up", "joy0fire", "switchrightb", "switchreset", "pfhit", "randomize",
+                              "pfpixel", "pfhline", "pfvline"}) {
     source += " jsr " + std::string(routine) + "\n";
   }
   source += "end\n";
