@@ -8,6 +8,7 @@
 #include <ostream>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 #include "words/diagnostic.h"
 #include "build/files/output_files.h"
@@ -18,10 +19,10 @@ namespace fs = std::filesystem;
 namespace vexmor::tools {
 namespace {
 
-// Writes `text` to `path` under a temporary name first, so a profile is
-// never half-written.
+// Writes `text` to `path` under a temporary name of this process first, so
+// a profile is never half-written.
 bool write_whole(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".tmp";
+  const std::string temp = path + "." + std::to_string(getpid()) + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary);
     out << text;
@@ -32,10 +33,10 @@ bool write_whole(const std::string& path, const std::string& text) {
       return false;
     }
   }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  std::error_code renamed, removed;
+  fs::rename(temp, path, renamed);
+  if (renamed) fs::remove(temp, removed);
+  return !renamed;
 }
 
 }  // namespace
