@@ -7,3 +7,4 @@
     include "motion.asm"
     include "playfield.asm"
     include "input.asm"
+    include "arithmetic.asm"

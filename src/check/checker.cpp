@@ -20,21 +20,6 @@ bool is_block(Statement s) {
   return s == Statement::data || s == Statement::asm_ || s == Statement::player0 || s == Statement::player1;
 }
 
-// The block statement a statement line opens (also from a then-part), or null.
-const dialect::StatementKeyword* opened_block(WordSpan words) {
-  for (const WordSpan s : statements_of(words)) {
-    const auto* k = keyword_of(s);
-    if (!k) continue;
-    if (is_block(k->statement)) return k;
-    if (k->statement == Statement::if_) {
-      const auto then = then_position(s);
-      if (then >= s.size()) continue;
-      if (const auto* inner = opened_block(s.subspan(then + 1))) return inner;
-    }
-  }
-  return nullptr;
-}
-
 std::vector<std::string_view> split_lines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
@@ -74,6 +59,33 @@ std::string statement_as(std::string_view keyword, WordSpan rest) {
 }
 
 }  // namespace
+
+const dialect::StatementKeyword* opened_block(WordSpan words) {
+  for (const WordSpan s : statements_of(words)) {
+    const auto* k = keyword_of(s);
+    if (!k) continue;
+    if (is_block(k->statement)) return k;
+    if (k->statement == Statement::if_) {
+      const auto then = then_position(s);
+      if (then >= s.size()) continue;
+      if (const auto* inner = opened_block(s.subspan(then + 1))) return inner;
+    }
+  }
+  return nullptr;
+}
+
+std::size_t else_position(WordSpan part) {
+  for (std::size_t i = 0; i < part.size();) {
+    const auto* k = keyword_of(part.subspan(i));
+    if (k && k->takes_rest_of_line) return part.size();  // an inner if takes the else, a remark the rest
+    std::size_t end = i;
+    for (; end < part.size() && part[end].text != ":"; ++end) {
+      if (part[end].text == "else") return end;
+    }
+    i = end + 1;
+  }
+  return part.size();
+}
 
 const dialect::StatementKeyword* keyword_of(WordSpan s) {
   if (s.empty()) return nullptr;

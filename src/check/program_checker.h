@@ -91,6 +91,11 @@ class ProgramChecker {
 
 // The keyword the compiler takes a statement's first word for, or null.
 const dialect::StatementKeyword* keyword_of(WordSpan s);
+// The block statement a statement line opens (also from a then-part), or null.
+const dialect::StatementKeyword* opened_block(WordSpan words);
+// Where the else of a then-part stands (the then-part runs up to it), or
+// part.size(): an else after an inner if belongs to that if.
+std::size_t else_position(WordSpan part);
 // The statements of a line or a then-part: cut at ":", except that "if" and
 // "rem" take the rest.
 std::vector<WordSpan> statements_of(WordSpan words);

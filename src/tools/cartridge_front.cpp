@@ -11,6 +11,7 @@
 #include "check/checker.h"
 #include "check/tidy.h"
 #include "dasm_hints.h"
+#include "lower/lowering.h"
 #include "vexmor/compiler.h"
 #include "vexmor/dialect.h"
 
@@ -84,7 +85,16 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   // and columns are the original's.
   const std::string source = check::tidy_source(original);
   result.first_asm_block = check::first_asm_block(source);
-  BankPlan plan = plan_banks(source);
+  // The build's language goes down to the dialect, line for line; the bank
+  // plan and the compiler read the dialect, and every line they name is
+  // taken back to the BASIC line it came from.
+  const lower::LoweredProgram lowered = lower::lower_program(source);
+  auto basic_line = [&](int line) {
+    return line >= 1 && line <= static_cast<int>(lowered.origin.size()) ? lowered.origin[static_cast<std::size_t>(line - 1)]
+                                                                         : line;
+  };
+  BankPlan plan = plan_banks(lowered.source);
+  for (auto& e : plan.errors) e.line = basic_line(e.line);
   // The checker's errors stop the build before the compiler runs; under
   // --strict its warnings do too. On a line with a bank error only that
   // error is shown.
@@ -97,7 +107,7 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   }
 
   if (options.rom_banks && plan.banks > options.rom_banks) {
-    plan.errors.push_back({plan.first_line.rbegin()->second, 0, Severity::error,
+    plan.errors.push_back({basic_line(plan.first_line.rbegin()->second), 0, Severity::error,
                            "--rom " + std::to_string(options.rom_banks * 4) + "k holds banks 1 to " +
                                std::to_string(options.rom_banks) + ": build without --rom or with --rom " +
                                std::to_string(image_banks_for(plan.banks) * 4) + "k"});
@@ -122,6 +132,7 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   result.sources.program = out.str();
   result.map = SourceMap(plan.source, result.sources.program);
   result.map.set_side_file(result.sources.side_file);
+  if (lowered.changed) result.map.translate(lowered.origin, source);
   if (report.status != 0) {
     report_compile_errors(err.str(), report.error_label, result.map, result.diagnostics);
     return result;
@@ -132,10 +143,14 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
     result.sources.wrapper = std::move(banked.wrapper);
     result.map = SourceMap(plan.source, result.sources.program);
     result.map.set_side_file(result.sources.side_file);
+    if (lowered.changed) result.map.translate(lowered.origin, source);
   } else {
     result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
                              "\"\n\tinclude \"cartridge_end.asm\"\n";
   }
+  // The kernel's arithmetic routines, assembled only for a program that calls them.
+  if (lowered.routines.divide) result.sources.wrapper = "VX_DIVIDE = 1\n" + result.sources.wrapper;
+  if (lowered.routines.multiply) result.sources.wrapper = "VX_MULTIPLY = 1\n" + result.sources.wrapper;
   if (options.tv != TvSystem::ntsc) {
     result.sources.wrapper = "VX_TV = " + std::to_string(static_cast<int>(options.tv)) + "\n" + result.sources.wrapper;
   }

@@ -89,16 +89,26 @@ SourceMap::SourceMap(std::string_view source, std::string_view assembly)
   }
 }
 
+void SourceMap::translate(std::vector<int> origin, std::string_view shown) {
+  origin_ = std::move(origin);
+  shown_lines_ = split_lines(shown);
+}
+
+int SourceMap::shown(int line) const {
+  if (origin_.empty() || line < 1) return line;
+  return line <= static_cast<int>(origin_.size()) ? origin_[static_cast<std::size_t>(line - 1)] : origin_.back();
+}
+
 int SourceMap::line_of_label(const std::string& label) const {
   const auto it = label_lines_.find(label);
-  if (it != label_lines_.end()) return it->second;
+  if (it != label_lines_.end()) return shown(it->second);
   // A line the compiler stopped on before writing its label line: its own
   // label is its first word (also for a tab-indented line).
   for (std::size_t i = 0; i < source_lines_.size() && !label.empty(); ++i) {
     const auto text = trim(source_lines_[i]);
     if (text.rfind(label, 0) == 0 &&
         (text.size() == label.size() || std::isspace(static_cast<unsigned char>(text[label.size()])))) {
-      return static_cast<int>(i) + 1;
+      return shown(static_cast<int>(i) + 1);
     }
   }
   return 0;
@@ -110,24 +120,28 @@ int SourceMap::line_of_asm_line(int asm_line) const {
     if (at > asm_line) break;
     line = source;
   }
-  return line;
+  return shown(line);
 }
 
 int SourceMap::line_of_code(int asm_line) const {
-  const int statement = line_of_asm_line(asm_line);
-  if (statement == 0 || asm_line < 1 || asm_line > static_cast<int>(asm_lines_.size())) return statement;
+  int statement = 0;
+  for (const auto& [at, source] : asm_to_source_) {
+    if (at > asm_line) break;
+    statement = source;
+  }
+  if (statement == 0 || asm_line < 1 || asm_line > static_cast<int>(asm_lines_.size())) return shown(statement);
   const auto code = trim(asm_lines_[asm_line - 1]);
   // Blocks are short: look a bounded way ahead for the copied line.
   constexpr int kBlockSearch = 500;
   for (int i = statement; !code.empty() && i < static_cast<int>(source_lines_.size()) && i < statement + kBlockSearch;
        ++i) {
-    if (trim(source_lines_[i]) == code) return i + 1;
+    if (trim(source_lines_[i]) == code) return shown(i + 1);
   }
-  return statement;
+  return shown(statement);
 }
 
 int SourceMap::last_line() const {
-  return asm_to_source_.empty() ? 0 : asm_to_source_.back().second;
+  return asm_to_source_.empty() ? 0 : shown(asm_to_source_.back().second);
 }
 
 int SourceMap::first_asm_use(const std::string& symbol) const {

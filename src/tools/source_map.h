@@ -20,6 +20,11 @@ class SourceMap {
   SourceMap() = default;
   SourceMap(std::string_view source, std::string_view assembly);
 
+  // Makes every line this map reports a line of `shown`, the program the
+  // source was lowered from: line n of the source came from line
+  // origin[n - 1] of it. statement_lines() keeps the source's numbers.
+  void translate(std::vector<int> origin, std::string_view shown);
+
   // Physical line (1-based) of the statement with this label, or 0.
   int line_of_label(const std::string& label) const;
   // Physical line of the statement whose code contains assembly line
@@ -35,7 +40,7 @@ class SourceMap {
   // (assembly line, physical line) of every statement's label line, in order.
   const std::vector<std::pair<int, int>>& statement_lines() const { return asm_to_source_; }
   const std::vector<std::string>& asm_lines() const { return asm_lines_; }
-  const std::vector<std::string>& source_lines() const { return source_lines_; }
+  const std::vector<std::string>& source_lines() const { return origin_.empty() ? source_lines_ : shown_lines_; }
   // The side file of dim aliases, kept for messages about its lines.
   void set_side_file(std::string_view text) { side_lines_ = split_lines(text); }
   const std::vector<std::string>& side_lines() const { return side_lines_; }
@@ -46,6 +51,9 @@ class SourceMap {
   std::vector<std::string> side_lines_;
   std::map<std::string, int> label_lines_;
   std::vector<std::pair<int, int>> asm_to_source_;  // (asm line, source line)
+  std::vector<int> origin_;                          // see translate()
+  std::vector<std::string> shown_lines_;
+  int shown(int line) const;
 };
 
 }  // namespace vexmor::tools
