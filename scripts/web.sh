@@ -41,15 +41,21 @@ emcmake cmake -S . -B build/wasm -DCMAKE_BUILD_TYPE=Release -DVEXMOR_WEB=ON -DBU
   >"$tools/configure.log" 2>&1 || { cat "$tools/configure.log" >&2; exit 1; }
 cmake --build build/wasm --target vexmor_web -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 
+# The page's own scripts are ES modules; esbuild bundles them, the emulator
+# and the packed kernel and examples into one classic script, because a page
+# opened from file:// may not load modules. The WebAssembly builds' scripts
+# stay beside it: the toolchain module loads them.
+texts="$tools/texts"
+mkdir -p "$texts"
+node web/tools/pack_texts.js "$texts/kernel.js" $(find kernel -maxdepth 1 -type f)
+node web/tools/pack_texts.js "$texts/examples.js" --strip .bas examples/*.bas
 rm -rf "$site"
 mkdir -p "$site"
-cp web/index.html web/style.css web/src/toolchain.js web/src/machine.js web/src/editor.js web/src/playground.js "$site/"
+cp web/index.html web/style.css "$site/"
 cp build/wasm/web/wasm/vexmor_web.js "$tools/dasm.js" "$site/"
-NODE_PATH="$root/$tools/node_modules" "$tools/node_modules/.bin/esbuild" web/src/emulator.js --bundle \
-  --format=iife --global-name=VexmorEmulator --platform=browser --external:fs --external:path \
-  --outfile="$site/emulator.js" --log-level=warning
-node web/tools/pack_texts.js VexmorKernel "$site/kernel.js" $(find kernel -maxdepth 1 -type f)
-node web/tools/pack_texts.js VexmorExamples "$site/examples.js" examples/*.bas
+NODE_PATH="$root/$tools/node_modules" "$tools/node_modules/.bin/esbuild" web/src/playground.js --bundle \
+  --format=iife --platform=browser --external:fs --external:path --alias:vexmor-texts="./$texts" \
+  --outfile="$site/playground.js" --log-level=warning
 echo "built the playground: $site/index.html"
 
 if $serve; then

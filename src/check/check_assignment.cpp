@@ -14,8 +14,6 @@ namespace {
 
 using dialect::RegisterUse;
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 constexpr std::string_view kOperators[] = {"+", "-", "&", "|", "^", "&&", "||", "*", "/"};
 
 const dialect::Register* find_register(std::string_view name) {

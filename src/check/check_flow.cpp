@@ -65,22 +65,13 @@ bool may_change_flow(std::string_view line) {
   return false;
 }
 
-
 }  // namespace
 
-// Where each line leads, along every path: through each goto and each
-// then-part's jump, and on past a condition. Flow::returns when some path
-// reaches a `return`; otherwise Flow::unknown when some path goes where the
-// text does not tell (on ... goto, asm, a far jump, another bank), and
-// Flow::never_returns when every path loops back or runs off the end of the
-// program. Worked out for all lines at once, backwards from the returns, so
-// any number of subroutines costs one pass over the program.
-std::vector<ProgramChecker::Flow> ProgramChecker::flows() const {
+// The first line with code from each line on: data and sprite blocks are
+// passed over (their tables are jumped around), an asm block may jump
+// anywhere (kAsm), and past the last line is kEnd.
+std::vector<int> ProgramChecker::code_lines() const {
   const int count = static_cast<int>(lines_.size());
-  constexpr int kEnd = -1, kAsm = -2;
-  // The first line with code from each line on: data and sprite blocks are
-  // passed over (their tables are jumped around), an asm block may jump
-  // anywhere.
   std::vector<int> next(count + 1, kEnd);
   for (int i = count - 1; i >= 0; --i) {
     if (kinds_[i] != LineKind::statements) {
@@ -89,105 +80,116 @@ std::vector<ProgramChecker::Flow> ProgramChecker::flows() const {
       next[i] = lines_[i].empty() ? next[i + 1] : i;
     }
   }
+  return next;
+}
 
-  std::vector<std::vector<int>> comes_from(count);
-  std::vector<char> returns(count, 0), unknown(count, 0);
-  for (int i = 0; i < count; ++i) {
-    if (next[i] != i) continue;
-    auto lead = [&](int target) {
-      if (target == kAsm) {
-        unknown[i] = 1;
-      } else if (target != kEnd) {
-        comes_from[target].push_back(i);
-      }
-    };
-    auto jump_to = [&](const std::string& label) {
-      const auto target = label_lines_.find(label);
-      if (target == label_lines_.end()) {
-        unknown[i] = 1;  // the jump check reports it
-      } else {
-        lead(next[target->second]);
-      }
-    };
-    if (!may_change_flow(lines_[i])) {
-      lead(next[i + 1]);
-      continue;
+// Where line `i` (a line with code) leads: through each goto and each
+// then-part's jump, and on past a condition.
+void ProgramChecker::add_exits(int i, const std::vector<int>& next, LineExits& exits) const {
+  auto lead = [&](int target) {
+    if (target == kAsm) {
+      exits.unknown[i] = 1;
+    } else if (target != kEnd) {
+      exits.comes_from[target].push_back(i);
     }
-    const Words words = split_words(lines_[i]);
-    const WordSpan statements = statement_words(lines_[i], words);
-    if (!statements.empty() && statements[0].text == dialect::kBankWord) {
-      unknown[i] = 1;
-      continue;
-    }
-    bool goes_on = true;
-    for (const WordSpan s : statements_of(statements)) {
-      const auto* k = keyword_of(s);
-      if (!k) continue;
-      if (k->statement == Statement::return_) {
-        returns[i] = 1;
-        goes_on = false;
-        break;
-      }
-      if (k->statement == Statement::on_goto || k->statement == Statement::asm_ ||
-          (k->statement == Statement::goto_ && s.size() != 2)) {
-        unknown[i] = 1;
-        goes_on = false;
-        break;
-      }
-      if (k->statement == Statement::goto_) {
-        jump_to(s[1].text);
-        goes_on = false;
-        break;
-      }
-      if (k->statement != Statement::if_) continue;
-      const auto then = then_position(s);
-      if (then + 1 >= s.size()) continue;
-      const WordSpan part = s.subspan(then + 1);
-      if (!keyword_of(part) && (part.size() == 1 || part[1].text != "=")) {
-        if (part.size() == 1) {
-          jump_to(part[0].text);
-        } else {
-          unknown[i] = 1;  // a far jump, or more words after the label
-        }
-        continue;
-      }
-      for (const WordSpan inner : statements_of(part)) {
-        const auto* ik = keyword_of(inner);
-        if (!ik) continue;
-        if (ik->statement == Statement::return_) {
-          returns[i] = 1;
-        } else if (ik->statement == Statement::goto_ && inner.size() == 2) {
-          jump_to(inner[1].text);
-        } else if (ik->statement == Statement::goto_ || ik->statement == Statement::on_goto ||
-                   ik->statement == Statement::asm_) {
-          unknown[i] = 1;
-        }
-      }
-    }
-    if (goes_on) lead(next[i + 1]);
-  }
-
-  // Everything that leads to a line marked `from`.
-  auto reaching = [&](const std::vector<char>& from) {
-    std::vector<char> reached(from);
-    std::vector<int> todo;
-    for (int i = 0; i < count; ++i) {
-      if (from[i]) todo.push_back(i);
-    }
-    while (!todo.empty()) {
-      const int at = todo.back();
-      todo.pop_back();
-      for (const int before : comes_from[at]) {
-        if (!reached[before]) {
-          reached[before] = 1;
-          todo.push_back(before);
-        }
-      }
-    }
-    return reached;
   };
-  const std::vector<char> to_return = reaching(returns);
-  const std::vector<char> to_unknown = reaching(unknown);
+  auto jump_to = [&](const std::string& label) {
+    const auto target = label_lines_.find(label);
+    if (target == label_lines_.end()) {
+      exits.unknown[i] = 1;  // the jump check reports it
+    } else {
+      lead(next[target->second]);
+    }
+  };
+  if (!may_change_flow(lines_[i])) {
+    lead(next[i + 1]);
+    return;
+  }
+  const Words words = split_words(lines_[i]);
+  const WordSpan statements = statement_words(lines_[i], words);
+  if (!statements.empty() && statements[0].text == dialect::kBankWord) {
+    exits.unknown[i] = 1;
+    return;
+  }
+  for (const WordSpan s : statements_of(statements)) {
+    const auto* k = keyword_of(s);
+    if (!k) continue;
+    if (k->statement == Statement::return_) {
+      exits.returns[i] = 1;
+      return;
+    }
+    if (k->statement == Statement::on_goto || k->statement == Statement::asm_ ||
+        (k->statement == Statement::goto_ && s.size() != 2)) {
+      exits.unknown[i] = 1;
+      return;
+    }
+    if (k->statement == Statement::goto_) {
+      jump_to(s[1].text);
+      return;
+    }
+    if (k->statement != Statement::if_) continue;
+    const auto then = then_position(s);
+    if (then + 1 >= s.size()) continue;
+    const WordSpan part = s.subspan(then + 1);
+    if (!keyword_of(part) && (part.size() == 1 || part[1].text != "=")) {
+      if (part.size() == 1) {
+        jump_to(part[0].text);
+      } else {
+        exits.unknown[i] = 1;  // a far jump, or more words after the label
+      }
+      continue;
+    }
+    for (const WordSpan inner : statements_of(part)) {
+      const auto* ik = keyword_of(inner);
+      if (!ik) continue;
+      if (ik->statement == Statement::return_) {
+        exits.returns[i] = 1;
+      } else if (ik->statement == Statement::goto_ && inner.size() == 2) {
+        jump_to(inner[1].text);
+      } else if (ik->statement == Statement::goto_ || ik->statement == Statement::on_goto ||
+                 ik->statement == Statement::asm_) {
+        exits.unknown[i] = 1;
+      }
+    }
+  }
+  lead(next[i + 1]);
+}
+
+// Every line from which some path leads to a line marked in `from`.
+std::vector<char> ProgramChecker::reaching(const std::vector<char>& from, const LineExits& exits) {
+  std::vector<char> reached(from);
+  std::vector<int> todo;
+  for (int i = 0; i < static_cast<int>(from.size()); ++i) {
+    if (from[i]) todo.push_back(i);
+  }
+  while (!todo.empty()) {
+    const int at = todo.back();
+    todo.pop_back();
+    for (const int before : exits.comes_from[at]) {
+      if (!reached[before]) {
+        reached[before] = 1;
+        todo.push_back(before);
+      }
+    }
+  }
+  return reached;
+}
+
+// Where each line leads, along every path. Flow::returns when some path
+// reaches a `return`; otherwise Flow::unknown when some path goes where the
+// text does not tell (on ... goto, asm, a far jump, another bank), and
+// Flow::never_returns when every path loops back or runs off the end of the
+// program. Worked out for all lines at once, backwards from the returns, so
+// any number of subroutines costs one pass over the program.
+std::vector<ProgramChecker::Flow> ProgramChecker::flows() const {
+  const int count = static_cast<int>(lines_.size());
+  const std::vector<int> next = code_lines();
+  LineExits exits{std::vector<std::vector<int>>(count), std::vector<char>(count, 0), std::vector<char>(count, 0)};
+  for (int i = 0; i < count; ++i) {
+    if (next[i] == i) add_exits(i, next, exits);
+  }
+  const std::vector<char> to_return = reaching(exits.returns, exits);
+  const std::vector<char> to_unknown = reaching(exits.unknown, exits);
   std::vector<Flow> flow(count, Flow::never_returns);
   for (int i = 0; i < count; ++i) {
     const int at = next[i];

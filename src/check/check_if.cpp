@@ -12,8 +12,6 @@
 namespace vexmor::check {
 namespace {
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 // "a < 6" for "a <= 5": the constant plus one, when it is a decimal number.

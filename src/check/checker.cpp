@@ -34,15 +34,6 @@ std::vector<std::string_view> split_lines(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string_view> keyword_words() {
-  std::vector<std::string_view> words;
-  for (const auto& k : dialect::kStatementKeywords) words.push_back(k.word);
-  words.push_back("let");
-  return words;
-}
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 // The words of a statement, cut short after a few or at a ':': enough to
 // show what to write.
 std::string shown(WordSpan words) {
@@ -59,6 +50,18 @@ std::string statement_as(std::string_view keyword, WordSpan rest) {
 }
 
 }  // namespace
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+const std::vector<std::string_view>& keyword_words() {
+  static const std::vector<std::string_view> words = [] {
+    std::vector<std::string_view> all;
+    for (const auto& k : dialect::kStatementKeywords) all.push_back(k.word);
+    all.push_back("let");
+    return all;
+  }();
+  return words;
+}
 
 const dialect::StatementKeyword* opened_block(WordSpan words) {
   for (const WordSpan s : statements_of(words)) {
@@ -204,24 +207,9 @@ std::vector<Diagnostic> ProgramChecker::run() {
       check_line(text);
     }
   }
-  for (const auto& [line, label] : duplicates_) {
-    line_ = line;
-    int first = 1;
-    while (first < line && (kinds_[first - 1] != LineKind::statements || !begins(lines_[first - 1], label) ||
-                            split_words(lines_[first - 1]).front().text != label)) {
-      ++first;
-    }
-    report(Severity::error, 1,
-           "the label " + quoted(label) + " is also on line " + std::to_string(first) +
-               "; every label names one line: rename one of them");
-  }
+  check_duplicate_labels();
   check_falls_into_subroutines();
-  if (!open_loops_.empty()) {
-    line_ = open_loops_.front().line;
-    report(Severity::warning, 0,
-           "this loop has no 'next': its lines run once and the program goes on after them; close it with "
-           "'next'");
-  }
+  check_open_loops();
   // A block still open at the end of the program.
   if (!lines_.empty() && kinds_.back() == LineKind::block_content) {
     line_ = block_starts_.back();
@@ -408,7 +396,7 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
     return;
   }
   const std::string where = in_then ? "after 'then' " : "";
-  static const std::vector<std::string_view> keywords = keyword_words();
+  const auto& keywords = keyword_words();
   const std::string low = lower(w);
   const Word as_lower[] = {{low, 1}};
   if (low != w && (keyword_of(as_lower) || low == "let")) {
@@ -438,118 +426,6 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
          quoted(joined(s)) + " " + where +
              "is not a statement; a statement begins with a keyword (goto, if, drawscreen, ...) or assigns a "
              "value ('a = 1')");
-}
-
-// for <v> = <start> to <end> [step <s>]
-void ProgramChecker::check_for(WordSpan s, bool last) {
-  open_loops_.push_back({line_, s.size() > 1 ? s[1].text : ""});
-  // 'STEP' in capitals works, but the compiler keeps a step's minus sign only after a lower-case 'step'.
-  const bool capital_to = s.size() > 4 && s[4].text != "to" && lower(s[4].text) == "to";
-  const bool capital_step_down =
-      s.size() > 7 && s[6].text != "step" && lower(s[6].text) == "step" && s[7].text[0] == '-';
-  if (capital_to || capital_step_down) {
-    const Word& word = capital_to ? s[4] : s[6];
-    report(Severity::error, word.column,
-           quoted(word.text) + ": keywords are lower case; write " + quoted(lower(word.text)) +
-               (capital_to ? "" : " (in capitals the step loses its minus sign)"));
-    return;
-  }
-  if (s.size() < 6 || s[2].text != "=" || s[4].text != "to") {
-    report(Severity::error, s[0].column, "write a loop as 'for i = 1 to 10' (and 'next' after its lines)");
-    return;
-  }
-  const bool has_step = s.size() > 7 && s[6].text == "step";
-  if (has_step && last && s.size() == 8 && s[7].text == "1") {
-    report(Severity::warning, s[7].column,
-           "'step 1' at the end of the line makes the loop stop one short (" + s[3].text + " to " + s[5].text +
-               " runs up to " + s[5].text + " - 1); leave 'step 1' out");
-  }
-  const bool down = has_step && (s[7].text[0] == '-' || constant_value(s[7].text) >= 128);
-  if (down && constant_value(s[5].text) == 0) {
-    report(Severity::warning, s[5].column,
-           "a loop counting down to 0 never ends: a byte is never below 0; count down to 1, or count up");
-  }
-  check_loop_direction(s, has_step, down);
-}
-
-// A loop whose constant start is already past its end runs its lines once
-// (next steps, then finds the end passed): the start and end were most
-// likely meant the other way round, or the step's sign.
-void ProgramChecker::check_loop_direction(WordSpan s, bool has_step, bool down) {
-  const long start = constant_value(s[3].text);
-  const long end = constant_value(s[5].text);
-  if (start < 0 || end < 0 || start > 255 || end > 255) return;
-  const std::string loop = quoted("for " + s[1].text + " = " + s[3].text + " to " + s[5].text +
-                                  (has_step ? " step " + s[7].text : ""));
-  if (!down && start > end) {
-    // Counting up by a step that wraps past 255 starts again from the bottom.
-    const long step = has_step ? constant_value(s[7].text) : 1;
-    if (step < 0 || start + step > 255) return;
-    report(Severity::warning, s[3].column,
-           loop + " runs its lines once: it counts up and " + s[3].text + " is already above " + s[5].text +
-               "; to count down add 'step -1'");
-  } else if (down && start < end && s[7].text[0] == '-') {
-    const long step = constant_value(std::string_view(s[7].text).substr(1));
-    if (step < 0 || start - step < 0) return;  // a step below 0 wraps to the top
-    report(Severity::warning, s[3].column,
-           loop + " runs its lines once: it counts down and " + s[3].text + " is already below " + s[5].text +
-               "; write the larger number first ('for " + s[1].text + " = " + s[5].text + " to " + s[3].text +
-               " step " + s[7].text + "')");
-  }
-}
-
-// next closes the innermost open loop, whatever variable it names.
-void ProgramChecker::check_next(WordSpan s) {
-  if (open_loops_.empty()) return;  // the compiler says "next without for"
-  const OpenLoop loop = open_loops_.back();
-  open_loops_.pop_back();
-  if (s.size() > 1 && s[1].text != loop.variable && !loop.variable.empty()) {
-    report(Severity::warning, s[1].column,
-           "'next' closes the innermost loop, the one of " + quoted(loop.variable) + " (line " +
-               std::to_string(loop.line) + "), whatever variable it names; close the loops in the order they open");
-  }
-}
-
-void ProgramChecker::check_jump(WordSpan s) {
-  if (s.size() < 2) {
-    report(Severity::error, s[0].column, quoted(s[0].text) + " needs the label of a line: " + quoted(s[0].text + " 10"));
-    return;
-  }
-  check_label_target(s[1]);
-}
-
-// on <v> goto <label> <label> ...: the list ends at the first word that
-// does not begin with a digit.
-void ProgramChecker::check_on_goto(WordSpan s) {
-  std::size_t targets = 0;
-  for (std::size_t i = 3; i < s.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(s[i].text[0]))) {
-      report(Severity::error, s[i].column,
-             "the targets of 'on ... goto' must be labels that begin with a digit; the list ends before " +
-                 quoted(s[i].text) + ", which is left out; give that line a number label such as '200'");
-      return;
-    }
-    check_label_target(s[i]);
-    ++targets;
-  }
-  if (targets == 0) {
-    report(Severity::error, s[0].column, "'on ... goto' needs labels after 'goto': 'on level goto 200 300'");
-  }
-}
-
-void ProgramChecker::check_label_target(const Word& target) {
-  if (labels_.count(target.text)) return;
-  std::string message = "no line has the label " + quoted(target.text);
-  static const std::vector<std::string_view> keywords = keyword_words();
-  const bool numbered = std::isdigit(static_cast<unsigned char>(target.text[0])) != 0;
-  if (const auto near = numbered ? std::nullopt : nearest(target.text, label_list_)) {
-    message += "; did you mean " + quoted(*near) + "?";
-  } else if (const auto keyword = nearest(target.text, keywords)) {
-    message += "; did you mean the statement " + quoted(*keyword) + "?";
-  } else {
-    message += "; put it in the first column of the line to jump to";
-  }
-  report(Severity::error, target.column, message);
 }
 
 void ProgramChecker::report(Severity severity, int column, std::string message) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/diagnostic.h"
+#include "words/diagnostic.h"
 
 namespace vexmor::check {
 

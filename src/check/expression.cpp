@@ -9,7 +9,6 @@
 namespace vexmor::check {
 namespace {
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 struct Piece {
   std::string text;

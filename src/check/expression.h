@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "words.h"
+#include "words/words.h"
 
 namespace vexmor::check {
 

@@ -1,6 +1,8 @@
 // The checker's state while it reads one program; its parts live in
-// checker.cpp (lines, blocks, statements), check_if.cpp (conditions and
-// then-parts) and check_assignment.cpp (assignments, dim, registers).
+// checker.cpp (lines, blocks, statements), check_loop.cpp (for and next),
+// check_jump.cpp (jumps and labels), check_if.cpp (conditions and
+// then-parts), check_assignment.cpp (assignments, dim, registers) and
+// check_flow.cpp (subroutines entered or left the wrong way).
 #pragma once
 
 #include <map>
@@ -9,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/diagnostic.h"
 #include "vexmor/dialect.h"
-#include "words.h"
+#include "words/diagnostic.h"
+#include "words/words.h"
 
 namespace vexmor::check {
 
@@ -35,16 +37,19 @@ class ProgramChecker {
   void check_statements(WordSpan words, bool in_then);
   // `last` says no ":" follows the statement on its line.
   void check_statement(WordSpan s, bool in_then, bool last);
-  void check_for(WordSpan s, bool last);
-  void check_loop_direction(WordSpan s, bool has_step, bool down);
-  void check_score_digits(const Word& w);
-  void check_next(WordSpan s);
   // False when the statement is not read further.
   bool check_keyword_spelling(WordSpan s, const dialect::StatementKeyword& k);
   void check_unknown_statement(WordSpan s, bool in_then);
+  // check_loop.cpp
+  void check_for(WordSpan s, bool last);
+  void check_loop_direction(WordSpan s, bool has_step, bool down);
+  void check_next(WordSpan s);
+  void check_open_loops();
+  // check_jump.cpp
   void check_jump(WordSpan s);
   void check_on_goto(WordSpan s);
   void check_label_target(const Word& target);
+  void check_duplicate_labels();
   // check_if.cpp
   void check_if(WordSpan s);
   void check_condition(WordSpan c);
@@ -60,10 +65,20 @@ class ProgramChecker {
   bool check_byte(const Word& w);
   void check_dim(WordSpan s);
   void check_new_name(const Word& name, std::string_view statement);
+  void check_score_digits(const Word& w);
   // check_flow.cpp
   void check_falls_into_subroutines();
   enum class Flow { returns, never_returns, unknown };
   std::vector<Flow> flows() const;
+  // A line's place in code_lines(): past the program's end, or an asm block.
+  static constexpr int kEnd = -1, kAsm = -2;
+  std::vector<int> code_lines() const;
+  struct LineExits {
+    std::vector<std::vector<int>> comes_from;  // for each line: the lines that lead to it
+    std::vector<char> returns, unknown;        // lines that return, or go where the text does not tell
+  };
+  void add_exits(int i, const std::vector<int>& next, LineExits& exits) const;
+  static std::vector<char> reaching(const std::vector<char>& from, const LineExits& exits);
   // True when the line at `index` opens an asm block.
   bool opens_asm(int index) const { return asm_blocks_.count(index + 1) != 0; }
 
@@ -89,6 +104,10 @@ class ProgramChecker {
   std::vector<Diagnostic> found_;
 };
 
+// 'text' in quotes, as messages quote the program.
+std::string quoted(std::string_view text);
+// Every statement keyword and "let", for "did you mean".
+const std::vector<std::string_view>& keyword_words();
 // The keyword the compiler takes a statement's first word for, or null.
 const dialect::StatementKeyword* keyword_of(WordSpan s);
 // The block statement a statement line opens (also from a then-part), or null.

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "cartridge_build.h"
-#include "process.h"
+#include "build/host/cartridge_build.h"
+#include "build/host/process.h"
 
 namespace fs = std::filesystem;
 

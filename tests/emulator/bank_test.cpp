@@ -8,11 +8,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "bank_plan.h"
-#include "cartridge_build.h"
-#include "cartridge_front.h"
+#include "build/front/bank_plan.h"
+#include "build/front/cartridge_front.h"
+#include "build/host/cartridge_build.h"
+#include "build/host/process.h"
 #include "harness/stella_run.h"
-#include "process.h"
 
 namespace fs = std::filesystem;
 using namespace vexmor::tools;

@@ -14,8 +14,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "build/host/process.h"
 #include "harness/stella_run.h"
-#include "process.h"
 
 namespace fs = std::filesystem;
 using namespace vexmor::emulator;

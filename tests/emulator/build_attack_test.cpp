@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "cartridge_build.h"
-#include "process.h"
+#include "build/host/cartridge_build.h"
+#include "build/host/process.h"
 
 namespace fs = std::filesystem;
 using vexmor::tools::BuildOptions;

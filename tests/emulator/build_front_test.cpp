@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "asm_directives.h"
-#include "cartridge_front.h"
-#include "cartridge_report.h"
-#include "dasm_hints.h"
-#include "dasm_report.h"
-#include "diagnostic.h"
+#include "build/front/asm_directives.h"
+#include "build/front/cartridge_front.h"
+#include "build/front/dasm_hints.h"
+#include "build/report/cartridge_report.h"
+#include "build/report/dasm_report.h"
+#include "words/diagnostic.h"
 
 namespace fs = std::filesystem;
 using namespace vexmor::tools;

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "cartridge_build.h"
-#include "process.h"
-#include "source_map.h"
+#include "build/front/source_map.h"
+#include "build/host/cartridge_build.h"
+#include "build/host/process.h"
 
 namespace fs = std::filesystem;
 using vexmor::tools::BuildOptions;

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "build/host/process.h"
 #include "harness/stella_run.h"
-#include "process.h"
 
 namespace fs = std::filesystem;
 using namespace vexmor::emulator;

@@ -35,11 +35,11 @@
 #include <string>
 #include <vector>
 
+#include "build/host/process.h"
 #include "harness/png_image.h"
 #include "harness/score_reader.h"
 #include "harness/screen_geometry.h"
 #include "harness/stella_run.h"
-#include "process.h"
 
 namespace fs = std::filesystem;
 using namespace vexmor::emulator;

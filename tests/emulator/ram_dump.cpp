@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
+#include "build/host/temp_dir.h"
 #include "harness/stella_run.h"
-#include "temp_dir.h"
 
 using namespace vexmor::emulator;
 

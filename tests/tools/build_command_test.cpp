@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "process.h"
+#include "build/host/process.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "build_options.h"
+#include "build/options/build_options.h"
 
 namespace {
 

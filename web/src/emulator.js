@@ -1,6 +1,6 @@
 // The console in the page: a thin wrapper round the 6502.ts emulator that
 // runs whole frames, keeps the last picture and answers pixel and RAM
-// questions. Bundled by esbuild into the global `VexmorEmulator`.
+// questions.
 import Board from '6502.ts/lib/machine/stella/Board';
 import Config from '6502.ts/lib/machine/stella/Config';
 import CartridgeFactory from '6502.ts/lib/machine/stella/cartridge/CartridgeFactory';

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "diagnostic.h"
+#include "words/diagnostic.h"
 
 namespace vexmor::web {
 

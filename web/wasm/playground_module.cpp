@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "build_options.h"
-#include "cartridge_front.h"
-#include "cartridge_report.h"
-#include "include_files.h"
+#include "build/files/include_files.h"
+#include "build/front/cartridge_front.h"
+#include "build/options/build_options.h"
+#include "build/report/cartridge_report.h"
 #include "json_text.h"
 #include "vexmor/dialect.h"
 

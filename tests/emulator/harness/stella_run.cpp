@@ -7,10 +7,10 @@
 #include <regex>
 #include <sstream>
 
-#include "build_options.h"
-#include "cartridge_build.h"
-#include "process.h"
-#include "source_map.h"
+#include "build/front/source_map.h"
+#include "build/host/cartridge_build.h"
+#include "build/host/process.h"
+#include "build/options/build_options.h"
 
 namespace fs = std::filesystem;
 

@@ -1,0 +1,185 @@
+#include "build/files/output_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace vexmor::tools {
+namespace {
+
+std::string reason() { return std::strerror(errno); }
+
+Diagnostic cannot_write(const fs::path& target) {
+  return {0, 0, Severity::error, "cannot write (" + reason() + ")", target.string()};
+}
+
+// Holds the folder's advisory lock while the set is replaced or removed.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    fd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) {
+      while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);  // releases the lock
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+bool write_all(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A new file beside `target`, named .<name>.XXXXXX, with the usual mode.
+bool write_temp(const fs::path& target, const std::string& text, fs::path& temp, Diagnostic& error) {
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = cannot_write(target);
+    return false;
+  }
+  temp = name;
+  const mode_t mask = umask(0);
+  umask(mask);
+  bool ok = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, text) && fsync(fd) == 0;
+  if (!ok) error = cannot_write(target);
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = cannot_write(target);
+  }
+  return ok;
+}
+
+}  // namespace
+
+bool read_regular_file(const std::string& path, const char* what, SourceFile& source, std::string& error,
+                       std::size_t limit) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = "cannot read the file (" + reason() + ")";
+    return false;
+  }
+  struct stat st = {};
+  bool ok = fstat(fd, &st) == 0;
+  if (!ok) {
+    error = "cannot read the file (" + reason() + ")";
+  } else if (S_ISDIR(st.st_mode)) {
+    error = std::string("is a folder, not ") + what;
+    ok = false;
+  } else if (!S_ISREG(st.st_mode)) {
+    error = std::string("is not a regular file (a device, pipe or socket), not ") + what;
+    ok = false;
+  } else if (static_cast<std::size_t>(st.st_size) > limit) {
+    error = "is " + std::to_string(st.st_size) + " bytes long; " + what + " may have at most " +
+            std::to_string(limit >> 20) + " MB";
+    ok = false;
+  }
+  // The file may grow while it is read: stop as soon as it passes the limit.
+  source.text.clear();
+  if (ok) source.text.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[1 << 16];
+  while (ok) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read the file (" + reason() + ")";
+      ok = false;
+    } else if (n == 0) {
+      break;
+    } else if (source.text.size() + static_cast<std::size_t>(n) > limit) {
+      error = "grew past " + std::to_string(limit >> 20) + " MB while it was read";
+      ok = false;
+    } else {
+      source.text.append(buffer, static_cast<std::size_t>(n));
+    }
+  }
+  source.device = st.st_dev;
+  source.inode = st.st_ino;
+  close(fd);
+  return ok;
+}
+
+OutputSet::OutputSet(const std::string& image) {
+  paths_[kImage] = image;
+  paths_[kListing] = fs::path(image).replace_extension(".lst");
+  paths_[kSymbols] = fs::path(image).replace_extension(".sym");
+}
+
+OutputSet::~OutputSet() {
+  for (const auto& temp : temps_) {
+    if (!temp.empty()) unlink(temp.c_str());
+  }
+}
+
+std::optional<Diagnostic> OutputSet::refusal(const SourceFile& source) const {
+  static const char* const kWhat[kCount] = {"listing", "symbol file", "image"};
+  for (int i = 0; i < kCount; ++i) {
+    const std::string& path = paths_[i].string();
+    struct stat st = {};
+    if (stat(path.c_str(), &st) != 0) continue;  // not there yet (or a dangling link, replaced)
+    std::string why;
+    if (st.st_dev == source.device && st.st_ino == source.inode) {
+      why = "would overwrite the BASIC source; choose another output with -o GAME.bin";
+    } else if (S_ISDIR(st.st_mode)) {
+      why = "would replace a folder; give -o a file name";
+    } else if (!S_ISREG(st.st_mode)) {
+      why = "would replace a device, pipe or socket; give -o a plain file name";
+    }
+    if (!why.empty()) return Diagnostic{0, 0, Severity::error, "the " + std::string(kWhat[i]) + ' ' + why, path};
+  }
+  return std::nullopt;
+}
+
+// The image goes first: a set cut short by a kill has no image.
+void OutputSet::unlink_all() const {
+  for (int i = kCount - 1; i >= 0; --i) unlink(paths_[i].c_str());
+}
+
+void OutputSet::remove() {
+  FolderLock lock(paths_[kImage]);
+  unlink_all();
+}
+
+bool OutputSet::commit(const std::string& image, const std::string& listing, const std::string& symbols,
+                       Diagnostic& error) {
+  const std::string* texts[kCount] = {&listing, &symbols, &image};
+  for (int i = 0; i < kCount; ++i) {
+    if (!write_temp(paths_[i], *texts[i], temps_[i], error)) return false;
+  }
+  FolderLock lock(paths_[kImage]);
+  unlink(paths_[kImage].c_str());  // no image beside a listing of another build
+  for (int i = 0; i < kCount; ++i) {
+    if (rename(temps_[i].c_str(), paths_[i].c_str()) != 0) {
+      error = cannot_write(paths_[i]);
+      unlink_all();
+      return false;
+    }
+    temps_[i].clear();
+  }
+  return true;
+}
+
+}  // namespace vexmor::tools

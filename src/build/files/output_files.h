@@ -1,0 +1,58 @@
+// The build's files on disk: the source read safely, and the outputs
+// (GAME.bin with GAME.lst and GAME.sym beside it) replaced as one set.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "words/diagnostic.h"
+
+namespace vexmor::tools {
+
+// Longest source the build reads; anything longer is not a BASIC program.
+inline constexpr std::size_t kLargestSource = 16u << 20;
+
+struct SourceFile {
+  std::string text;
+  dev_t device = 0;  // identity of the file, to keep outputs off it
+  ino_t inode = 0;
+};
+
+// Reads a regular file of at most `limit` bytes without waiting on devices
+// or pipes; on failure returns false with a message for the user, who meant
+// the file as `what` ("a BASIC program").
+bool read_regular_file(const std::string& path, const char* what, SourceFile& file, std::string& error,
+                       std::size_t limit = kLargestSource);
+
+class OutputSet {
+ public:
+  explicit OutputSet(const std::string& image);
+  OutputSet(const OutputSet&) = delete;
+  OutputSet& operator=(const OutputSet&) = delete;
+  ~OutputSet();  // removes temporary files a failed commit left
+
+  // Nothing when the three outputs may be written; otherwise why not (an
+  // output that is the source, also through a link, a folder, or a device).
+  std::optional<Diagnostic> refusal(const SourceFile& source) const;
+  // Removes the old set, so a failed build never leaves one looking current.
+  void remove();
+  // Writes each file under a temporary name in its folder, then renames all
+  // three into place while holding the folder's lock (so concurrent builds
+  // to one output never mix their sets). On failure removes the set.
+  bool commit(const std::string& image, const std::string& listing, const std::string& symbols,
+              Diagnostic& error);
+
+  const std::filesystem::path& image() const { return paths_[kImage]; }
+
+ private:
+  enum { kListing, kSymbols, kImage, kCount };  // rename order: the image last
+  void unlink_all() const;
+  std::filesystem::path paths_[kCount];
+  std::filesystem::path temps_[kCount];
+};
+
+}  // namespace vexmor::tools

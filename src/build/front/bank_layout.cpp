@@ -1,0 +1,187 @@
+#include "build/front/bank_layout.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "build/front/cartridge_front.h"
+#include "build/front/source_map.h"
+#include "vexmor/dialect.h"
+
+namespace vexmor::tools {
+namespace {
+
+constexpr std::string_view kSpriteGuard = " if (<*) > (<(*+";
+constexpr std::string_view kClosingEcho = "bytes of ROM space left\")";
+// Names the kernel reads in every bank (see kernel/banked_start.asm).
+constexpr std::string_view kRowColours = "pfcolors";
+constexpr std::string_view kHook = dialect::kFrameHook;
+
+std::string bank_name(int bank) { return std::to_string(bank); }
+
+// Pushes `address` - 1 for an rts, high byte first.
+void push_return_address(std::string& out, const std::string& address) {
+  out += "\tlda #>(" + address + "-1)\n\tpha\n\tlda #<(" + address + "-1)\n\tpha\n";
+}
+
+void far_jump(std::string& out, const std::string& target, int bank) {
+  push_return_address(out, target);
+  out += "\tjmp vx_bank_" + bank_name(bank) + "\n";
+}
+
+// The start of a bank, with the scope of its local labels.
+std::string begin(int bank) { return "\tVX_BANK_BEGIN " + bank_name(bank) + "\n\tSUBROUTINE\n"; }
+
+// A bank without lines: the kernel and the top of the bank.
+std::string empty_bank(int bank) { return begin(bank) + "\tVX_BANK_END " + bank_name(bank) + "\n"; }
+
+// The label of a statement's label-and-comment line (".10 ; 10 drawscreen"),
+// or empty.
+std::string_view label_of(std::string_view line) {
+  if (line.size() < 2 || line[0] != '.') return {};
+  const auto sep = line.find(" ; ");
+  return sep == std::string_view::npos ? line.substr(1) : line.substr(1, sep - 1);
+}
+
+class Layout {
+ public:
+  Layout(const BankPlan& plan, std::string_view assembly, int image_banks)
+      : plan_(plan), lines_(split_lines(assembly)), image_banks_(image_banks) {
+    const SourceMap map(plan.source, assembly);
+    if (plan.label_bank.count(std::string(kHook))) targets_.emplace(kHook, "vx_vblank");
+    for (const auto& [bank, line] : plan.first_line) {
+      for (const auto& [asm_line, source_line] : map.statement_lines()) {
+        if (source_line >= line) {
+          bank_at_[asm_line - 1] = bank;
+          break;
+        }
+      }
+    }
+    for (std::size_t f = 0; f < plan.far.size(); ++f) {
+      const auto& far = plan.far[f];
+      if (!targets_.count(far.label)) targets_.emplace(far.label, "vx_to_" + std::to_string(targets_.size()));
+      if (far.call) calls_by_stub_.emplace("\tJMP ." + far.stub, f);
+    }
+  }
+
+  BankedSources run() {
+    std::string shared, body;
+    int bank = 1;
+    body += begin(1);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+      const std::string& line = lines_[i];
+      if (const auto next = bank_at_.find(i); next != bank_at_.end()) {
+        end_bank(body, bank, next->second);
+        for (int empty = bank + 1; empty < next->second; ++empty) body += empty_bank(empty);
+        bank = next->second;
+        body += begin(bank);
+      }
+      if (line.rfind(kSpriteGuard, 0) == 0) {
+        i = move_sprite(i, shared);
+        continue;
+      }
+      if (line.find(kClosingEcho) != std::string::npos) continue;
+      if (line == kRowColours) {
+        i = move_row_colours(i, shared);
+        continue;
+      }
+      if (const auto call = calls_by_stub_.find(line); call != calls_by_stub_.end()) {
+        body += far_call(call->second, shared);
+        continue;
+      }
+      const auto target = targets_.find(std::string(label_of(line)));
+      if (target != targets_.end()) body += target->second + "\n";
+      body += line + '\n';
+    }
+    end_bank(body, bank, 0);
+    for (int empty = bank + 1; empty <= image_banks_; ++empty) body += empty_bank(empty);
+    BankedSources out;
+    out.program = "; in every bank at the same address: sprite tables, the ways back from far gosubs\n"
+                  "\tMAC VX_SHARED\n" + shared + "\tENDM\n\n" + body;
+    out.wrapper = "VX_BANKS = " + std::to_string(image_banks_) + "\n";
+    if (const auto hook = plan_.label_bank.find(std::string(kHook)); hook != plan_.label_bank.end()) {
+      out.wrapper += "VX_HOOK_BANK = " + std::to_string(hook->second) + "\n";
+    }
+    if (has_row_colours_) out.wrapper += "VX_PFCOLORS = 1\n";
+    out.wrapper += "\tinclude \"banked_start.asm\"\n\tinclude \"" + std::string(kProgramFile) + "\"\n";
+    return out;
+  }
+
+ private:
+  // A sprite table from its page guard up to the jump label after it; returns
+  // the index of its last line.
+  std::size_t move_sprite(std::size_t guard, std::string& sprites) const {
+    std::size_t i = guard;
+    for (; i < lines_.size(); ++i) {
+      const auto& line = lines_[i];
+      if (i > guard && line.size() > 1 && line[0] == '.' && line.find("jump") != std::string::npos) break;
+      sprites += line + '\n';
+    }
+    return i - 1;
+  }
+
+  // The pfcolors table from its label up to the skip label after it, kept
+  // within one page (the kernel's timed read of it crosses a page on purpose
+  // and must not cross two); returns the index of its last line.
+  std::size_t move_row_colours(std::size_t label, std::string& shared) {
+    has_row_colours_ = true;
+    shared += " if (<*) > (<(*+VX_PF_ROWS))\n\trepeat ($100-<*)\n\t.byte 0\n\trepend\n\tendif\n";
+    std::size_t i = label;
+    for (; i < lines_.size() && lines_[i].rfind(".skip", 0) != 0; ++i) shared += lines_[i] + '\n';
+    return i - 1;
+  }
+
+  // One far gosub where the compiler wrote its goto: a jump to a stub of its
+  // own (the || form compiles a then-part twice), and the place to come back
+  // to. The stub pushes the way back, a switch entry in every bank that
+  // selects the calling bank and jumps back here: the callee's plain return
+  // goes through it, and the call takes 2 bytes of stack, as a near one.
+  std::string far_call(std::size_t f, std::string& shared) {
+    const FarJump& far = plan_.far[f];
+    const std::string name = "vx_call_" + std::to_string(calls_++);
+    std::string& stubs = bank_stubs_[far.from_bank];
+    stubs += "." + name + "\t; gosub " + far.label + " bank" + bank_name(far.to_bank) + "\n";
+    push_return_address(stubs, name + "_back");
+    far_jump(stubs, targets_.at(far.label), far.to_bank);
+    shared += name + "_back\n\tlda VX_HOTSPOT0+" + std::to_string(far.from_bank - 1) + "\n\tjmp " + name + "_ret\n";
+    return "\tJMP ." + name + "\n" + name + "_ret\n";
+  }
+
+  // The end of a bank's lines: on into the next bank with lines, then the
+  // bank's stubs and its top.
+  void end_bank(std::string& out, int bank, int next) {
+    if (next) {
+      out += "; the lines run on in bank " + bank_name(next) + "\n";
+      far_jump(out, "vx_bank" + bank_name(next) + "_program", next);
+    }
+    for (const auto& far : plan_.far) {
+      if (far.from_bank != bank || far.call) continue;
+      out += "." + far.stub + "\t; goto " + far.label + " bank" + bank_name(far.to_bank) + "\n";
+      far_jump(out, targets_.at(far.label), far.to_bank);
+    }
+    out += bank_stubs_[bank];
+    out += "\tVX_BANK_END " + bank_name(bank) + "\n";
+  }
+
+  const BankPlan& plan_;
+  std::vector<std::string> lines_;
+  int image_banks_;
+  std::map<std::size_t, int> bank_at_;          // assembly line index -> bank it starts
+  std::map<std::string, std::string> targets_;  // label -> its global name
+  bool has_row_colours_ = false;
+  std::map<std::string, std::size_t> calls_by_stub_;  // the compiler's jump to a gosub's stub -> its plan entry
+  std::map<int, std::string> bank_stubs_;       // bank -> its far gosubs' stubs
+  int calls_ = 0;
+};
+
+}  // namespace
+
+const char* bank_scheme(int image_banks) { return image_banks == 2 ? "F8" : image_banks == 4 ? "F6" : "F4"; }
+
+int image_banks_for(int banks) { return banks <= 2 ? 2 : banks <= 4 ? 4 : 8; }
+
+BankedSources banked_sources(const BankPlan& plan, std::string_view assembly, int image_banks) {
+  return Layout(plan, assembly, image_banks).run();
+}
+
+}  // namespace vexmor::tools

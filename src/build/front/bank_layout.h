@@ -1,0 +1,44 @@
+// The program of a bank-switched cartridge: the compiler's assembly of the
+// planned source (bank_plan.h) cut into banks for kernel/banked_start.asm.
+//
+//   - each bank's lines go between VX_BANK_BEGIN N and VX_BANK_END N, every
+//     bank of the image gets both (an empty bank still has the kernel and
+//     its vectors);
+//   - sprite tables (player0:/player1:) move into the VX_SHARED macro, which
+//     every bank holds at the same address, so drawscreen shows a sprite
+//     whichever bank defines it and whichever bank calls drawscreen;
+//   - a pfcolors table moves there too (every bank's drawscreen reads it);
+//   - a label reached from another bank gets a global name (vx_to_N) beside
+//     its label line, since each bank is a scope of its own for local labels;
+//     so does the vblank line (vx_vblank), which every bank's drawscreen calls;
+//   - each bank ends with a jump into the next bank's first line (the lines
+//     run on in order, as they read) and with its stubs: a far goto pushes
+//     its target - 1 and jumps to the target bank's switch entry; a far gosub
+//     (each one its own stub) first pushes its way back, a piece of VX_SHARED
+//     that selects the calling bank and jumps to the line after the call,
+//     which the callee's plain return goes through (2 bytes of stack);
+//   - the compiler's closing ROM-space line is replaced by one a bank.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "build/front/bank_plan.h"
+
+namespace vexmor::tools {
+
+// Banks in the image for a program whose highest bank is `banks`: 2, 4 or 8.
+int image_banks_for(int banks);
+
+struct BankedSources {
+  std::string wrapper;  // the image's banks, the vblank line's bank, a pfcolors table
+  std::string program;
+};
+
+// `assembly` is the compiler's output for plan.source.
+BankedSources banked_sources(const BankPlan& plan, std::string_view assembly, int image_banks);
+
+// The bank-switching scheme of an image of 2, 4 or 8 banks: "F8", "F6", "F4".
+const char* bank_scheme(int image_banks);
+
+}  // namespace vexmor::tools

@@ -1,0 +1,169 @@
+#include "build/front/cartridge_front.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "build/front/asm_directives.h"
+#include "build/front/bank_layout.h"
+#include "build/front/bank_plan.h"
+#include "build/front/dasm_hints.h"
+#include "check/checker.h"
+#include "check/tidy.h"
+#include "lower/lowering.h"
+#include "vexmor/compiler.h"
+#include "vexmor/dialect.h"
+
+namespace vexmor::tools {
+namespace {
+
+Diagnostic at_line(int line, Severity severity, std::string message) {
+  return {line, 0, severity, std::move(message)};
+}
+
+// Physical line of a compiler error: the line whose label the error names
+// ("... in line L03", "cannot parse line 10"); otherwise the statement
+// being compiled.
+int line_of_error(const std::string& label, const SourceMap& map) {
+  if (!label.empty()) {
+    if (const int line = map.line_of_label(label)) return line;
+  }
+  return map.last_line();
+}
+
+// The compiler names the line by its label ("... in line L03", "cannot
+// parse line 10"): an internal name for an unlabelled line, "then" in a
+// then-part. A diagnostic names the line itself, so that part goes.
+std::string without_line_label(std::string message, const std::string& label) {
+  if (label.empty()) return message;
+  const std::string in_line = " in line " + label;
+  if (message.size() >= in_line.size() && message.ends_with(in_line)) {
+    message.erase(message.size() - in_line.size());
+  } else if (message == "cannot parse line " + label) {
+    message = "cannot parse this line";
+  }
+  return message;
+}
+
+// Compiler messages ("Error: ...", one a line) as diagnostics on the line
+// the error is about.
+void report_compile_errors(const std::string& messages, const std::string& label, const SourceMap& map,
+                           std::vector<Diagnostic>& out) {
+  bool reported = false;
+  for (auto message : split_lines(messages)) {
+    if (message.empty() || message.find("compilation complete") != std::string::npos) continue;
+    if (message.rfind("Error: ", 0) == 0) message.erase(0, 7);
+    const int line = line_of_error(label, map);
+    message = without_line_label(std::move(message), label);
+    message += explain_compiler_message(message);
+    out.push_back(at_line(line, Severity::error, std::move(message)));
+    reported = true;
+  }
+  if (!reported) out.push_back(at_line(map.last_line(), Severity::error, "the compiler stopped"));
+}
+
+// Every file directive DASM would see, wherever its line came from (an asm
+// block, or a tab-indented line DASM reads as a label and a directive).
+void check_file_directives(const SourceMap& map, std::vector<Diagnostic>& out) {
+  const auto& lines = map.asm_lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto directive = find_file_directive(lines[i]);
+    if (!directive) continue;
+    const std::string problem = path_problem(directive->path);
+    if (problem.empty()) continue;
+    out.push_back(at_line(map.line_of_code(static_cast<int>(i) + 1), Severity::error,
+                          std::string(directive->name) + " \"" + directive->path + "\" " + problem));
+  }
+}
+
+}  // namespace
+
+FrontEndResult compile_cartridge_sources(std::string_view original, const BuildOptions& options) {
+  FrontEndResult result;
+  // Whitespace never matters: the build compiles the tidy copy, whose lines
+  // and columns are the original's.
+  const std::string source = check::tidy_source(original);
+  result.first_asm_block = check::first_asm_block(source);
+  // The build's language goes down to the dialect, line for line; the bank
+  // plan and the compiler read the dialect, and every line they name is
+  // taken back to the BASIC line it came from.
+  const lower::LoweredProgram lowered = lower::lower_program(source);
+  auto basic_line = [&](int line) {
+    return line >= 1 && line <= static_cast<int>(lowered.origin.size()) ? lowered.origin[static_cast<std::size_t>(line - 1)]
+                                                                         : line;
+  };
+  BankPlan plan = plan_banks(lowered.source);
+  for (auto& e : plan.errors) e.line = basic_line(e.line);
+  // The checker's errors stop the build before the compiler runs; under
+  // --strict its warnings do too. On a line with a bank error only that
+  // error is shown.
+  std::set<int> bank_lines;
+  for (const auto& e : plan.errors) bank_lines.insert(e.line);
+  for (auto d : check::check_program(source)) {
+    if (bank_lines.count(d.line)) continue;
+    if (options.strict) d.severity = Severity::error;
+    result.diagnostics.push_back(std::move(d));
+  }
+
+  if (options.rom_banks && plan.banks > options.rom_banks) {
+    plan.errors.push_back({basic_line(plan.first_line.rbegin()->second), 0, Severity::error,
+                           "--rom " + std::to_string(options.rom_banks * 4) + "k holds banks 1 to " +
+                               std::to_string(options.rom_banks) + ": build without --rom or with --rom " +
+                               std::to_string(image_banks_for(plan.banks) * 4) + "k"});
+  }
+  if (!plan.errors.empty() || has_errors(result.diagnostics)) {
+    result.diagnostics.insert(result.diagnostics.end(), plan.errors.begin(), plan.errors.end());
+    std::stable_sort(result.diagnostics.begin(), result.diagnostics.end(),
+                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    return result;
+  }
+  result.banks = options.rom_banks ? options.rom_banks : plan.banks > 1 ? image_banks_for(plan.banks) : 1;
+
+  std::istringstream in{plan.source};
+  std::ostringstream out, err;
+  Options compiler_options;
+  compiler_options.side_text = &result.sources.side_file;
+  compiler_options.smart_branching = options.smart_branching;
+  compiler_options.count_gosubs = result.banks == 1;
+  compiler_options.kernel_subroutines = {std::string(dialect::kFrameHook)};  // drawscreen calls it once a frame
+  compiler_options.kernel_tests = {"pfhit"};         // the playfield pixel test
+  const CompileReport report = compile_report(in, out, err, compiler_options);
+  result.sources.program = out.str();
+  result.map = SourceMap(plan.source, result.sources.program);
+  result.map.set_side_file(result.sources.side_file);
+  if (lowered.changed) result.map.translate(lowered.origin, source);
+  if (report.status != 0) {
+    report_compile_errors(err.str(), report.error_label, result.map, result.diagnostics);
+    return result;
+  }
+  if (result.banks > 1) {
+    BankedSources banked = banked_sources(plan, result.sources.program, result.banks);
+    result.sources.program = std::move(banked.program);
+    result.sources.wrapper = std::move(banked.wrapper);
+    result.map = SourceMap(plan.source, result.sources.program);
+    result.map.set_side_file(result.sources.side_file);
+    if (lowered.changed) result.map.translate(lowered.origin, source);
+  } else {
+    result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
+                             "\"\n\tinclude \"cartridge_end.asm\"\n";
+  }
+  // The kernel's arithmetic routines, assembled only for a program that calls them.
+  if (lowered.routines.divide) result.sources.wrapper = "VX_DIVIDE = 1\n" + result.sources.wrapper;
+  if (lowered.routines.multiply) result.sources.wrapper = "VX_MULTIPLY = 1\n" + result.sources.wrapper;
+  if (options.tv != TvSystem::ntsc) {
+    result.sources.wrapper = "VX_TV = " + std::to_string(static_cast<int>(options.tv)) + "\n" + result.sources.wrapper;
+  }
+  check_file_directives(result.map, result.diagnostics);
+  if (has_errors(result.diagnostics)) return result;
+  result.ok = true;
+  return result;
+}
+
+std::vector<std::string> dasm_arguments(const std::string& dir, const std::string& kernel_dir) {
+  const std::string in = dir + '/';
+  return {in + kWrapperFile, "-f3", "-o" + in + kImageFile, "-l" + in + kListingFile, "-s" + in + kSymbolFile,
+          "-E2", "-R", "-p20", "-I" + dir, "-I" + kernel_dir};
+}
+
+}  // namespace vexmor::tools

@@ -1,0 +1,183 @@
+#include "build/host/cartridge_build.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "build/files/include_files.h"
+#include "build/files/output_files.h"
+#include "build/front/cartridge_front.h"
+#include "build/host/frame_check.h"
+#include "build/host/interrupt.h"
+#include "build/host/process.h"
+#include "build/host/temp_dir.h"
+#include "build/report/cartridge_report.h"
+
+namespace fs = std::filesystem;
+
+namespace vexmor::tools {
+namespace {
+
+bool write_file(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+// What DASM wrote, as large as DASM may write it; a file it did not write
+// reads as empty (the report checks the image). False when it cannot be read.
+bool read_output(const fs::path& path, std::string& text, std::string& error) {
+  std::error_code ec;
+  text.clear();
+  if (!fs::exists(path, ec)) return true;
+  SourceFile file;
+  if (!read_regular_file(path.string(), "DASM's output", file, error, ProcessLimits{}.file_bytes)) {
+    error = path.filename().string() + " " + error;
+    return false;
+  }
+  text = std::move(file.text);
+  return true;
+}
+
+class Build {
+ public:
+  Build(const BuildOptions& options, std::ostream& report)
+      : options_(options), report_(report), outputs_(options.output) {}
+
+  int run();
+
+ private:
+  void print(const Diagnostic& d) { print_diagnostic(report_, options_.source, d); }
+  int fail(Diagnostic d) {
+    print(d);
+    return 1;
+  }
+  int compile_and_assemble(const std::string& source, const fs::path& kernel);
+  int assemble(const FrontEndResult& front, const fs::path& kernel, const fs::path& dir);
+
+  const BuildOptions& options_;
+  std::ostream& report_;
+  OutputSet outputs_;
+};
+
+int Build::run() {
+  SourceFile source;
+  std::string unreadable;
+  const bool readable = read_regular_file(options_.source, "a BASIC program", source, unreadable);
+  if (const auto refusal = outputs_.refusal(source)) return fail(*refusal);
+  outputs_.remove();  // a failed build must not leave an old image looking current
+  if (!readable) return fail({0, 0, Severity::error, unreadable});
+  const fs::path kernel = fs::absolute(options_.kernel_dir);
+  if (!fs::exists(kernel / "cartridge_start.asm")) {
+    return fail(tool_diagnostic("no kernel in " + kernel.string() +
+                                " (cartridge_start.asm missing; set --kernel DIR or VEXMOR_KERNEL)"));
+  }
+  try {
+    return compile_and_assemble(source.text, kernel);
+  } catch (const Interrupted&) {
+    outputs_.remove();  // also a set completed just before the signal came
+    throw;
+  }
+}
+
+int Build::compile_and_assemble(const std::string& source, const fs::path& kernel) {
+  const FrontEndResult front = compile_cartridge_sources(source, options_);
+  // Warnings come first; the scratch folder is named before any error.
+  auto diagnostic = front.diagnostics.begin();
+  for (; diagnostic != front.diagnostics.end() && diagnostic->severity != Severity::error; ++diagnostic) {
+    print(*diagnostic);
+  }
+  TempDir temp;
+  if (options_.keep_temp) {
+    temp.keep();
+    report_ << "scratch folder: " << temp.path().string() << '\n';
+  }
+  for (; diagnostic != front.diagnostics.end(); ++diagnostic) print(*diagnostic);
+  if (!front.ok) return 1;
+  try {
+    return assemble(front, kernel, temp.path());
+  } catch (const Interrupted&) {
+    temp.keep(false);  // an interrupted build leaves nothing behind
+    throw;
+  }
+}
+
+int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const fs::path& dir) {
+  stop_if_interrupted();
+  const StagedProgram staged = stage_includes(front, fs::absolute(options_.source).parent_path(), kernel, dir);
+  for (const auto& d : staged.diagnostics) print(d);
+  if (!staged.diagnostics.empty()) return 1;
+  if (!write_file(dir / kProgramFile, staged.program) || !write_file(dir / kWrapperFile, front.sources.wrapper) ||
+      !write_file(dir / kSideFile, front.sources.side_file)) {
+    return fail(tool_diagnostic("cannot write to " + dir.string()));
+  }
+  stop_if_interrupted();
+  ProcessLimits limits;
+  limits.seconds = options_.assembler_seconds;
+  std::vector<std::string> command{"dasm"};
+  for (auto& arg : dasm_arguments(dir.string(), kernel.string())) command.push_back(std::move(arg));
+  const auto dasm = run_bounded(command, dir.string(), limits);
+  if (dasm.interrupted) throw Interrupted{dasm.interrupted};
+  if (!dasm.started) return fail(tool_diagnostic("cannot run dasm (install it, e.g. the Debian package dasm)"));
+
+  std::string image, listing, symbols, unreadable;
+  if (!read_output(dir / kImageFile, image, unreadable) || !read_output(dir / kListingFile, listing, unreadable) ||
+      !read_output(dir / kSymbolFile, symbols, unreadable)) {
+    return fail(tool_diagnostic("cannot read what DASM wrote: " + unreadable));
+  }
+  AssemblerRun run{dasm.status, dasm.output, image, staged.files};
+  if (dasm.timed_out) run.time_limit = limits.seconds;
+  if (dasm.output_cut) run.output_limit = limits.output_bytes;
+  if (dasm.file_cut) run.file_limit = limits.file_bytes;
+  const AssemblyReport assembled = report_assembly(options_, front, run);
+  for (const auto& d : assembled.diagnostics) print(d);
+  if (!assembled.ok) return 1;
+
+  stop_if_interrupted();
+  Diagnostic error;
+  if (!outputs_.commit(image, listing, symbols, error)) {
+    return fail(error);
+  }
+  stop_if_interrupted();
+  report_ << build_summary(outputs_.image().string(), front, assembled);
+  return 0;
+}
+
+void run_in_stella(const BuildOptions& options, std::ostream& report) {
+  if (run_attached({"stella", options.output}) != 0) {
+    print_diagnostic(report, options.source, tool_diagnostic("stella did not exit cleanly", Severity::warning));
+  }
+}
+
+// --run needs Stella and a screen; without them it says so before building
+// rather than waiting on an emulator that cannot open a window.
+bool can_run(const BuildOptions& options, std::ostream& report) {
+  std::string missing;
+  if (!on_path("stella")) {
+    missing = "--run needs Stella, which is not installed (Debian package stella)";
+  } else {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) missing = "--run needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set";
+  }
+  if (missing.empty()) return true;
+  print_diagnostic(report, options.source, tool_diagnostic(missing + "; build without --run and open the image elsewhere"));
+  return false;
+}
+
+}  // namespace
+
+int build_cartridge(const BuildOptions& options, std::ostream& report) {
+  if (options.run && !can_run(options, report)) return 1;
+  int status = Build(options, report).run();
+  if (status == 0 && options.check_frames > 0) {
+    status = check_frames(options, report);
+    if (status != 0) OutputSet(options.output).remove();  // --strict: a failed check is a failed build
+  }
+  if (status == 0 && options.run) run_in_stella(options, report);
+  return status;
+}
+
+}  // namespace vexmor::tools

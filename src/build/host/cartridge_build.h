@@ -1,0 +1,15 @@
+// The build pipeline: BASIC source -> compiler (in-process) -> DASM with the
+// kernel -> a checked 4 KB image with its listing and symbols.
+#pragma once
+
+#include <iosfwd>
+
+#include "build/options/build_options.h"
+
+namespace vexmor::tools {
+
+// Returns the process exit status. Messages go to `report`; on any failure
+// no image is left at the output path.
+int build_cartridge(const BuildOptions& options, std::ostream& report);
+
+}  // namespace vexmor::tools

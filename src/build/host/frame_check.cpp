@@ -1,0 +1,168 @@
+#include "build/host/frame_check.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "build/files/output_files.h"
+#include "build/host/interrupt.h"
+#include "build/host/process.h"
+#include "build/host/temp_dir.h"
+#include "words/diagnostic.h"
+
+namespace fs = std::filesystem;
+
+namespace vexmor::tools {
+
+namespace {
+// Stella's first frames start at power-on, before the program's first sync.
+constexpr int kSettleFrames = 3;
+constexpr int kStellaSeconds = 600;
+}  // namespace
+
+std::string frame_check_script(int frames, std::vector<FrameInput> inputs) {
+  std::stable_sort(inputs.begin(), inputs.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+  std::ostringstream s;
+  s << "logBreaks\n";
+  // Frames of the right length are logged too, so that a frame without any
+  // sync (a program that stopped calling drawscreen) shows as a gap.
+  for (int lines = 1; lines <= kLongestCountedFrame; ++lines) s << "trapWriteIf {_scanEnd==#" << lines << "} $00\n";
+  s << "trapWriteIf {_scanEnd>#" << kLongestCountedFrame << "} $00\n";
+  int done = 0;
+  for (const auto& input : inputs) {
+    const int at = std::clamp(input.frame, 0, frames);
+    if (at > done) s << "frame #" << at - done << '\n';
+    done = std::max(done, at);
+    s << input.command << '\n';
+  }
+  if (frames > done) s << "frame #" << frames - done << '\n';
+  s << "dump $80 $ff 1\n"  // its file shows that the script ran to the end
+    << "exitRom\n";
+  return s.str();
+}
+
+FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle) {
+  // A trap logs at each write to VSYNC after a frame of that length:
+  // "WTrap[1c]If: {_scanEnd==#270}    57 ..." (the trap's number, then the
+  // frame number).
+  static const std::regex trap(R"(WTrap\[[0-9a-f]+\]If: \{_scanEnd(==|>)#(\d+)\}\s+(\d+))");
+  std::map<int, int> odd;  // frame -> lines (0: longer than counted)
+  std::set<int> synced;    // frames in which the program wrote VSYNC
+  for (std::sregex_iterator it(log.begin(), log.end(), trap), end; it != end; ++it) {
+    const int frame = std::stoi((*it)[3]);
+    synced.insert(frame);
+    if (frame <= settle || frame > frames + 1) continue;
+    const int lines = (*it)[1] == "==" ? std::stoi((*it)[2]) : 0;
+    if (lines != expected) odd[frame] = lines;
+  }
+  FrameReport report;
+  report.frames = frames;
+  // The last frame run is cut off by the end of the run, so it is not counted.
+  for (int frame = settle + 1; frame < frames; ++frame) {
+    if (synced.count(frame)) continue;
+    if (report.unsynced++ == 0) report.first_unsynced = frame;
+  }
+  report.odd = static_cast<int>(odd.size());
+  int worst = -1;
+  for (const auto& [frame, lines] : odd) {
+    const int off = lines == 0 ? kLongestCountedFrame : std::abs(lines - expected);
+    if (off > worst) {
+      worst = off;
+      report.worst_frame = frame - 1;  // the trap fires at the sync that ends it
+      report.worst_lines = lines;
+    }
+  }
+  return report;
+}
+
+bool parse_frame_inputs(const std::string& text, std::vector<FrameInput>& inputs, std::string& error) {
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::string frame, command, word;
+    if (!(words >> frame)) continue;
+    while (words >> word) command += (command.empty() ? "" : " ") + word;
+    const bool number_ok = !frame.empty() && frame.size() < 7 &&
+                           std::all_of(frame.begin(), frame.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!number_ok || command.empty()) {
+      error = "line " + std::to_string(number) + ": write a frame number and a Stella debugger command, e.g. '60 joy0Fire 0'";
+      return false;
+    }
+    inputs.push_back({std::stoi(frame), command});
+  }
+  return true;
+}
+
+int check_frames(const BuildOptions& options, std::ostream& report) {
+  const auto say = [&](Severity severity, const std::string& message) {
+    print_diagnostic(report, options.source, tool_diagnostic(message, severity));
+  };
+  std::vector<FrameInput> inputs;
+  if (!options.frame_input.empty()) {
+    SourceFile file;
+    std::string error;
+    if (!read_regular_file(options.frame_input, "an input script", file, error) ||
+        !parse_frame_inputs(file.text, inputs, error)) {
+      say(Severity::error, "--input " + options.frame_input + ": " + error);
+      return 1;
+    }
+  }
+  if (!on_path("stella")) {
+    say(Severity::error, "--check-frames needs Stella, which is not installed (Debian package stella)");
+    return 1;
+  }
+  const int expected = frame_lines(options.tv);
+  TempDir temp;
+  const fs::path dir = temp.path();
+  for (const char* sub : {"base", "user", "runtime"}) fs::create_directories(dir / sub);
+  std::ofstream(dir / "check.script") << frame_check_script(options.check_frames, inputs);
+  std::ofstream(dir / "base" / "autoexec.script") << "exec " << (dir / "check.script").string() << " c\n";
+  ProcessLimits limits;
+  limits.seconds = kStellaSeconds;
+  limits.output_bytes = 64 << 20;
+  const auto stella = run_bounded({"env", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
+                                   "XDG_RUNTIME_DIR=" + (dir / "runtime").string(), "stella", "-video", "software",
+                                   "-basedir", (dir / "base").string(), "-userdir", (dir / "user").string(),
+                                   "-logtoconsole", "1", "-debug", fs::absolute(options.output).string()},
+                                  dir.string(), limits);
+  if (stella.interrupted) throw Interrupted{stella.interrupted};
+  // Stella exits 0 whatever happened: the RAM dump the script ends with shows it ran.
+  const fs::path dump = dir / "user" / (fs::path(options.output).stem().string() + "_dbg_c.dump");
+  if (!stella.started || stella.timed_out || !fs::exists(dump)) {
+    say(Severity::error, std::string("Stella did not run the image for --check-frames") +
+                             (stella.timed_out ? " (it ran out of time)" : "") + ": " +
+                             stella.output.substr(0, 300));
+    return 1;
+  }
+  const FrameReport frames = read_frame_log(stella.output, options.check_frames, expected, kSettleFrames);
+  std::ostringstream text;
+  if (frames.odd == 0 && frames.unsynced == 0) {
+    report << options.output << ": all " << frames.frames << " frames were " << expected << " lines\n";
+    return 0;
+  }
+  if (frames.unsynced > 0) {
+    text << frames.unsynced << " of " << frames.frames << " frames had no vertical sync at all, the first frame "
+         << frames.first_unsynced << " (the program stopped calling drawscreen: the screen rolls or goes black)";
+    if (frames.odd == 0) {
+      say(options.strict ? Severity::error : Severity::warning, text.str());
+      return options.strict ? 1 : 0;
+    }
+    text << "; and ";
+  }
+  text << frames.odd << " of " << frames.frames << " frames were not " << expected << " lines long; the worst, frame "
+       << frames.worst_frame << ", had ";
+  if (frames.worst_lines) text << frames.worst_lines; else text << "more than " << kLongestCountedFrame;
+  text << " lines (the picture rolls on a TV: the program takes too long between drawscreen calls)";
+  say(options.strict ? Severity::error : Severity::warning, text.str());
+  return options.strict ? 1 : 0;
+}
+
+}  // namespace vexmor::tools

@@ -1,0 +1,50 @@
+// vexmor-build --check-frames N: the built image run headless in Stella for
+// N frames, counting the frames whose line count is not the TV system's (a
+// rolling picture on a TV, which emulators forgive).
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "build/options/build_options.h"
+
+namespace vexmor::tools {
+
+struct FrameInput {
+  int frame = 0;          // given after this many frames
+  std::string command;    // a Stella debugger command, e.g. "joy0Fire 0"
+};
+
+struct FrameReport {
+  int frames = 0;        // frames checked
+  int odd = 0;           // of those, not the TV system's line count
+  int worst_frame = 0;   // the odd frame furthest from it (1 = the first)
+  int worst_lines = 0;   // its line count; 0 when past the longest counted
+  int unsynced = 0;      // frames with no sync at all: the program stopped calling drawscreen
+  int first_unsynced = 0;
+};
+
+// Longest frame the check tells apart; longer ones are counted as odd.
+inline constexpr int kLongestCountedFrame = 700;
+
+// The debugger script: a logged trap for every line count (each VSYNC write),
+// the inputs at their frames, `frames` frames, then quit.
+std::string frame_check_script(int frames, std::vector<FrameInput> inputs);
+
+// What the traps of frame_check_script logged, ignoring the first `settle`
+// frames (the power-on frame has no sync before it).
+FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle);
+
+// "FRAME COMMAND" lines ('#' starts a comment); false with `error` set on a
+// line that is not.
+bool parse_frame_inputs(const std::string& text, std::vector<FrameInput>& inputs, std::string& error);
+
+// Runs options.output in Stella for options.check_frames frames and prints
+// the result: a warning for odd frames (an error with --strict). Returns the
+// exit status: 1 when Stella cannot run, the input file is bad, or --strict
+// meets odd frames.
+int check_frames(const BuildOptions& options, std::ostream& report);
+
+}  // namespace vexmor::tools

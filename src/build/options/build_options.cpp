@@ -1,0 +1,119 @@
+#include "build/options/build_options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace vexmor::tools {
+
+const char* const kBuildUsage =
+    "usage: vexmor-build GAME.bas [-o GAME.bin] [--rom 8k|16k|32k] [--tv ntsc|pal|pal60] [--run] [--kernel DIR]\n"
+    "                    [--keep-temp] [--strict] [--no-smartbranching] [--check-frames N [--input FILE]]\n"
+    "  Compiles GAME.bas, assembles it with the kernel into a cartridge image (4 KB,\n"
+    "  or 8, 16 or 32 KB for a program with bank lines)\n"
+    "  and writes GAME.bin with GAME.lst and GAME.sym beside it.\n"
+    "  --rom SIZE    force the image size: 8k (2 banks), 16k (4) or 32k (8)\n"
+    "  --tv SYSTEM   the TV system: ntsc (default, 262 lines), pal (312 lines,\n"
+    "                50 Hz) or pal60 (262 lines with PAL colours)\n"
+    "  --run         open the image in Stella afterwards\n"
+    "  --check-frames N  run the image headless in Stella for N frames and warn\n"
+    "                about frames of the wrong length (an error with --strict)\n"
+    "  --input FILE  with --check-frames: lines 'FRAME COMMAND' of Stella debugger\n"
+    "                commands, e.g. '60 joy0Fire 0' presses fire after 60 frames\n"
+    "  --kernel DIR  kernel sources (default: $VEXMOR_KERNEL, else the built-in path)\n"
+    "  --keep-temp   keep the scratch folder and print its path\n"
+    "  --strict      treat warnings as errors\n"
+    "  --no-smartbranching  compile branches short unless the program says\n"
+    "                'rem smartbranching on'\n";
+
+std::optional<TvSystem> tv_system_named(const std::string& name) {
+  if (name == "ntsc") return TvSystem::ntsc;
+  if (name == "pal") return TvSystem::pal;
+  if (name == "pal60") return TvSystem::pal60;
+  return std::nullopt;
+}
+
+std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std::string& default_kernel,
+                                                std::string& error) {
+  BuildOptions options;
+  if (const char* env = std::getenv("VEXMOR_KERNEL"); env && *env) {
+    options.kernel_dir = env;
+  } else {
+    options.kernel_dir = default_kernel;
+  }
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "-o" || arg == "--kernel") {
+      if (!has_value) {
+        error = std::string(arg) + " needs a value";
+        return std::nullopt;
+      }
+      (arg == "-o" ? options.output : options.kernel_dir) = argv[++i];
+    } else if (arg == "--rom") {
+      const std::string_view size = has_value ? argv[++i] : "";
+      options.rom_banks = size == "8k" ? 2 : size == "16k" ? 4 : size == "32k" ? 8 : 0;
+      if (options.rom_banks == 0) {
+        error = "--rom takes 8k, 16k or 32k";
+        return std::nullopt;
+      }
+    } else if (arg == "--tv") {
+      const auto tv = tv_system_named(has_value ? argv[++i] : "");
+      if (!tv) {
+        error = "--tv takes ntsc, pal or pal60";
+        return std::nullopt;
+      }
+      options.tv = *tv;
+    } else if (arg == "--check-frames") {
+      const std::string count = has_value ? argv[++i] : "";
+      const bool digits = !count.empty() && count.size() <= 6 &&
+                          count.find_first_not_of("0123456789") == std::string::npos;
+      options.check_frames = digits ? std::stoi(count) : 0;
+      if (options.check_frames < 1) {
+        error = "--check-frames takes a number of frames, 1 to 999999";
+        return std::nullopt;
+      }
+    } else if (arg == "--input") {
+      if (!has_value) {
+        error = "--input needs a file";
+        return std::nullopt;
+      }
+      options.frame_input = argv[++i];
+    } else if (arg == "--run") {
+      options.run = true;
+    } else if (arg == "--keep-temp") {
+      options.keep_temp = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
+    } else if (arg == "--no-smartbranching") {
+      options.smart_branching = false;
+    } else if (arg == "-h" || arg == "--help") {
+      error.clear();
+      return std::nullopt;
+    } else if (!arg.empty() && arg[0] == '-') {
+      error = "unknown option " + std::string(arg);
+      return std::nullopt;
+    } else if (options.source.empty()) {
+      options.source = arg;
+    } else {
+      error = "more than one source file";
+      return std::nullopt;
+    }
+  }
+  if (options.source.empty()) {
+    error = "no source file";
+    return std::nullopt;
+  }
+  if (!options.frame_input.empty() && options.check_frames == 0) {
+    error = "--input goes with --check-frames";
+    return std::nullopt;
+  }
+  if (options.output.empty()) {
+    auto dot = options.source.rfind('.');
+    const auto slash = options.source.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = options.source.size();
+    options.output = options.source.substr(0, dot) + ".bin";
+  }
+  return options;
+}
+
+}  // namespace vexmor::tools
