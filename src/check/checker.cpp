@@ -164,6 +164,9 @@ void ProgramChecker::classify_lines() {
       if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) {
         kinds_[i] = LineKind::block_content;
         if (begins(text, ".") && text.size() > 1) labels_.emplace(text.substr(1, text.find_first_of(" \t") - 1));
+        if (!text.empty() && text[0] != ' ' && text[0] != '\t' && text[0] != ';' && asm_blocks_.count(open_block)) {
+          asm_names_.emplace(text.substr(0, text.find_first_of(" \t=")));
+        }
         continue;
       }
       open_block = 0;  // the compiler stops here: the block's "end" is missing
@@ -185,6 +188,8 @@ void ProgramChecker::classify_lines() {
     for (const WordSpan s : statements_of(statements)) {
       const auto* k = keyword_of(s);
       if (k && k->statement == Statement::dim && s.size() > 1) dim_names_.insert(s[1].text);
+      if (k && k->statement == Statement::data && s.size() > 1) data_names_.insert(s[1].text);
+      if (s[0].text == "const" && s.size() > 1) const_lines_.emplace(s[1].text, static_cast<int>(i) + 1);
     }
   }
   for (const auto& label : labels_) label_list_.push_back(label);
@@ -254,6 +259,11 @@ void ProgramChecker::check_line(std::string_view text) {
     rest = rest.subspan(1);
     if (!check_label(words[0], rest)) return;
   }
+  if (!check_constants_defined(rest)) return;
+  if (!rest.empty() && rest[0].text == "const") {
+    check_const(rest);
+    return;
+  }
   check_statements(rest, false);
 }
 
@@ -321,6 +331,11 @@ void ProgramChecker::check_statements(WordSpan words, bool in_then) {
 
 void ProgramChecker::check_statement(WordSpan s, bool in_then, bool last) {
   if (s[0].text == dialect::kBankWord) return;  // a bank line: the build's bank plan reads it
+  if (s[0].text == "const") {
+    report(Severity::error, s[0].column,
+           "a const stands on a line of its own, before its first use: 'const LIVES = 3'");
+    return;
+  }
   if (const auto* k = keyword_of(s)) {
     if (!check_keyword_spelling(s, *k)) return;
     switch (k->statement) {
@@ -385,8 +400,7 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
   }
   if (w == "else") {
     report(Severity::error, s[0].column,
-           "there is no 'else': put the other case on the line after the if, which runs when the condition "
-           "does not hold (jump over it from the then-part)");
+           "'else' belongs to an if on its own line, after the then-part: 'if a = 1 then b = 1 else b = 2'");
     return;
   }
   if (w == "end") {

@@ -14,6 +14,7 @@
 #include "vexmor/dialect.h"
 #include "words/diagnostic.h"
 #include "words/words.h"
+#include "expression.h"
 
 namespace vexmor::check {
 
@@ -56,6 +57,17 @@ class ProgramChecker {
   void check_simple_condition(WordSpan c);
   void check_test(const Word& w);
   void check_then_part(WordSpan t);
+  // A then- or else-part: a label to jump to, or statements.
+  void check_branch_part(WordSpan t, std::string_view after);
+  void check_greater(WordSpan left, const Word& op, WordSpan right);
+  // check_const.cpp: constants, and the expressions of values and comparisons
+  void check_const(WordSpan s);
+  // False (with the message) when a word names a constant defined further down.
+  bool check_constants_defined(WordSpan words);
+  // Reports the expression's first problem; false when it has one.
+  bool check_expression(WordSpan words);
+  ExpressionNames expression_names(bool const_value) const;
+  bool is_known_name(std::string_view name) const;
   // check_assignment.cpp
   void check_assignment(WordSpan s, std::size_t target);
   void check_register_write(const Word& target);
@@ -94,6 +106,10 @@ class ProgramChecker {
   std::vector<std::pair<int, std::string>> duplicates_;  // (line, label) of a label used again
   std::set<std::string, std::less<>> dim_names_;  // every name a dim defines
   std::map<std::string, int, std::less<>> dims_;  // name -> line of its first dim, as read
+  std::set<std::string, std::less<>> data_names_;  // every data table's name
+  std::set<std::string, std::less<>> asm_names_;   // names an asm block defines in its first column
+  std::map<std::string, int, std::less<>> const_lines_;  // every const's name -> its line
+  std::map<std::string, long, std::less<>> constants_;   // the constants defined so far, as read
   int line_ = 0;
   int first_asm_ = 0;  // line of the first asm statement
   struct OpenLoop {
