@@ -26,7 +26,7 @@ end
  if !collision(player0,player1) then 50
 20 if d = 1 then player1x = player1x + 1
  if d = 0 then player1x = player1x - 1
- if player1x > 150 then d = 0
+ if player1x >= 150 then d = 0
  if player1x < 10 then d = 1
  if joy0left then player0x = player0x - 1
  if joy0right then player0x = player0x + 1

@@ -188,14 +188,19 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
   }
   const bool score = base_name(target.text) == "score";  // six decimal digits
   const bool bit = target.text.find('(') != std::string::npos;
-  auto parenthesised = [](const Word& w) { return w.text[0] == '(' || w.text.back() == ')'; };
-  const bool one_operation = value.size() == 3 && !parenthesised(value[0]) && !parenthesised(value[2]);
-  if (score || bit || value.size() < 3 || one_operation) {
+  // A word of an expression: a parenthesis on it, or a table read cut by an operator.
+  auto part_of_expression = [](const Word& w) {
+    return w.text[0] == '(' || w.text.back() == ')' ||
+           (w.text.find('[') != std::string::npos) != (w.text.find(']') != std::string::npos);
+  };
+  // * and / by anything but 2 are the build's own: they need the expression's checks.
+  const bool one_operation = value.size() == 3 && !part_of_expression(value[0]) && !part_of_expression(value[2]) &&
+                             ((value[1].text != "*" && value[1].text != "/") || value[2].text == "2");
+  if (score || bit || (value.size() < 3 && !part_of_expression(value[0])) || one_operation) {
     for (const Word& w : value) {
       if (w.text[0] == '(' || (w.text.back() == ')' && w.text.find('(') == std::string::npos)) {
         report(Severity::error, w.column,
-               score || bit ? "parentheses do not group a value here; leave them out"
-                            : "parentheses do not group a single value; leave them out");
+               "parentheses do not group a value here; leave them out");
         return;
       }
     }

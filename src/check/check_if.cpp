@@ -187,7 +187,7 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
     }
     if (name != w.text) continue;
     if (!check_byte(w)) return;
-    if (w.text[0] == '(' || w.text.back() == ')') {
+    if (w.text[0] == '(' || (w.text.back() == ')' && w.text.find('(') == std::string::npos)) {
       if (!check_expression(side)) return;
       continue;
     }

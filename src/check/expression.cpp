@@ -71,6 +71,8 @@ class Parser {
         const Piece& p = pieces_[at_];
         if (p.text == ")") {
           fail(p.column, "this ')' has no '(' before it; remove it or add the '('");
+        } else if (p.text == "&&" || p.text == "||") {
+          fail(p.column, quoted(p.text) + " joins conditions; in a value write " + quoted(p.text.substr(1)));
         } else {
           fail(p.column, "an operator is missing before " + quoted(p.text) + ": + - * / & | ^ join values");
         }
@@ -95,7 +97,8 @@ class Parser {
       if (at_ == pieces_.size()) return fail(op.column, "nothing after " + quoted(op.text) + ": write the value it takes");
       const int right = expression(level + 1);
       if (problem_) return -1;
-      left = add({ExprNode::Kind::binary, 0, "", "", op.text[0], left, right, op.column});
+      // A part is shown from where it begins.
+      left = add({ExprNode::Kind::binary, 0, "", "", op.text[0], left, right, e_.at(left).column});
       if (op.text == "/" ) check_divisor(right);
     }
     return left;
@@ -121,6 +124,7 @@ class Parser {
         return fail(p.column, "this '(' has no ')' after it; close it where its part of the expression ends");
       }
       ++at_;
+      e_.nodes[static_cast<std::size_t>(inner)].column = p.column;
       return inner;
     }
     if (p.text == ")") return fail(p.column, "this ')' has no '(' before it; remove it or add the '('");
