@@ -52,7 +52,7 @@ VX_HOTSPOT0 = $1FFA - VX_BANKS
 ; bank 1 (F4) on its way out.
 VX_SWITCH_ENTRY   = 4                   ; lda abs + rts
 VX_SWITCH_ADDRESS = $1FF4 - 1 - 6 - VX_SWITCH_ENTRY * VX_BANKS
-VX_FONT_ADDRESS   = VX_SWITCH_ADDRESS - 160 ; within page $1F: the score reads it without page crossings
+VX_FONT_ADDRESS   = VX_SWITCH_ADDRESS - 160 * VX_USE_SCORE ; within page $1F: the score reads it without page crossings
 
 ; drawscreen runs in whichever bank calls it. It calls the program's vblank
 ; line (in bank VX_HOOK_BANK, set by the build) through vx_hook, an entry at

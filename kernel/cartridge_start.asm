@@ -10,11 +10,15 @@
     include "ram_map.h"
     include "vexmor_variable_redefs.h"
 
-; The score font (both copies) ends below $FFF4, leaving $FFF4-$FFFB (the
-; bank-switching addresses of larger cartridges) and the vectors free.
-VX_FONT_ADDRESS = $FFF4 - 160
+; The score font (both copies, if the program has a score) ends below
+; $FFF4, leaving $FFF4-$FFFB (the bank-switching addresses of larger
+; cartridges) and the vectors free.
+VX_FONT_ADDRESS = $FFF4 - 160 * VX_USE_SCORE
 
-    org $F000, 0            ; gaps filled with 0 (BRK): running off the program's end traps
+    ifnconst VX_CARTRIDGE_START
+VX_CARTRIDGE_START = $F000  ; $F800 for a 2 KB cartridge
+    endif
+    org VX_CARTRIDGE_START, 0  ; gaps filled with 0 (BRK): running off the program's end traps
 vx_kernel_start
     include "kernel_code.asm"
 vx_kernel_end

@@ -114,7 +114,9 @@ drawscreen SUBROUTINE
     lda #0
     sta VSYNC
 
-    jsr vx_hook             ; the program's vblank subroutine, or an rts
+    if VX_USE_VBLANK
+    jsr vx_hook             ; the program's vblank subroutine
+    endif
 
     ; --- positions: fine motion now, coarse position on the lines below ---
     VX_LOOKUP player0x, 0, 0
@@ -129,9 +131,9 @@ drawscreen SUBROUTINE
     ; stack pointer saved (it counts the rows during the picture).
 vx_placing
     sta WSYNC
-    ldy vx_coarse+0         ; 0-3
+    ldy vx_coarse+0         ; 0
     lda NUSIZ0              ; 3
-    sta VX_NUSIZ0           ; 6
+    sta VX_NUSIZ0           ; 6-9
     lda NUSIZ1              ; 9
     sta VX_NUSIZ1           ; 12-15
 .coarse0
@@ -139,43 +141,43 @@ vx_placing
     bpl .coarse0
     sta RESP0
     sta WSYNC
-    ldy vx_coarse+1
-    lda REFP0
-    sta VX_REFP0
-    lda REFP1
-    sta VX_REFP1
+    ldy vx_coarse+1         ; 0
+    lda REFP0               ; 3
+    sta VX_REFP0            ; 6-9
+    lda REFP1               ; 9
+    sta VX_REFP1            ; 12-15
 .coarse1
     dey
     bpl .coarse1
     sta RESP1
     sta WSYNC
-    ldy vx_coarse+2
-    lda COLUP0
-    sta VX_COLUP0
-    lda COLUP1
-    sta VX_COLUP1
+    ldy vx_coarse+2         ; 0
+    lda COLUP0              ; 3
+    sta VX_COLUP0           ; 6-9
+    lda COLUP1              ; 9
+    sta VX_COLUP1           ; 12-15
 .coarse2
     dey
     bpl .coarse2
     sta RESM0
     sta WSYNC
-    ldy vx_coarse+3
-    lda #0
-    sta VDELP1              ; the score leaves it set (VDELP0, VDELBL stay set)
-    nop
-    nop
-    bit $80                 ; TIMING: bit $80 delay
+    ldy vx_coarse+3         ; 0
+    lda #0                  ; 3
+    sta VDELP1              ; 5-8  the score leaves it set (VDELP0, VDELBL stay set)
+    nop                     ; 8
+    nop                     ; 10
+    bit $80                 ; 12  TIMING: bit $80
 .coarse3
     dey
     bpl .coarse3
     sta RESM1
     sta WSYNC
-    ldy vx_coarse+4
-    tsx
-    stx vx_saved_sp
-    ldx #256-VX_PF_ROWS     ; row 0; counts up to 0
-    txs                     ; nothing is pushed from here to the score
-    bit $80                 ; TIMING: bit $80 delay
+    ldy vx_coarse+4         ; 0
+    tsx                     ; 3
+    stx vx_saved_sp         ; 5-8
+    ldx #256-VX_PF_ROWS     ; 8   row 0; counts up to 0
+    txs                     ; 10  nothing is pushed from here to the score
+    bit $80                 ; 12  TIMING: bit $80
 .coarse4
     dey
     bpl .coarse4

@@ -15,8 +15,12 @@
     .byte %00000000, %01110000>>{1}, %00011000>>{1}, %00001100>>{1}, %01111100>>{1}, %11001100>>{1}, %11001100>>{1}, %01111000>>{1}  ; 9
     ENDM
 
+VX_FONT_SIZE = 160 * VX_USE_SCORE  ; a program without a score has no font
+
 scoretable                  ; the program's free-ROM line measures up to here
+    if VX_USE_SCORE
 vx_font_p0
     VX_FONT 1
 vx_font_p1
     VX_FONT 0
+    endif

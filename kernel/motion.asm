@@ -3,10 +3,13 @@
 ; of q strobes RESxx at cycle 22 + 5q, which puts a player at pixel
 ; VX_FIRST_PIXEL + 15q; HMOVE then moves it by -7 to +8 pixels.
 VX_FIRST_PIXEL = 3
+VX_MOTION_SIZE = 161
 
+; The kernel starts with the table, at the start of a page, so every lookup
+; takes the same 4 cycles whichever parts follow it.
 vx_motion
 .x  SET 0
-    REPEAT 161
+    REPEAT VX_MOTION_SIZE
 .t  SET .x
     if .t >= 160
 .t  SET .t - 160

@@ -137,4 +137,37 @@ vx_picture_done             ; 7, X = 0
     stx GRP0                ; 28-31
     ldx vx_saved_sp         ; 31
     txs                     ; 34
+
+    ; The sprite pointer {1} moved back by y ({2}) for the program (32 cycles).
+    MAC VX_POINTER_BACK
+    lda {2}
+    asl                     ; carry = sign of y
+    lda #0
+    adc #$FF
+    eor #$FF                ; $FF for a negative y, else 0
+    tax
+    lda {1}
+    clc
+    adc {2}
+    sta {1}
+    txa
+    adc {1}+1
+    sta {1}+1
+    ENDM
+
+    ; Picture line 184, from cycle 0: blanked from here on; the overscan's
+    ; timer starts, and drawscreen returns.
+    MAC VX_PICTURE_END
+    lda #2                  ; 0
+    sta VBLANK              ; 2-5
+    lda #VX_OVERSCAN_TIMER  ; 5
+    sta TIM64T              ; 7-11 (written at cycle 10)
+    rts
+    ENDM
+
+    ; Picture lines 166-183: the score, or as many blank lines without one.
+    if VX_USE_SCORE
     include "score.asm"
+    else
+    include "no_score.asm"
+    endif

@@ -2,6 +2,11 @@
 ; In: X column (0-31), Y row (0-10), temp3 far end, A mode (0 set, 1 clear,
 ; 2 flip). Pixels outside 32 x 11 are skipped, so nothing outside the
 ; playfield buffer is ever written. Use only kernel scratch besides temp3.
+; Each routine is assembled when the program uses it or a routine that calls it.
+
+VX_LINES  = VX_USE_PFHLINE | VX_USE_PFVLINE
+VX_PIXELS = VX_USE_PFPIXEL | VX_LINES
+VX_PIXEL_TABLES = VX_PIXELS | VX_USE_PFHIT
 
 ; The pixel at column X, row vx_saved_y: Y = its byte in vx_playfield,
 ; X = its bit in vx_column_bit.
@@ -20,6 +25,7 @@
     tax
     ENDM
 
+    if VX_PIXELS
 pfpixel SUBROUTINE
     cpx #VX_PF_COLUMNS
     bcs .done
@@ -51,7 +57,9 @@ pfpixel SUBROUTINE
     lda vx_mode
 .done
     rts
+    endif
 
+    if VX_USE_PFHIT
 ; pfhit: Z set when the playfield pixel under picture pixel pfx, line pair
 ; pfy is lit: what an object at x pfx, y pfy would touch there. Off the
 ; playfield (x below 16 or from 144, y from 77) nothing is lit.
@@ -82,7 +90,9 @@ pfhit SUBROUTINE
 .unlit
     lda #1                  ; Z clear
     rts
+    endif
 
+    if VX_USE_PFHLINE
 ; Line from column X to column temp3 (either order) on row Y.
 pfhline SUBROUTINE
     sta vx_mode
@@ -96,7 +106,9 @@ pfhline SUBROUTINE
     bcc .loop
 .done
     rts
+    endif
 
+    if VX_USE_PFVLINE
 ; Line from row Y to row temp3 (either order) in column X.
 pfvline SUBROUTINE
     sta vx_mode
@@ -117,7 +129,9 @@ pfvline SUBROUTINE
     bcc .loop
 .done
     rts
+    endif
 
+    if VX_LINES
 ; X and temp3 sorted into X (first) and vx_last, vx_last clipped to the
 ; maximum (31, or A for vx_order_ends_max). Carry set: nothing to draw.
 vx_order_ends SUBROUTINE
@@ -146,7 +160,9 @@ vx_order_ends_max
 .none
     sec
     rts
+    endif
 
+    if VX_USE_PFSCROLL
 ; Scrolls the playfield one pixel with wrap-around: A = 0 left, 1 right,
 ; 2 up, 4 down (other values do nothing).
 pfscroll SUBROUTINE
@@ -217,10 +233,13 @@ pfscroll SUBROUTINE
     dex
     bpl .down_block
     rts
+    endif
 
+    if VX_PIXEL_TABLES
 ; Offset of each 8-column block, and the bit of each column within its block
 ; (blocks 0 and 2 have the leftmost column in bit 7, 1 and 3 in bit 0).
 vx_block_offset
     .byte 0, 11, 22, 33
 vx_column_bit
     .byte $80,$40,$20,$10,$08,$04,$02,$01, $01,$02,$04,$08,$10,$20,$40,$80
+    endif

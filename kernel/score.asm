@@ -59,19 +59,7 @@
     sta WSYNC
 
     ; line 167: player 0's pointer back, the players placed, score byte 0
-    lda player0y            ; 0
-    asl                     ; 3   carry = sign of y
-    lda #0                  ; 5
-    adc #$FF                ; 7
-    eor #$FF                ; 9   $FF for a negative y, else 0
-    tax                     ; 11
-    lda player0pointer      ; 13
-    clc                     ; 16
-    adc player0y            ; 18
-    sta player0pointer      ; 21
-    txa                     ; 24
-    adc player0pointer+1    ; 26
-    sta player0pointer+1    ; 29
+    VX_POINTER_BACK player0pointer, player0y ; 0-32
     nop                     ; 32
     bit $80                 ; 34
     sta RESP0               ; 37-40  pixel 57
@@ -80,19 +68,7 @@
     sta WSYNC
 
     ; line 168: player 1's pointer back, score byte 1
-    lda player1y
-    asl
-    lda #0
-    adc #$FF
-    eor #$FF
-    tax
-    lda player1pointer
-    clc
-    adc player1y
-    sta player1pointer
-    txa
-    adc player1pointer+1
-    sta player1pointer+1
+    VX_POINTER_BACK player1pointer, player1y
     VX_SCORE_POINTERS 1
     sta WSYNC
 
@@ -140,9 +116,4 @@ vx_score_first_line         ; 0: GRP0 holds digit 1's byte
     sta GRP1                ; player 1 stays delayed until the vertical blank
     sta WSYNC
 
-    ; picture line 184: blanked from here on; the overscan's timer starts
-    lda #2                  ; 0
-    sta VBLANK              ; 2-5
-    lda #VX_OVERSCAN_TIMER  ; 5
-    sta TIM64T              ; 7-11 (written at cycle 10)
-    rts
+    VX_PICTURE_END

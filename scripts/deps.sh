@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing Vexmor needs on a Debian machine, once:
-# compilers, CMake, GoogleTest, DASM (the assembler) and Stella (the emulator
-# the ROM tests run in), and for the browser playground emscripten, Node.js
+# compilers, CMake, GoogleTest, DASM (the assembler), Stella (the emulator
+# the ROM tests run in), nlohmann-json (the language server's JSON), and for the browser playground emscripten, Node.js
 # with npm, dpkg-dev (to unpack DASM's source) and Chromium (its tests).
 # Does nothing when everything is there.
 set -euo pipefail
@@ -19,6 +19,7 @@ have_cmd stella || need+=(stella)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 have_pkg libclang-rt-14-dev || have_pkg libclang-rt-dev || need+=(libclang-rt-14-dev)
 [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
+[ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
 have_cmd emcc || need+=(emscripten)
 [ -d /usr/share/nodejs/acorn ] || need+=(node-acorn)
 have_cmd node || need+=(nodejs)

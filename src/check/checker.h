@@ -4,6 +4,7 @@
 // fix. Platform-free: text in, messages out, no files or processes.
 #pragma once
 
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,11 @@ std::vector<Diagnostic> check_program(std::string_view source);
 
 // The line of the program's first asm statement, or 0.
 int first_asm_block(std::string_view source);
+
+// The kernel parts `source` (tidied) uses: the `part` of each row of
+// dialect::kKernelParts that a word of it names (see there). Remarks and the
+// lines of data and sprite blocks name none.
+std::set<std::string_view> kernel_parts_used(std::string_view source);
 
 // Whether the kernel or the console already defines `name` (a RAM name, a
 // register, a routine), so a dim or a data table cannot take it. Names

@@ -26,6 +26,8 @@ class ProgramChecker {
   explicit ProgramChecker(std::string_view source);
   std::vector<Diagnostic> run();
   int first_asm_block() const { return first_asm_; }
+  // kernel_parts.cpp
+  std::set<std::string_view> kernel_parts() const;
 
  private:
   enum class LineKind { statements, block_content, block_end };

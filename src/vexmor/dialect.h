@@ -69,6 +69,34 @@ inline constexpr std::string_view kKernelTests[] = {
     "pfhit",  // the build's compiler option: the playfield pixel at pfx, pfy
 };
 
+// Kernel parts a program pays for only when it uses them: the build
+// assembles part `part` (VX_USE_<part> = 1, else 0) when a word of the
+// program names it: a statement's word, a label or any word of an asm
+// block. A row matches a word that begins with the row's first `letters`
+// characters (0: the whole word), as the compiler reads it. A routine a part
+// calls is the kernel's business (kernel/kernel_code.asm).
+struct KernelPart {
+  std::string_view word;
+  int letters;
+  std::string_view part;
+};
+
+inline constexpr KernelPart kKernelParts[] = {
+    {"pfpixel", 4, "PFPIXEL"},  // the statement keywords' letters (kStatementKeywords)
+    {"pfhline", 4, "PFHLINE"},
+    {"pfvline", 4, "PFVLINE"},
+    {"pfscroll", 4, "PFSCROLL"},
+    {"pfhit", 0, "PFHIT"},
+    {"rand", 4, "RANDOM"},  // a value beginning with "rand", and randomize in an asm block
+    {"score", 5, "SCORE"},  // the score, scorecolor and the font scoretable
+    {"vblank", 0, "VBLANK"},  // drawscreen's call of the frame hook (kFrameHook)
+    {"joy0right", 0, "JOY0RIGHT"}, {"joy0left", 0, "JOY0LEFT"}, {"joy0down", 0, "JOY0DOWN"},
+    {"joy0up", 0, "JOY0UP"},       {"joy1right", 0, "JOY1RIGHT"}, {"joy1left", 0, "JOY1LEFT"},
+    {"joy1down", 0, "JOY1DOWN"},   {"joy1up", 0, "JOY1UP"},       {"joy0fire", 0, "JOY0FIRE"},
+    {"joy1fire", 0, "JOY1FIRE"},   {"switchrightb", 0, "SWITCHRIGHTB"}, {"switchleftb", 0, "SWITCHLEFTB"},
+    {"switchbw", 0, "SWITCHBW"},   {"switchselect", 0, "SWITCHSELECT"}, {"switchreset", 0, "SWITCHRESET"},
+};
+
 // Objects a collision(a,b) test names.
 inline constexpr std::string_view kCollisionObjects[] = {
     "player0", "player1", "missile0", "missile1", "ball", "playfield",

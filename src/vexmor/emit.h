@@ -12,8 +12,9 @@ namespace vexmor {
 // result outside 0..9 as no digit.
 inline int number(char c) { return static_cast<unsigned char>(c) - '0'; }
 
-// The text without its trailing line end, if it has one. (The name is
-// historical: carriage returns never reach a token.)
+// The text without its trailing line end, if it has one: the last token of
+// a line keeps the line's end, and a branch target is written several
+// times inside a line.
 inline std::string_view removeCR(std::string_view text) {
   return !text.empty() && text.back() == '\n' ? text.substr(0, text.size() - 1) : text;
 }
@@ -24,15 +25,14 @@ inline std::string_view removeCR(std::string_view text) {
 inline constexpr std::size_t operand_line_room(std::size_t text) {
   return text + 1 + Token::kReadable;
 }
-[[gnu::always_inline]] inline void put_operand_line(Cursor& c, std::string_view text,
-                                                     Token operand) {
+inline void put_operand_line(Cursor& c, std::string_view text, Token operand) {
   c.put(text);
   if (is_immediate(operand.front())) c.put('#');
   c.put(operand);
   c.put('\n');
 }
 // The same with the token as it is written, never with "#" (an address).
-[[gnu::always_inline]] inline void put_token_line(Cursor& c, std::string_view text, Token token) {
+inline void put_token_line(Cursor& c, std::string_view text, Token token) {
   c.put(text);
   c.put(token);
   c.put('\n');

@@ -46,14 +46,12 @@ inline BitAccess read_bit_access(Token token) {
 }
 
 // "\tLDX " and the index as an operand: a constant gets "#".
-[[gnu::always_inline]] inline void put_index_load(Cursor& c, const Operand& op) {
-  put_operand_line(c, "\tLDX ", op.index);
-}
+inline void put_index_load(Cursor& c, const Operand& op) { put_operand_line(c, "\tLDX ", op.index); }
 
 // "name,x" and a line end: the indexed form never takes "#". The name goes
 // out in whole pieces, in which the ",x" and the line end fall.
 inline constexpr std::size_t kIndexedRoom = Token::kReadable + 3;
-[[gnu::always_inline]] inline void put_indexed(Cursor& c, const Operand& op) {
+inline void put_indexed(Cursor& c, const Operand& op) {
   c.put(op.name);
   c.put(",x\n");
 }

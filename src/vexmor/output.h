@@ -19,19 +19,16 @@ namespace vexmor {
 // local cursor in a register, which it cannot do for a member across
 // character stores. Output::commit checks that the cursor stayed inside;
 // with VEXMOR_CHECK_RESERVATIONS (the sanitizer build) every write is
-// checked against the end as well. Every write is forced inline: one left
-// out of line (as the profile feedback chose for the text writes) takes the
-// cursor's address, and the whole statement's cursor then lives on the
-// stack, stored and loaded again around each write.
+// checked against the end as well.
 struct Cursor {
   char* at;
   char* end;
 
-  [[gnu::always_inline]] void put(char c) {
+  void put(char c) {
     check(1);
     *at++ = c;
   }
-  [[gnu::always_inline]] void put(std::string_view text) {
+  void put(std::string_view text) {
     check(text.size());
     std::memcpy(at, text.data(), text.size());
     at += text.size();
@@ -39,7 +36,7 @@ struct Cursor {
   // A token goes out in whole pieces (Token::kReadable bytes, whatever its
   // length), which its statement's padding allows to be read; the room
   // must allow them to be written.
-  [[gnu::always_inline]] void put(Token token) {
+  void put(Token token) {
     check(Token::kReadable);
     // Most tokens are one piece: the other three go out only for longer ones.
     std::memcpy(at, token.data(), 16);
@@ -48,7 +45,7 @@ struct Cursor {
   }
   // `n` characters of `text`, which is readable up to the next multiple of
   // 16; the room must reach that far too.
-  [[gnu::always_inline]] void put_padded(const char* text, std::size_t n) {
+  void put_padded(const char* text, std::size_t n) {
     check((n + 15) / 16 * 16);
     // Most texts (labels, numbers, short lines) are one piece, copied
     // without the loop the longer ones take.

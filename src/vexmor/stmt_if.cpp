@@ -160,10 +160,10 @@ Outcome comparison(Context& ctx, const Tokens& s, Token condition) {
   return outcome;
 }
 
-// Returns 0 when the token after the then-position is a jump target (the
-// label form) and 1 when the then-part is a statement: despite its name,
-// it is true when the then-part is NOT a label. `condition` stands for
-// slot 2, the condition without its "!".
+// Which form the statement has: 0 for the label form (the token after
+// "then" is a jump target, alone or before a remark), 1 for the statement
+// form (anything else, and the statement words that stand alone).
+// `condition` stands for slot 2, the condition without its "!".
 int islabel(const Tokens& s, Token condition) {
   auto token = [&](int i) { return i == 2 ? condition : s[i]; };
   int w = 48;
@@ -225,34 +225,56 @@ class SkipLabel {
   std::size_t size_ = 0;
 };
 
+// The kinds of condition, each compiled by its own test above.
+enum class Condition { kernel_test, collision, bit, comparison };
+
+// An if statement as its slots hold it: slot 0 the line's label, slot 1
+// the keyword, slot 2 the condition, then the then-position (slot 3) and
+// the label form's target or the then-part. A comparison takes three slots
+// (left, operator, right), which puts its then-position at slot 5. The
+// label is read only by the statement form, where it names the skip label.
+struct IfStatement {
+  Token condition;  // slot 2, without its "!"
+  bool negated;
+  Condition kind;
+  int then_at;      // the then-position; the label form's target follows it
+};
+
+IfStatement read_if(const Context& ctx, const Tokens& s) {
+  const bool negated = s[2].front() == '!';
+  const Token condition = negated ? s[2].after(1) : s[2];
+  Condition kind = Condition::comparison;
+  if (condition.begins("joy") || condition.begins("switch") || is_extra_kernel_test(ctx, condition)) {
+    kind = Condition::kernel_test;
+  } else if (condition.begins("collision(")) {
+    kind = Condition::collision;
+  } else if (condition.find(')') != std::string_view::npos) {
+    kind = Condition::bit;
+  }
+  return {condition, negated, kind, kind == Condition::comparison ? 5 : 3};
+}
+
 // The longest instruction of a skip line ("     BEQ ").
 constexpr std::size_t kSkipInstruction = 9;
 
 }  // namespace
 
 void doif(Context& ctx, const Tokens& s) {
-  const bool negated = s[2].front() == '!';
-  const Token condition = negated ? s[2].after(1) : s[2];
-
+  const IfStatement st = read_if(ctx, s);
   Outcome outcome;
-  bool compare = false;
-  if (condition.begins("joy") || condition.begins("switch") || is_extra_kernel_test(ctx, condition)) {
-    outcome = subroutine_test(ctx, condition, negated);
-  } else if (condition.begins("collision(")) {
-    outcome = collision_test(ctx, s, condition, negated);
-  } else if (condition.find(')') != std::string_view::npos) {
-    outcome = bit_test(ctx, s, condition, negated);
-  } else {
-    outcome = comparison(ctx, s, condition);
-    compare = true;
+  switch (st.kind) {
+    case Condition::kernel_test: outcome = subroutine_test(ctx, st.condition, st.negated); break;
+    case Condition::collision: outcome = collision_test(ctx, s, st.condition, st.negated); break;
+    case Condition::bit: outcome = bit_test(ctx, s, st.condition, st.negated); break;
+    case Condition::comparison: outcome = comparison(ctx, s, st.condition); break;
   }
 
-  if (islabel(s, condition) == 0) {
-    branch(ctx, outcome.branch, s[compare ? 6 : 4].text());
+  if (islabel(s, st.condition) == 0) {
+    branch(ctx, outcome.branch, s[st.then_at + 1].text());
     return;
   }
 
-  const SkipLabel skip(ctx.labels, s[0]);
+  const SkipLabel skip(ctx.labels, s[0]);  // the line's label
   Cursor c = ctx.out.reserve(kSkipInstruction + SkipLabel::kLineRoom);
   c.put(outcome.skip);
   skip.put_line(c);
@@ -260,7 +282,7 @@ void doif(Context& ctx, const Tokens& s) {
 
   // The then-part starts at the then-position token, which becomes the
   // nested statement's label.
-  keywords(ctx, s.then_part(compare ? 5 : 3));
+  keywords(ctx, s.then_part(st.then_at));
 
   c = ctx.out.reserve(SkipLabel::kLineRoom);
   skip.put_line(c);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# cmake --install: the installed vexmor-build builds a ROM with the kernel
+# cmake --install: the installed vexmor-lsp answers, the installed vexmor-build builds a ROM with the kernel
 # installed beside it (a broken installed kernel makes it fail).
 # Usage: install_test.sh CMAKE BUILD_DIR PROGRAM.bas
 set -euo pipefail
@@ -9,10 +9,17 @@ trap 'rm -rf "$prefix"' EXIT
 unset VEXMOR_KERNEL
 
 "$cmake_command" --install "$build_dir" --prefix "$prefix" >/dev/null
-for command in vexmor vexmor-build; do
+for command in vexmor vexmor-build vexmor-lsp; do
   [ -x "$prefix/bin/$command" ] || { echo "FAIL: $command not installed"; exit 1; }
 done
 printf '10 drawscreen\n goto 10\n' | "$prefix/bin/vexmor" >/dev/null 2>&1 || { echo "FAIL: installed vexmor"; exit 1; }
+# The installed language server answers a shutdown and exits cleanly.
+frame() { printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"; }
+{ frame '{"jsonrpc":"2.0","id":1,"method":"initialize","params":{"capabilities":{}}}'
+  frame '{"jsonrpc":"2.0","id":2,"method":"shutdown"}'
+  frame '{"jsonrpc":"2.0","method":"exit"}'; } | "$prefix/bin/vexmor-lsp" >"$prefix/lsp.out" ||
+  { echo "FAIL: installed vexmor-lsp"; exit 1; }
+grep -q '"id":2,"jsonrpc":"2.0","result":null' "$prefix/lsp.out" || { echo "FAIL: vexmor-lsp did not answer shutdown"; exit 1; }
 (cd "$prefix" && bin/vexmor-build "$program" -o game.bin) || { echo "FAIL: installed vexmor-build"; exit 1; }
 [ "$(stat -c %s "$prefix/game.bin")" = 4096 ] || { echo "FAIL: image is not 4096 bytes"; exit 1; }
 

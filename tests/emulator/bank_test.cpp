@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -103,13 +104,14 @@ class FullBank : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  int build(const std::string& source, int rom_banks = 0) {
+  int build(const std::string& source, int rom_banks = 0, bool rom_2k = false) {
     std::ofstream(dir_ / "game.bas") << source;
     BuildOptions options;
     options.source = (dir_ / "game.bas").string();
     options.output = (dir_ / "game.bin").string();
     options.kernel_dir = VEXMOR_KERNEL_DIR;
     options.rom_banks = rom_banks;
+    options.rom_2k = rom_2k;
     std::ostringstream report;
     const int status = build_cartridge(options, report);
     report_ = report.str();
@@ -192,6 +194,28 @@ TEST_F(FullBank, RomSizeForcedOrTooSmall) {
   EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 8192u);
   EXPECT_EQ(build(" a = 1\n bank 3\n", 2), 1);
   EXPECT_NE(report_.find("game.bas:2: error: --rom 8k holds banks 1 to 2: build without --rom or with --rom 16k"),
+            std::string::npos)
+      << report_;
+}
+
+// A 2 KB image: the reset vector and the kernel in its last 2 KB's
+// addresses ($F800-$FFFF, the console mirrors it at $F000), a program too
+// large for it told to drop the option, and bank lines refused.
+TEST_F(FullBank, TwoKilobyteCartridge) {
+  ASSERT_EQ(build("10 drawscreen\n goto 10\n", 0, true), 0) << report_;
+  ASSERT_EQ(fs::file_size(dir_ / "game.bin"), 2048u);
+  EXPECT_NE(report_.find("game.bin: 2 KB cartridge, "), std::string::npos) << report_;
+  std::ifstream in(dir_ / "game.bin", std::ios::binary);
+  const std::string image((std::istreambuf_iterator<char>(in)), {});
+  const int reset = static_cast<unsigned char>(image[0x7FC]) | static_cast<unsigned char>(image[0x7FD]) << 8;
+  EXPECT_GE(reset, 0xF800);
+  std::string big = " data big\n";
+  for (int i = 0; i < 150; ++i) big += "  1, 2, 3, 4, 5, 6, 7, 8, 9, 10\n";
+  EXPECT_EQ(build(big + "end\n10 drawscreen\n goto 10\n", 0, true), 1);
+  EXPECT_NE(report_.find("bytes too large for the cartridge"), std::string::npos) << report_;
+  EXPECT_NE(report_.find("without --rom 2k the game gets a 4 KB cartridge"), std::string::npos) << report_;
+  EXPECT_EQ(build(" a = 1\n bank 2\n", 0, true), 1);
+  EXPECT_NE(report_.find("game.bas:2: error: --rom 2k holds no banks: build without --rom or with --rom 8k"),
             std::string::npos)
       << report_;
 }

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "build/front/source_map.h"
 #include "build/host/cartridge_build.h"
@@ -143,9 +145,36 @@ TEST_F(BuildTest, FailureRemovesTheOldImage) {
   for (const char* name : {"game.bin", "game.lst", "game.sym"}) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
 }
 
+// The kernel carries the parts the program uses, and a routine's callees;
+// an input test brings the rest of its chain (so it takes as long as ever).
+TEST_F(BuildTest, KernelCarriesOnlyTheUsedParts) {
+  const struct {
+    const char* source;
+    std::vector<const char*> present, absent;
+  } cases[] = {
+      {"10 drawscreen\n goto 10\n",
+       {"drawscreen", "vx_motion"},
+       {"pfpixel", "pfhit", "randomize", "joy1up", "switchreset", "joy0fire", "vx_font_p0"}},
+      {" pfhline 0 5 31 on\n if joy0down then a = 1\n",
+       {"pfhline", "pfpixel", "vx_order_ends", "joy0down", "joy0up", "joy1up"},
+       {"pfvline", "pfscroll", "pfhit", "joy0right", "joy0left", "vx_font_p0"}},
+      {" score = 5\n if switchleftb then a = 1\n asm\n jsr randomize\nend\n",
+       {"vx_font_p0", "vx_font_p1", "switchleftb", "switchreset", "randomize"},
+       {"switchrightb", "pfpixel"}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(build(c.source), 0) << report_;
+    std::ifstream in(dir_ / "game.sym");
+    std::set<std::string> symbols;
+    for (std::string name, rest; in >> name && std::getline(in, rest);) symbols.insert(name);
+    for (const char* name : c.present) EXPECT_TRUE(symbols.count(name)) << c.source << " lacks " << name;
+    for (const char* name : c.absent) EXPECT_FALSE(symbols.count(name)) << c.source << " has " << name;
+  }
+}
+
 TEST_F(BuildTest, ProgramTooLargeForTheCartridge) {
   std::string source = " data big\n";
-  for (int i = 0; i < 320; ++i) source += "  1, 2, 3, 4, 5, 6, 7, 8, 9, 10\n";
+  for (int i = 0; i < 400; ++i) source += "  1, 2, 3, 4, 5, 6, 7, 8, 9, 10\n";
   source += "end\n10 drawscreen\n goto 10\n";
   EXPECT_EQ(build(source), 1);
   EXPECT_NE(report_.find("bytes too large for the cartridge"), std::string::npos) << report_;

@@ -1,5 +1,6 @@
-// emulator_check CASE.check: builds the program the check file names, runs
-// it in Stella and checks frame lengths, RAM and screenshot pixels.
+// emulator_check CASE.check [--rom SIZE]: builds the program the check file
+// names (with --rom SIZE, at that cartridge size, if it fits), runs it in
+// Stella and checks frame lengths, RAM and screenshot pixels.
 //
 // Check file lines ('#' starts a comment):
 //   program PATH            the .bas file, relative to the check file
@@ -196,7 +197,7 @@ class Evaluator {
     } else if (w[0] == "score" && w.size() == 2) {
       const std::string seen = read_score(image_, font_);
       pass = !font_.empty() && seen == w[1];
-      if (font_.empty()) why << "no digit font (scoretable) found in a 4 KB cartridge image";
+      if (font_.empty()) why << "no digit font (scoretable) found in the cartridge image";
       else why << "the score shows '" << seen << "', expected '" << w[1] << "'";
     } else if (w[0] == "pf" && w.size() == 4) {
       pass = pixel_is(pf_pixel_x(parse_number(w[1])), pf_pixel_row(parse_number(w[2])), w[3] == "on", why);
@@ -277,11 +278,17 @@ class Evaluator {
   std::string where_;
 };
 
+// The build's report of a program too large for the forced cartridge size.
+bool does_not_fit(const std::string& report) {
+  return report.find("bytes too large for") != std::string::npos || report.find("--rom 2k holds no banks") != std::string::npos ||
+         report.find("k holds banks 1 to") != std::string::npos;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: emulator_check CASE.check\n";
+  if (argc != 2 && !(argc == 4 && std::string(argv[2]) == "--rom")) {
+    std::cerr << "usage: emulator_check CASE.check [--rom SIZE]\n";
     return 2;
   }
   for (const char* tool : {"stella", "dasm"}) {
@@ -297,8 +304,16 @@ int main(int argc, char** argv) {
     std::cerr << error << '\n';
     return 1;
   }
-  file.request.work_dir = (fs::current_path() / "emulator_work" / check_path.stem()).string();
+  if (argc == 4) file.request.rom = argv[3];
+  file.request.work_dir =
+      (fs::current_path() / "emulator_work" / (check_path.stem().string() + file.request.rom)).string();
   const RunResult run = run_program(file.request);
+  // At a forced size, a program that does not fit there is not run: the
+  // build said so, which is all a smaller cartridge owes it.
+  if (!run.ok && !file.request.rom.empty() && does_not_fit(run.build_report)) {
+    std::cout << check_path.filename().string() << ": does not fit --rom " << file.request.rom << ", not run\n";
+    return 0;
+  }
   if (!run.ok) {
     std::cerr << check_path.string() << ": " << run.error << '\n';
     return 1;

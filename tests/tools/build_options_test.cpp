@@ -20,6 +20,7 @@ struct Parsed {
   std::string error, source, output, kernel;
   bool run = false, keep_temp = false;
   int rom_banks = 0;
+  bool rom_2k = false;
   vexmor::tools::TvSystem tv = vexmor::tools::TvSystem::ntsc;
   int check_frames = 0;
   std::string frame_input;
@@ -39,6 +40,7 @@ Parsed parse(std::vector<std::string> args) {
   p.run = options->run;
   p.keep_temp = options->keep_temp;
   p.rom_banks = options->rom_banks;
+  p.rom_2k = options->rom_2k;
   p.tv = options->tv;
   p.check_frames = options->check_frames;
   p.frame_input = options->frame_input;
@@ -105,9 +107,9 @@ TEST_F(BuildOptions, UsageErrorsSayWhatIsWrong) {
       {{"a.bas", "b.bas"}, "more than one source file"},
       {{"--help"}, ""},
       {{"game.bas", "-h"}, ""},
-      {{"game.bas", "--rom"}, "--rom takes 8k, 16k or 32k"},
-      {{"game.bas", "--rom", "4k"}, "--rom takes 8k, 16k or 32k"},
-      {{"game.bas", "--rom", "8K"}, "--rom takes 8k, 16k or 32k"},
+      {{"game.bas", "--rom"}, "--rom takes 2k, 8k, 16k or 32k"},
+      {{"game.bas", "--rom", "4k"}, "--rom takes 2k, 8k, 16k or 32k"},
+      {{"game.bas", "--rom", "8K"}, "--rom takes 2k, 8k, 16k or 32k"},
       {{"game.bas", "--tv"}, "--tv takes ntsc, pal or pal60"},
       {{"game.bas", "--tv", "secam"}, "--tv takes ntsc, pal or pal60"},
       {{"game.bas", "--check-frames"}, "--check-frames takes a number of frames, 1 to 999999"},
@@ -129,6 +131,10 @@ TEST_F(BuildOptions, RomSizeInBanks) {
   EXPECT_EQ(parse({"game.bas", "--rom", "8k"}).rom_banks, 2);
   EXPECT_EQ(parse({"--rom", "16k", "game.bas"}).rom_banks, 4);
   EXPECT_EQ(parse({"game.bas", "--rom", "32k"}).rom_banks, 8);
+  const Parsed small = parse({"game.bas", "--rom", "2k"});
+  EXPECT_TRUE(small.rom_2k);
+  EXPECT_EQ(small.rom_banks, 0);
+  EXPECT_FALSE(parse({"game.bas", "--rom", "8k"}).rom_2k);
 }
 
 TEST_F(BuildOptions, TvSystemAndFrameCheck) {

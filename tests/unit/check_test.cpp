@@ -289,6 +289,31 @@ TEST(Checker, ExamplesAndKernelTestsGetNoMessage) {
   EXPECT_GE(checked, 3);
 }
 
+// The kernel parts a program pays for, read from its words: statements,
+// conditions, values, labels and asm blocks count; remarks and the lines of
+// data blocks do not.
+TEST(KernelParts, NamedByTheProgramsWords) {
+  const struct {
+    const char* source;
+    const char* parts;  // sorted, blank-separated
+  } cases[] = {
+      {" COLUBK = $84\n10 drawscreen\n goto 10\n", ""},
+      {" pfhline 0 5 31 on : pfvl 1 0 10 off\n", "PFHLINE PFVLINE"},
+      {" pfpixel 1 2 on\n rem pfscroll left, score, joy0up\n", "PFPIXEL"},
+      {" if !joy0down then a = rand\n if switchbw then b = 1\n", "JOY0DOWN RANDOM SWITCHBW"},
+      {" if pfhit then 10\n scorecolor = $1E\n", "PFHIT SCORE"},
+      {"vblank\n score = score + 1\n return\n", "SCORE VBLANK"},
+      {" asm\n jsr randomize ; not jsr pfscroll\n lda scoretable,x\nend\n", "RANDOM SCORE"},
+      {" data t\n  joy0up\nend\n player0:\n  %0001\nend\n", ""},
+      {" VBLANK = 2\n a = random_steps\n", "RANDOM"},
+  };
+  for (const auto& c : cases) {
+    std::string found;
+    for (const auto part : vexmor::check::kernel_parts_used(c.source)) found += (found.empty() ? "" : " ") + std::string(part);
+    EXPECT_EQ(found, c.parts) << c.source;
+  }
+}
+
 TEST(Tidy, WhitespaceThatEditorsLeave) {
   const struct {
     std::string source;

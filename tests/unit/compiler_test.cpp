@@ -65,7 +65,9 @@ TEST(CompileOptions, KernelSubroutinesAndTests) {
       options.kernel_tests = {"pfhit"};
     }
     EXPECT_EQ(compile(in, out, err, options), c.status) << c.program << err.str();
-    if (*c.in_output) EXPECT_NE(out.str().find(c.in_output), std::string::npos) << c.program << out.str();
+    if (*c.in_output) {
+      EXPECT_NE(out.str().find(c.in_output), std::string::npos) << c.program << out.str();
+    }
   }
 }
 

@@ -63,7 +63,9 @@ std::vector<std::string> read_lines(std::istream& in, int max_chars,
       EXPECT_EQ(line == nullptr, n < 0);
     } else {
       n = reader.read_line(buffer.data(), max_chars);
-      if (n >= 0) EXPECT_EQ(buffer[static_cast<std::size_t>(n)], '\0');
+      if (n >= 0) {
+        EXPECT_EQ(buffer[static_cast<std::size_t>(n)], '\0');
+      }
     }
     if (n < 0) return lines;
     lines.emplace_back(line, static_cast<std::size_t>(n));

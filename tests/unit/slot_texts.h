@@ -24,7 +24,9 @@ inline std::vector<std::string> slots_of(const Statement& s) {
   std::vector<std::string> texts;
   for (int i = 0; i <= last; ++i) {
     texts.emplace_back(s.token(i).text());
-    if (texts.back().empty()) EXPECT_EQ(s.slot[i][0], '\0') << "first character of empty slot " << i;
+    if (texts.back().empty()) {
+      EXPECT_EQ(s.slot[i][0], '\0') << "first character of empty slot " << i;
+    }
   }
   return texts;
 }

@@ -77,6 +77,18 @@ void check_file_directives(const SourceMap& map, std::vector<Diagnostic>& out) {
   }
 }
 
+// The kernel's switches for its optional parts, one equate each: 1 for a
+// part the program uses, 0 for the others.
+std::string kernel_part_switches(const std::set<std::string_view>& used) {
+  std::string text;
+  std::set<std::string_view> written;
+  for (const auto& row : dialect::kKernelParts) {
+    if (!written.insert(row.part).second) continue;
+    text += "VX_USE_" + std::string(row.part) + " = " + (used.count(row.part) ? "1" : "0") + "\n";
+  }
+  return text;
+}
+
 }  // namespace
 
 FrontEndResult compile_cartridge_sources(std::string_view original, const BuildOptions& options) {
@@ -106,6 +118,11 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
     result.diagnostics.push_back(std::move(d));
   }
 
+  if (options.rom_2k && plan.banks > 1) {
+    plan.errors.push_back({plan.first_line.rbegin()->second, 0, Severity::error,
+                           "--rom 2k holds no banks: build without --rom or with --rom " +
+                               std::to_string(image_banks_for(plan.banks) * 4) + "k"});
+  }
   if (options.rom_banks && plan.banks > options.rom_banks) {
     plan.errors.push_back({basic_line(plan.first_line.rbegin()->second), 0, Severity::error,
                            "--rom " + std::to_string(options.rom_banks * 4) + "k holds banks 1 to " +
@@ -119,6 +136,7 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
     return result;
   }
   result.banks = options.rom_banks ? options.rom_banks : plan.banks > 1 ? image_banks_for(plan.banks) : 1;
+  result.rom_2k = options.rom_2k;
 
   std::istringstream in{plan.source};
   std::ostringstream out, err;
@@ -147,6 +165,8 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   } else {
     result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
                              "\"\n\tinclude \"cartridge_end.asm\"\n";
+    // A 2 KB cartridge answers at $F800-$FFFF (and at $F000, its mirror).
+    if (options.rom_2k) result.sources.wrapper = "VX_CARTRIDGE_START = $F800\n" + result.sources.wrapper;
   }
   // The kernel's arithmetic routines, assembled only for a program that calls them.
   if (lowered.routines.divide) result.sources.wrapper = "VX_DIVIDE = 1\n" + result.sources.wrapper;
@@ -154,6 +174,7 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   if (options.tv != TvSystem::ntsc) {
     result.sources.wrapper = "VX_TV = " + std::to_string(static_cast<int>(options.tv)) + "\n" + result.sources.wrapper;
   }
+  result.sources.wrapper = kernel_part_switches(check::kernel_parts_used(source)) + result.sources.wrapper;
   check_file_directives(result.map, result.diagnostics);
   if (has_errors(result.diagnostics)) return result;
   result.ok = true;

@@ -35,6 +35,7 @@ struct FrontEndResult {
   std::vector<Diagnostic> diagnostics;   // the checker's in line order, then the compiler's
   int first_asm_block = 0;               // line of the first `asm` statement, or 0
   int banks = 1;                         // 4 KB banks in the image: 1 (plain 4 KB), 2, 4 or 8
+  bool rom_2k = false;                   // a 2 KB image (banks is 1)
 };
 
 // Compiles `source` (the text of options.source) for the cartridge. File

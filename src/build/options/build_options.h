@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vexmor::tools {
 
@@ -24,11 +25,15 @@ struct BuildOptions {
   bool strict = false;     // warnings stop the build like errors
   bool smart_branching = true;  // far branches assemble as a jump
   int rom_banks = 0;       // --rom: 2, 4 or 8 banks of 4 KB; 0: as many as the program's bank lines need
+  bool rom_2k = false;     // --rom 2k: a 2 KB image (rom_banks stays 0)
   int assembler_seconds = 60;  // DASM's time limit; a minute is plenty for 32 KB of code
   TvSystem tv = TvSystem::ntsc;  // --tv: the frame the kernel makes
   int check_frames = 0;          // --check-frames N: run N frames headless and count odd ones
   std::string frame_input;       // --input FILE: debugger commands for that run
 };
+
+// Sets the image size of --rom from "2k", "8k", "16k" or "32k"; false for another name.
+bool set_rom_size(BuildOptions& options, std::string_view size);
 
 // Parses argv; on a usage error returns nothing and sets `error`.
 // The kernel folder is --kernel DIR, else $VEXMOR_KERNEL, else `default_kernel`.

@@ -220,14 +220,15 @@ AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult
     if (at == std::string::npos) continue;
     report.diagnostics.push_back(error_at(0, note.substr(at)));
     report.diagnostics.push_back({0, 0, Severity::note,
-                                  "a larger game can use banks of 4 KB each: a line 'bank 2' starts the second"});
+                                  front.rom_2k ? "without --rom 2k the game gets a 4 KB cartridge"
+                                               : "a larger game can use banks of 4 KB each: a line 'bank 2' starts the second"});
   }
   if (!report.diagnostics.empty()) return report;
   if (run.status != 0 || !parsed.errors.empty() || !parsed.unresolved.empty() || !parsed.unopened.empty()) {
     report_dasm_failure(options, parsed, front.map, run, report.diagnostics);
     return report;
   }
-  const std::size_t expected = kImageSize * static_cast<std::size_t>(front.banks);
+  const std::size_t expected = front.rom_2k ? kImageSize / 2 : kImageSize * static_cast<std::size_t>(front.banks);
   if (run.image.size() != expected) {
     report.diagnostics.push_back(tool_diagnostic("DASM wrote a " + std::to_string(run.image.size()) +
                                                  "-byte image, not " + std::to_string(expected) +
@@ -247,6 +248,7 @@ std::string build_summary(std::string_view image_name, const FrontEndResult& fro
     out << front.banks * 4 << " KB cartridge (" << bank_scheme(front.banks) << ", " << front.banks << " banks)\n";
     for (const auto& [bank, left] : report.bank_rom_left) out << "  bank " << bank << ": " << left << " bytes of ROM space left\n";
   } else if (report.rom_left) {
+    if (front.rom_2k) out << "2 KB cartridge, ";
     out << *report.rom_left << " bytes of ROM space left\n";
   } else {
     out << "built\n";

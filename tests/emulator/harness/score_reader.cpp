@@ -60,8 +60,10 @@ class Picture {
 }  // namespace
 
 std::vector<Glyph> font_in_rom(const std::vector<std::uint8_t>& rom, int address) {
-  const std::size_t start = static_cast<std::size_t>(address) & 0xFFF;
-  if (rom.size() != 4096 || start + 80 > rom.size()) return {};
+  // A 2 KB image, a 4 KB one, or bank 1 of a larger one (every bank has the font).
+  const std::size_t bank = rom.size() == 2048 ? 2048 : 4096;
+  const std::size_t start = static_cast<std::size_t>(address) & (bank - 1);
+  if (address < 0 || rom.size() % bank != 0 || rom.empty() || start + 80 > bank) return {};
   std::vector<Glyph> font(10);
   for (std::size_t i = 0; i < 80; ++i) font[i / 8][i % 8] = rom[start + i];
   return font;

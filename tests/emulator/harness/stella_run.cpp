@@ -147,6 +147,10 @@ RunResult run_program(const RunRequest& request) {
   build.output = result.rom;
   build.kernel_dir = request.kernel_dir.empty() ? default_kernel_dir() : request.kernel_dir;
   build.tv = request.tv;
+  if (!request.rom.empty() && !tools::set_rom_size(build, request.rom)) {
+    result.error = "no cartridge size " + request.rom;
+    return result;
+  }
   std::ostringstream report;
   const int built = tools::build_cartridge(build, report);
   result.build_report = report.str();

@@ -34,6 +34,7 @@ struct RunRequest {
   std::string work_dir;                  // created if needed; ROM and outputs go here
   std::string kernel_dir;                // empty: the source tree's kernel
   tools::TvSystem tv = tools::TvSystem::ntsc;  // vexmor-build --tv; PAL frames are 312 lines
+  std::string rom;                       // vexmor-build --rom ("2k", "8k", ...); empty: the program's own size
 };
 
 struct RunResult {
