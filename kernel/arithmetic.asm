@@ -1,12 +1,12 @@
 ; Byte arithmetic for the build's expressions: a product or quotient by a
 ; value known only at run time (by a constant the build writes a
 ; shift-and-add sequence instead). Each routine is assembled only when the
-; program uses it (the build defines VX_MULTIPLY or VX_DIVIDE).
+; program calls it (VX_USE_MULTIPLY, VX_USE_DIVIDE).
 ;
 ; In: A the left side, vx_factor the right. Out: A. vx_factor and
 ; vx_product are changed; X is kept.
 
-    ifconst VX_MULTIPLY
+    if VX_USE_MULTIPLY
 ; A * vx_factor, mod 256: A doubled for each bit of the factor, from the
 ; lowest, and added where the bit is 1. Changes only A and the flags.
 vx_multiply SUBROUTINE
@@ -25,7 +25,7 @@ vx_multiply SUBROUTINE
     rts
     endif
 
-    ifconst VX_DIVIDE
+    if VX_USE_DIVIDE
 ; A / vx_factor rounded down; 255 when vx_factor is 0. Long division: the
 ; dividend's bits shift into the remainder one by one, and the quotient's
 ; bits into vx_product behind them. Changes A, Y and the flags.

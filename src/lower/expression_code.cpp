@@ -162,7 +162,6 @@ void ExpressionCode::product(int i) {
     next_temp_ = saved;
     return;
   }
-  (n.op == '*' ? use_.multiply : use_.divide) = true;
   const std::string routine = n.op == '*' ? "\tJSR vx_multiply" : "\tJSR vx_divide";
   if (is_plain(n.right)) {
     load(n.left);

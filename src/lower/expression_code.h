@@ -14,12 +14,6 @@
 
 namespace vexmor::lower {
 
-// Kernel routines the code calls: the build assembles them only when set.
-struct RoutineUse {
-  bool multiply = false;
-  bool divide = false;
-};
-
 // The operand of a value read where it lies: "#5", "b", "t+3", or "t,x"
 // after `index_load` ("\tLDX i").
 struct Operand {
@@ -29,8 +23,8 @@ struct Operand {
 
 class ExpressionCode {
  public:
-  ExpressionCode(const check::Expression& e, std::vector<std::string>& code, RoutineUse& use, int first_temp = 0)
-      : e_(e), code_(code), use_(use), next_temp_(first_temp) {}
+  ExpressionCode(const check::Expression& e, std::vector<std::string>& code, int first_temp = 0)
+      : e_(e), code_(code), next_temp_(first_temp) {}
 
   // A = the expression.
   void load();
@@ -54,7 +48,6 @@ class ExpressionCode {
 
   const check::Expression& e_;
   std::vector<std::string>& code_;
-  RoutineUse& use_;
   int next_temp_;
 };
 

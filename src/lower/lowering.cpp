@@ -88,7 +88,6 @@ class Lowering {
     }
     LoweredProgram out;
     out.changed = changed_;
-    out.routines = use_;
     out.origin = std::move(origin_);
     out.source = changed_ ? std::move(out_) : std::string(source);
     return out;
@@ -253,7 +252,7 @@ class Lowering {
     const auto parsed = parse(value);
     if (!parsed) return Flat{joined(s), {}};
     std::vector<std::string> code;
-    ExpressionCode gen(*parsed, code, use_);
+    ExpressionCode gen(*parsed, code);
     gen.load();
     for (auto& line : store_code(substituted(target))) code.push_back(std::move(line));
     return Flat{"asm", block_of(std::move(code))};
@@ -333,7 +332,7 @@ class Lowering {
     // the right side before the left.
     auto side = [&](const Expression& e, WordSpan words) {
       if (words.size() == 1) return substituted(words[0].text);
-      ExpressionCode gen(e, code, use_, temps);
+      ExpressionCode gen(e, code, temps);
       std::string text = gen.operand_for_comparison();
       temps = gen.temps_used();
       return text;
@@ -462,7 +461,6 @@ class Lowering {
   std::string out_;
   std::vector<int> origin_;
   std::string pending_label_;
-  RoutineUse use_;
   int line_ = 0;
   int next_label_ = 0;
   bool changed_ = false;

@@ -22,7 +22,6 @@ struct LoweredProgram {
   std::string source;        // the dialect program
   std::vector<int> origin;   // for each line of `source`, its BASIC line (1-based)
   bool changed = false;      // false: `source` is the program as given
-  RoutineUse routines;       // kernel routines the lowered code calls
 };
 
 LoweredProgram lower_program(std::string_view source);

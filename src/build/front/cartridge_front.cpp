@@ -168,13 +168,12 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
     // A 2 KB cartridge answers at $F800-$FFFF (and at $F000, its mirror).
     if (options.rom_2k) result.sources.wrapper = "VX_CARTRIDGE_START = $F800\n" + result.sources.wrapper;
   }
-  // The kernel's arithmetic routines, assembled only for a program that calls them.
-  if (lowered.routines.divide) result.sources.wrapper = "VX_DIVIDE = 1\n" + result.sources.wrapper;
-  if (lowered.routines.multiply) result.sources.wrapper = "VX_MULTIPLY = 1\n" + result.sources.wrapper;
   if (options.tv != TvSystem::ntsc) {
     result.sources.wrapper = "VX_TV = " + std::to_string(static_cast<int>(options.tv)) + "\n" + result.sources.wrapper;
   }
-  result.sources.wrapper = kernel_part_switches(check::kernel_parts_used(source)) + result.sources.wrapper;
+  // The parts the program uses, read from the dialect it was lowered to: an
+  // expression's product by a variable calls vx_multiply in its asm block.
+  result.sources.wrapper = kernel_part_switches(check::kernel_parts_used(lowered.source)) + result.sources.wrapper;
   check_file_directives(result.map, result.diagnostics);
   if (has_errors(result.diagnostics)) return result;
   result.ok = true;
