@@ -13,6 +13,29 @@
 
 namespace vexmor {
 
+// Where the code of one line of the program begins in the assembly, for
+// callers that map the assembly (or DASM's listing of it) back to the
+// program: the build command places messages and cuts banks with these.
+//
+// The compiler writes, for every statement line it reads, a
+// label-and-comment line (".LABEL ; TEXT") and then the line's code; each
+// line of an asm block it copies to one line of its own, followed by an
+// empty one. A mark is made at each of those places, in output order, so
+// the code of a mark is every assembly line from its output_line up to
+// the line before the next mark's; the last mark's ends before the closing
+// ROM-space line (the assembly's last line). Lines of data and sprite
+// tables belong to the statement that opens the table. A line longer than
+// the compiler reads at once (499 characters, 99 in a block) gives a mark
+// for each piece, all with the same source_line. After an error the marks
+// end with the statement that failed.
+struct LineMark {
+  int source_line = 0;  // physical line of the program (1-based): line ends counted, Ctrl-Z ends it
+  int output_line = 0;  // line of the assembly (1-based) where the code begins
+  // The statement's label as the label line writes it ("L03" for a line
+  // without one); empty for a line of an asm block.
+  std::string label = {};
+};
+
 struct Options {
   // Where the variable-alias side file is written at the end of a
   // successful run. The command-line compiler writes it into the current
@@ -37,6 +60,10 @@ struct Options {
   // build command clears it for bank-switched programs, whose subroutines
   // are often called from later banks. The command-line compiler keeps it.
   bool count_gosubs = true;
+  // When set, a LineMark is appended here for every statement line and
+  // asm block line compiled (see LineMark). The output is the same either
+  // way; the command-line compiler leaves it unset.
+  std::vector<LineMark>* line_marks = nullptr;
 };
 
 // Compiles the program read from `in`, writing assembly to `out` and

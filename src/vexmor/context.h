@@ -37,11 +37,28 @@ inline constexpr int kMaxPendingGosubs = 4;
 
 struct Context {
   Context(std::istream& input, std::ostream& output, const Options& opts)
-      : reader(input), out(output), options(opts), smartbranching(opts.smart_branching ? 1 : 0) {}
+      : reader(input), out(output), options(opts), smartbranching(opts.smart_branching ? 1 : 0) {
+    if (opts.line_marks) out.count_lines();
+  }
+
+  // Only while line marks are made (compiler.h): every read of the reader
+  // counted, `text` and `length` as it returned them; a read that ends with
+  // a line end ends its physical line.
+  void count_read(const char* text, int length) {
+    source_line = next_source_line;
+    if (length > 0 && text[length - 1] == '\n') ++next_source_line;
+  }
+  // A line mark for the line of the last read, whose code is written next.
+  void mark_line(std::string_view label) {
+    options.line_marks->push_back({source_line, out.lines_written() + 1, std::string(label)});
+  }
 
   LineReader reader;
   Output out;
   const Options& options;
+  // The physical line of the last read, and of the next, while line marks are made.
+  int source_line = 0;
+  int next_source_line = 1;
 
   // Driver: the number of the next automatic line label ("L0%d"), and the
   // counter shared by the AND rewrite ("then%d") and the OR split ("%dOR").

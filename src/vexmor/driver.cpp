@@ -176,6 +176,7 @@ void run_driver(Context& ctx) {
   Output& out = ctx.out;
   // Only the build command names kernel subroutines.
   const bool any_kernel_subroutine = !ctx.options.kernel_subroutines.empty();
+  const bool marks = ctx.options.line_marks != nullptr;
   ctx.reader.on_wait([&out] { out.flush(); });
 
   for (;;) {
@@ -194,6 +195,10 @@ void run_driver(Context& ctx) {
     if (main.token(0).empty()) auto_label.write(main, ctx.autolabel++);
     // The text goes up to a NUL, where the line ends for the tokenizer.
     const auto length = static_cast<std::size_t>(split.length);
+    if (marks) {
+      ctx.count_read(line, line_length);
+      ctx.mark_line(main.token(0).without_line_end().text());
+    }
     Cursor c = out.reserve(label_line_room(length));
     c.put('.');
     c.put(main.token(0));

@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
@@ -20,7 +21,15 @@ void Output::put_number(long value) {
   commit(c);
 }
 
+int Output::lines_written() {
+  lines_ += static_cast<int>(std::count(buffer_.get() + counted_, buffer_.get() + used_, '\n'));
+  counted_ = used_;
+  return lines_;
+}
+
 void Output::flush_block() {
+  if (counting_) lines_written();
+  counted_ = 0;
   if (!failed_ && used_ > 0) {
     sink_.write(buffer_.get(), static_cast<std::streamsize>(used_));
     if (!sink_) failed_ = true;

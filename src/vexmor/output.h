@@ -131,6 +131,11 @@ class Output {
   bool flush();
   bool failed() const { return failed_; }
 
+  // Line ends written so far (flushed or not), for the line marks; counted
+  // only once count_lines() has been called, before anything is written.
+  void count_lines() { counting_ = true; }
+  int lines_written();
+
  private:
   static constexpr std::size_t kBlock = 1 << 16;
 
@@ -140,6 +145,9 @@ class Output {
   std::ostream& sink_;
   std::size_t used_ = 0;
   bool failed_ = false;
+  bool counting_ = false;
+  std::size_t counted_ = 0;  // bytes of the block whose line ends are in lines_
+  int lines_ = 0;
   // A block of its own, so a write past it is one that AddressSanitizer
   // sees, not a change to a neighbouring field. A token's pieces may reach
   // past the last reservation's end, never past kSlack.

@@ -37,6 +37,7 @@ class BlockLine {
     int length = 0;
     text_ = ctx.reader.read_line_in_place(copy_, kBlockLineLength, length);
     if (text_ == nullptr) fail(missing_end);
+    if (ctx.options.line_marks) ctx.count_read(text_, length);
     size_ = simd::find_byte(text_, static_cast<std::size_t>(length), '\0');
     if (size_ > 0 && is_digit(text_[0])) fail(missing_end);
     return !(size_ >= 3 && std::memcmp(text_, "end", 3) == 0);
@@ -76,7 +77,11 @@ void data(Context& ctx, const Tokens& s) {
 
 void doasm(Context& ctx) {
   BlockLine line;
-  while (line.read_content(ctx, Message::asm_without_end)) put_block_line(ctx.out, "", line);
+  const bool marks = ctx.options.line_marks != nullptr;
+  while (line.read_content(ctx, Message::asm_without_end)) {
+    if (marks) ctx.mark_line({});
+    put_block_line(ctx.out, "", line);
+  }
 }
 
 // The table is collected first and written after the pointer set-up, with a

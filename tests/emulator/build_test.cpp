@@ -13,6 +13,7 @@
 #include "build/front/source_map.h"
 #include "build/host/cartridge_build.h"
 #include "build/host/process.h"
+#include "vexmor/compiler.h"
 
 namespace fs = std::filesystem;
 using vexmor::tools::BuildOptions;
@@ -20,6 +21,17 @@ using vexmor::tools::SourceMap;
 
 namespace {
 
+// Line (1-based) of the first line of `text` that begins with `start`, or 0.
+int line_beginning(const std::string& text, const std::string& start) {
+  std::istringstream lines(text);
+  std::string line;
+  for (int n = 1; std::getline(lines, line); ++n) {
+    if (line.rfind(start, 0) == 0) return n;
+  }
+  return 0;
+}
+
+// The map of a program as the compiler's line marks give it.
 TEST(SourceMap, LabelLinesMapToPhysicalLines) {
   const std::string long_line = " a = 1" + std::string(520, ' ') + ": b = 2";
   const std::string source =
@@ -29,24 +41,35 @@ TEST(SourceMap, LabelLinesMapToPhysicalLines) {
       "end\n"               // 4
       " x = 5\n"            // 5 same text as line 1
       + long_line + "\n"    // 6 compiled as two pieces
-      "20 goto 10\n";       // 7
-  const std::string assembly =
-      ".L00 ;  x = 5\n\n\tLDA #5\n"
-      ".L01 ;  player0:\n\n\t.byte %00111100\n"
-      ".L02 ;  x = 5\n\n"
-      ".L03 ;  a = 1\n\n"
-      ".L04 ; : b = 2\n\n"
-      ".20 ; 20 goto 10\n\n\tJMP .10\n";
-  const SourceMap map(source, assembly);
+      " asm\n"              // 7
+      " lda #1\n"           // 8 copied into the assembly
+      "end\n"               // 9
+      "20 goto 10\n";       // 10
+  std::istringstream in(source);
+  std::ostringstream out, err;
+  std::vector<vexmor::LineMark> marks;
+  vexmor::Options options;
+  std::string side;
+  options.side_text = &side;
+  options.line_marks = &marks;
+  ASSERT_EQ(vexmor::compile(in, out, err, options), 0) << err.str();
+  const std::string assembly = out.str();
+  const SourceMap map(source, assembly, marks);
   const struct {
     const char* label;
     int line;
-  } cases[] = {{"L00", 1}, {"L01", 2}, {"L02", 5}, {"L03", 6}, {"L04", 6}, {"20", 7}, {"L09", 0}};
+  } cases[] = {{"L00", 1}, {"L01", 2}, {"L02", 5}, {"L03", 6}, {":", 6}, {"L04", 7}, {"20", 10}, {"L09", 0}};
   for (const auto& c : cases) EXPECT_EQ(map.line_of_label(c.label), c.line) << c.label;
-  EXPECT_EQ(map.line_of_asm_line(6), 2);  // the sprite byte belongs to the player0: line
-  EXPECT_EQ(map.line_of_asm_line(15), 7);
-  EXPECT_EQ(map.first_asm_use(".10"), 15);
-  EXPECT_EQ(map.last_line(), 7);
+  const int sprite_byte = line_beginning(assembly, "\t.byte   %00111100");
+  EXPECT_EQ(map.line_of_asm_line(sprite_byte), 2);  // the sprite byte belongs to the player0: line
+  EXPECT_EQ(map.line_of_code(sprite_byte), 2);
+  const int copied = line_beginning(assembly, " lda #1");
+  EXPECT_EQ(map.line_of_asm_line(copied), 7);  // the asm statement's code
+  EXPECT_EQ(map.line_of_code(copied), 8);      // the block's own line
+  const int jump = line_beginning(assembly, "\tJMP .10");
+  EXPECT_EQ(map.line_of_asm_line(jump), 10);
+  EXPECT_EQ(map.first_asm_use(".10"), jump);
+  EXPECT_EQ(map.last_line(), 10);
 }
 
 // The ROM space a build reports left, or -1.
@@ -109,6 +132,10 @@ TEST_F(BuildTest, ErrorsNameThePhysicalSourceLine) {
       {" x = 5\n goto 77\n", 2, "error: no line has the label '77'"},
       // DASM: a bad instruction inside an asm block names its own line
       {" x = 5\n asm\n  bogus 1\nend\n y = 2\n", 3, "error: this asm-block line is not a 6502 instruction"},
+      // ... also when an earlier line of the block reads the same
+      {" asm\n  nop\n  bogus 1\n  bogus 1\nend\n", 4, "error: this asm-block line is not a 6502 instruction"},
+      // a carriage return inside a line, which the compiler drops
+      {" x = 5\n y = 1\r2 : next\n", 2, "error: next without for"},
       // an input test the kernel does not have
       {" x = 5\n if joytest then 10\n10 drawscreen\n", 2, "error: there is no input test 'joytest'"},
       // a tab indent is a blank: the number is no longer in the label's column

@@ -4,6 +4,8 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vexmor {
 namespace {
@@ -67,6 +69,64 @@ TEST(CompileOptions, KernelSubroutinesAndTests) {
     EXPECT_EQ(compile(in, out, err, options), c.status) << c.program << err.str();
     if (*c.in_output) {
       EXPECT_NE(out.str().find(c.in_output), std::string::npos) << c.program << out.str();
+    }
+  }
+}
+
+// Line marks: each statement line's label line and each copied asm line,
+// on its physical line, while the output stays the same.
+TEST(CompileOptions, LineMarks) {
+  std::string many;  // an output longer than one block of the output buffer
+  for (int i = 0; i < 4000; ++i) many += " a = 1\n";
+  const std::string long_line = " a = 1" + std::string(520, ' ') + ": b = 2\n";
+  const struct {
+    std::string program;
+    std::vector<std::pair<int, std::string>> marks;  // (source line, label), in order
+  } cases[] = {
+      {"10 x = 5\n asm\n lda #1\n  nop\nend\n y = 2\n", {{1, "10"}, {2, "L00"}, {3, ""}, {4, ""}, {6, "L01"}}},
+      {" x = 1\r\n y = 2\r\n", {{1, "L00"}, {2, "L01"}}},
+      {long_line + " b = 3\n", {{1, "L00"}, {1, ":"}, {2, "L01"}}},  // two pieces of one line
+      {" data t\n 1,2\nend\n player0:\n %1\nend\n x = 1\n", {{1, "L00"}, {4, "L01"}, {7, "L02"}}},
+      {"loop\n goto loop\n", {{1, "loop"}, {2, "L00"}}},
+      {" x = 1\n\x1a y = 2\n", {{1, "L00"}}},
+      {" x = 1\n next\n y = 2\n", {{1, "L00"}, {2, "L01"}}},  // the error ends the marks
+      {many, {}},
+  };
+  for (const auto& c : cases) {
+    std::istringstream plain_in(c.program), in(c.program);
+    std::ostringstream plain_out, plain_err, out, err;
+    Options options;
+    std::string side;
+    options.side_text = &side;
+    const int plain_status = compile(plain_in, plain_out, plain_err, options);
+    std::vector<LineMark> marks;
+    options.line_marks = &marks;
+    EXPECT_EQ(compile(in, out, err, options), plain_status);
+    EXPECT_EQ(out.str(), plain_out.str());
+    EXPECT_EQ(err.str(), plain_err.str());
+
+    std::vector<std::string> output(1), source(1);  // 1-based
+    for (std::istringstream lines(out.str()); std::getline(lines, output.emplace_back());) {}
+    for (std::istringstream lines(c.program); std::getline(lines, source.emplace_back());) {}
+    std::vector<std::pair<int, std::string>> got;
+    int previous = 0;
+    for (const auto& m : marks) {
+      got.emplace_back(m.source_line, m.label);
+      ASSERT_GT(m.output_line, previous) << c.program;
+      ASSERT_LT(m.output_line, static_cast<int>(output.size())) << c.program;
+      previous = m.output_line;
+      const std::string& at = output[static_cast<std::size_t>(m.output_line)];
+      if (m.label.empty()) {
+        EXPECT_EQ(at, source[static_cast<std::size_t>(m.source_line)]);  // copied from the asm block
+      } else {
+        EXPECT_EQ(at.rfind("." + m.label, 0), 0u) << at;  // its label line
+      }
+    }
+    if (c.marks.empty()) {
+      EXPECT_EQ(marks.size(), 4000u);
+      EXPECT_EQ(marks.back().source_line, 4000);
+    } else {
+      EXPECT_EQ(got, c.marks) << c.program;
     }
   }
 }

@@ -4,6 +4,8 @@
 #include <set>
 #include <vector>
 
+#include <algorithm>
+
 #include "build/front/cartridge_front.h"
 #include "build/front/source_map.h"
 #include "vexmor/dialect.h"
@@ -35,24 +37,33 @@ std::string begin(int bank) { return "\tVX_BANK_BEGIN " + bank_name(bank) + "\n\
 // A bank without lines: the kernel and the top of the bank.
 std::string empty_bank(int bank) { return begin(bank) + "\tVX_BANK_END " + bank_name(bank) + "\n"; }
 
-// The label of a statement's label-and-comment line (".10 ; 10 drawscreen"),
-// or empty.
-std::string_view label_of(std::string_view line) {
-  if (line.size() < 2 || line[0] != '.') return {};
-  const auto sep = line.find(" ; ");
-  return sep == std::string_view::npos ? line.substr(1) : line.substr(1, sep - 1);
-}
+// The line ends of a text that only grows, counted as it grows.
+class LineCount {
+ public:
+  int lines_of(const std::string& text) {
+    lines_ += static_cast<int>(std::count(text.begin() + static_cast<long>(counted_), text.end(), '\n'));
+    counted_ = text.size();
+    return lines_;
+  }
+
+ private:
+  std::size_t counted_ = 0;
+  int lines_ = 0;
+};
 
 class Layout {
  public:
-  Layout(const BankPlan& plan, std::string_view assembly, int image_banks)
-      : plan_(plan), lines_(split_lines(assembly)), image_banks_(image_banks) {
-    const SourceMap map(plan.source, assembly);
+  Layout(const BankPlan& plan, std::string_view assembly, const std::vector<LineMark>& marks, int image_banks)
+      : plan_(plan), lines_(split_lines(assembly)), marks_(marks), image_banks_(image_banks) {
     if (plan.label_bank.count(std::string(kHook))) targets_.emplace(kHook, "vx_vblank");
+    for (const auto& mark : marks) {
+      if (!mark.label.empty()) label_at_.emplace(mark.output_line - 1, mark.label);
+    }
+    // Each bank begins with the label line of its `bank N` line.
     for (const auto& [bank, line] : plan.first_line) {
-      for (const auto& [asm_line, source_line] : map.statement_lines()) {
-        if (source_line >= line) {
-          bank_at_[asm_line - 1] = bank;
+      for (const auto& mark : marks) {
+        if (!mark.label.empty() && mark.source_line >= line) {
+          bank_at_[mark.output_line - 1] = bank;
           break;
         }
       }
@@ -66,6 +77,8 @@ class Layout {
 
   BankedSources run() {
     std::string shared, body;
+    LineCount body_lines;
+    std::vector<int> moved_to(lines_.size(), 0);  // line of the body each line went to; 0: none
     int bank = 1;
     body += begin(1);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -89,15 +102,26 @@ class Layout {
         body += far_call(call->second, shared);
         continue;
       }
-      const auto target = targets_.find(std::string(label_of(line)));
-      if (target != targets_.end()) body += target->second + "\n";
+      if (const auto label = label_at_.find(i); label != label_at_.end()) {
+        const auto target = targets_.find(label->second);
+        if (target != targets_.end()) body += target->second + "\n";
+      }
+      moved_to[i] = body_lines.lines_of(body) + 1;
       body += line + '\n';
     }
     end_bank(body, bank, 0);
     for (int empty = bank + 1; empty <= image_banks_; ++empty) body += empty_bank(empty);
     BankedSources out;
     out.program = "; in every bank at the same address: sprite tables, the ways back from far gosubs\n"
-                  "\tMAC VX_SHARED\n" + shared + "\tENDM\n\n" + body;
+                  "\tMAC VX_SHARED\n" + shared + "\tENDM\n\n";
+    const int before_body = LineCount().lines_of(out.program);
+    out.program += body;
+    for (LineMark mark : marks_) {
+      const auto at = static_cast<std::size_t>(mark.output_line - 1);
+      if (at >= moved_to.size() || moved_to[at] == 0) continue;
+      mark.output_line = before_body + moved_to[at];
+      out.marks.push_back(std::move(mark));
+    }
     out.wrapper = "VX_BANKS = " + std::to_string(image_banks_) + "\n";
     if (const auto hook = plan_.label_bank.find(std::string(kHook)); hook != plan_.label_bank.end()) {
       out.wrapper += "VX_HOOK_BANK = " + std::to_string(hook->second) + "\n";
@@ -165,7 +189,9 @@ class Layout {
 
   const BankPlan& plan_;
   std::vector<std::string> lines_;
+  const std::vector<LineMark>& marks_;
   int image_banks_;
+  std::map<std::size_t, std::string> label_at_;  // assembly line index -> the label of its label line
   std::map<std::size_t, int> bank_at_;          // assembly line index -> bank it starts
   std::map<std::string, std::string> targets_;  // label -> its global name
   bool has_row_colours_ = false;
@@ -180,8 +206,9 @@ const char* bank_scheme(int image_banks) { return image_banks == 2 ? "F8" : imag
 
 int image_banks_for(int banks) { return banks <= 2 ? 2 : banks <= 4 ? 4 : 8; }
 
-BankedSources banked_sources(const BankPlan& plan, std::string_view assembly, int image_banks) {
-  return Layout(plan, assembly, image_banks).run();
+BankedSources banked_sources(const BankPlan& plan, std::string_view assembly, const std::vector<LineMark>& marks,
+                             int image_banks) {
+  return Layout(plan, assembly, marks, image_banks).run();
 }
 
 }  // namespace vexmor::tools

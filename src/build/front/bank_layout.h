@@ -18,12 +18,17 @@
 //     that selects the calling bank and jumps to the line after the call,
 //     which the callee's plain return goes through (2 bytes of stack);
 //   - the compiler's closing ROM-space line is replaced by one a bank.
+//
+// Banks are cut, and labels found, by the compiler's line marks
+// (vexmor::LineMark), which come out renumbered for the banked program.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "build/front/bank_plan.h"
+#include "vexmor/compiler.h"
 
 namespace vexmor::tools {
 
@@ -33,10 +38,16 @@ int image_banks_for(int banks);
 struct BankedSources {
   std::string wrapper;  // the image's banks, the vblank line's bank, a pfcolors table
   std::string program;
+  // The marks, each at its line of `program`. The lines that move into
+  // VX_SHARED (sprite and pfcolors tables) leave the ranges of their marks;
+  // what the layout adds (global labels, stubs, bank ends) falls in the
+  // range of the mark before it.
+  std::vector<LineMark> marks;
 };
 
-// `assembly` is the compiler's output for plan.source.
-BankedSources banked_sources(const BankPlan& plan, std::string_view assembly, int image_banks);
+// `assembly` is the compiler's output for plan.source, `marks` its line marks.
+BankedSources banked_sources(const BankPlan& plan, std::string_view assembly, const std::vector<LineMark>& marks,
+                             int image_banks);
 
 // The bank-switching scheme of an image of 2, 4 or 8 banks: "F8", "F6", "F4".
 const char* bank_scheme(int image_banks);

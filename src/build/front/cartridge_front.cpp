@@ -146,23 +146,27 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   compiler_options.count_gosubs = result.banks == 1;
   compiler_options.kernel_subroutines = {std::string(dialect::kFrameHook)};  // drawscreen calls it once a frame
   compiler_options.kernel_tests = {"pfhit"};         // the playfield pixel test
+  std::vector<LineMark> marks;
+  compiler_options.line_marks = &marks;
   const CompileReport report = compile_report(in, out, err, compiler_options);
   result.sources.program = out.str();
-  result.map = SourceMap(plan.source, result.sources.program);
+  if (report.status == 0 && result.banks > 1) {
+    BankedSources banked = banked_sources(plan, result.sources.program, marks, result.banks);
+    result.sources.program = std::move(banked.program);
+    result.sources.wrapper = std::move(banked.wrapper);
+    marks = std::move(banked.marks);
+  }
+  // The compiler counts the lowered program's lines; messages name the BASIC ones.
+  if (lowered.changed) {
+    for (auto& mark : marks) mark.source_line = basic_line(mark.source_line);
+  }
+  result.map = SourceMap(lowered.changed ? source : plan.source, result.sources.program, std::move(marks));
   result.map.set_side_file(result.sources.side_file);
-  if (lowered.changed) result.map.translate(lowered.origin, source);
   if (report.status != 0) {
     report_compile_errors(err.str(), report.error_label, result.map, result.diagnostics);
     return result;
   }
-  if (result.banks > 1) {
-    BankedSources banked = banked_sources(plan, result.sources.program, result.banks);
-    result.sources.program = std::move(banked.program);
-    result.sources.wrapper = std::move(banked.wrapper);
-    result.map = SourceMap(plan.source, result.sources.program);
-    result.map.set_side_file(result.sources.side_file);
-    if (lowered.changed) result.map.translate(lowered.origin, source);
-  } else {
+  if (result.banks == 1) {
     result.sources.wrapper = std::string("\tinclude \"cartridge_start.asm\"\n\tinclude \"") + kProgramFile +
                              "\"\n\tinclude \"cartridge_end.asm\"\n";
     // A 2 KB cartridge answers at $F800-$FFFF (and at $F000, its mirror).

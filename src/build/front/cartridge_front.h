@@ -31,7 +31,7 @@ struct CartridgeSources {
 struct FrontEndResult {
   bool ok = false;  // false: an error in `diagnostics`, no sources to assemble
   CartridgeSources sources;
-  SourceMap map;                         // assembly lines -> BASIC lines
+  SourceMap map;                         // lines of sources.program -> BASIC lines, with the compiler's line marks
   std::vector<Diagnostic> diagnostics;   // the checker's in line order, then the compiler's
   int first_asm_block = 0;               // line of the first `asm` statement, or 0
   int banks = 1;                         // 4 KB banks in the image: 1 (plain 4 KB), 2, 4 or 8
