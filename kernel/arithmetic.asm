@@ -35,12 +35,10 @@ vx_divide SUBROUTINE
     ldy #8
 .bit
     asl vx_product          ; the dividend's next bit...
-    rol                     ; ...into the remainder, nine bits wide
-    bcs .subtract           ; 256 or more: above any divisor
-    cmp vx_factor
+    rol                     ; ...into the remainder: below 256, as it was
+    cmp vx_factor           ; below the divisor, at most the 7 bits above
     bcc .next
-.subtract
-    sbc vx_factor           ; the carry is set on both ways here
+    sbc vx_factor           ; the carry is set
     inc vx_product          ; the quotient's bit
 .next
     dey
