@@ -16,21 +16,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   Document doc("file:///fuzz/game.bas", text, 1);
   if (diagnostics_params(doc).at("diagnostics").size() != doc.diagnostics().size()) __builtin_trap();
+  const ClientSupport plain, rich{true, true, true};
   const int lines = static_cast<int>(doc.lines().size());
   for (int l = 0; l < lines && l < 64; ++l) {
     for (int c = 0; c < 48; c += 5) {
-      hover(doc, {l, c});
+      hover(doc, {l, c}, plain);
       definition(doc, {l, c});
       references(doc, {l, c}, true);
     }
   }
-  completion(doc, {0, 0});
-  document_symbols(doc);
+  completion(doc, {0, 0}, rich);
+  document_symbols(doc, plain);
+  document_symbols(doc, rich);
   formatting_edits(doc);
   // An edit whose ends come from the input, clamped by the document.
   const int a = size > 0 ? data[0] : 0, b = size > 1 ? data[1] : 0;
   doc.apply_change({{a % 8, b}, {a % 5, b / 2}}, text.substr(0, 16), 2);
-  document_symbols(doc);
+  document_symbols(doc, rich);
 
   std::ostringstream out;
   Server server(out);

@@ -19,4 +19,4 @@ if ! cmp -s "$root/editors/vscode/package-lock.json" "$tools/package-lock.json" 
 fi
 cd "$root"
 VEXMOR_LSP="$lsp" VEXMOR_GRAMMAR="$grammar" VEXMOR_BUILD="$build" NODE_PATH="$tools/node_modules" \
-  node --test editors/vscode/test/
+  node --test --test-timeout=60000 editors/vscode/test/

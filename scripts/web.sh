@@ -16,18 +16,12 @@ case "${1:-}" in
   *) echo "usage: bash scripts/web.sh [--serve [PORT]]" >&2; exit 2 ;;
 esac
 
-bash scripts/deps.sh
+bash scripts/deps.sh   # also the npm packages of the lockfile, into build/web-tools/
 tools=build/web-tools   # npm packages, DASM's source, the WebAssembly builds
 site=build/web
 mkdir -p "$tools"
 export NODE_PATH=/usr/share/nodejs   # emscripten's optimizer needs Debian's acorn
 export npm_config_cache="$root/$tools/npm-cache"
-
-# npm packages from the lockfile, installed beside the other build products.
-if ! cmp -s web/package-lock.json "$tools/package-lock.json" || [ ! -d "$tools/node_modules" ]; then
-  cp web/package.json web/package-lock.json web/.npmrc "$tools/"
-  (cd "$tools" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-fi
 
 # DASM from the source of the Debian package that vexmor-build runs, so the
 # page's ROMs are the command line's byte for byte.

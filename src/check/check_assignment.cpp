@@ -190,7 +190,8 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
   const bool bit = target.text.find('(') != std::string::npos;
   // A word of an expression: a parenthesis on it, or a table read cut by an operator.
   auto part_of_expression = [](const Word& w) {
-    return w.text[0] == '(' || w.text.back() == ')' ||
+    const bool opens = w.text.find('(') != std::string::npos;
+    return w.text[0] == '(' || (w.text.back() == ')' && !opens) ||
            (w.text.find('[') != std::string::npos) != (w.text.find(']') != std::string::npos);
   };
   // * and / by anything but 2 are the build's own: they need the expression's checks.
@@ -220,6 +221,7 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
       return;
     }
     if (!score && !check_byte(value[2])) return;
+    if (score && value[0].text == "score" && !constants_.count(value[2].text)) check_score_addend(value[1], value[2]);
     check_name(value[2]);
     check_read(value[2]);
     if (score && value.size() > 3) {
@@ -243,6 +245,7 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
 // The console's display and sound registers are write-only: reading one's
 // address gives an input or collision latch instead.
 void ProgramChecker::check_read(const Word& w) {
+  check_data_index(w);
   const std::string name = base_name(w.text);
   const auto* r = find_register(name);
   if (!r || dim_names_.count(name) || r->use == RegisterUse::read_only || r->use == RegisterUse::copied ||
@@ -274,6 +277,7 @@ void ProgramChecker::check_dim(WordSpan s) {
   }
   const Word& name = s[1];
   check_new_name(name, "dim");
+  check_score_name(name);
   const auto [it, added] = dims_.emplace(name.text, line_);
   if (!added && it->second != line_) {
     report(Severity::error, name.column,

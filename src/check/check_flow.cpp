@@ -89,7 +89,9 @@ void ProgramChecker::add_exits(int i, const std::vector<int>& next, LineExits& e
   auto lead = [&](int target) {
     if (target == kAsm) {
       exits.unknown[i] = 1;
-    } else if (target != kEnd) {
+    } else if (target == kEnd) {
+      exits.ends[i] = 1;
+    } else {
       exits.comes_from[target].push_back(i);
     }
   };
@@ -155,6 +157,17 @@ void ProgramChecker::add_exits(int i, const std::vector<int>& next, LineExits& e
   lead(next[i + 1]);
 }
 
+// Where every line with code leads.
+ProgramChecker::LineExits ProgramChecker::line_exits(const std::vector<int>& next) const {
+  const std::size_t count = lines_.size();
+  LineExits exits{std::vector<std::vector<int>>(count), std::vector<char>(count, 0), std::vector<char>(count, 0),
+                  std::vector<char>(count, 0)};
+  for (int i = 0; i < static_cast<int>(count); ++i) {
+    if (next[static_cast<std::size_t>(i)] == i) add_exits(i, next, exits);
+  }
+  return exits;
+}
+
 // Every line from which some path leads to a line marked in `from`.
 std::vector<char> ProgramChecker::reaching(const std::vector<char>& from, const LineExits& exits) {
   std::vector<char> reached(from);
@@ -184,10 +197,7 @@ std::vector<char> ProgramChecker::reaching(const std::vector<char>& from, const 
 std::vector<ProgramChecker::Flow> ProgramChecker::flows() const {
   const int count = static_cast<int>(lines_.size());
   const std::vector<int> next = code_lines();
-  LineExits exits{std::vector<std::vector<int>>(count), std::vector<char>(count, 0), std::vector<char>(count, 0)};
-  for (int i = 0; i < count; ++i) {
-    if (next[i] == i) add_exits(i, next, exits);
-  }
+  const LineExits exits = line_exits(next);
   const std::vector<char> to_return = reaching(exits.returns, exits);
   const std::vector<char> to_unknown = reaching(exits.unknown, exits);
   std::vector<Flow> flow(count, Flow::never_returns);
@@ -268,6 +278,69 @@ void ProgramChecker::check_falls_into_subroutines() {
                                    : "put the subroutine after the main loop";
     report(Severity::warning, 1,
            from + ", and its 'return' then has no gosub to return to: the program runs wild; " + fix);
+  }
+}
+
+}  // namespace vexmor::check
+
+namespace vexmor::check {
+
+// A loop from which no path reaches drawscreen: no frame is drawn while it
+// runs, and the picture rolls or goes black. A gosub, a return, an asm
+// block and the program's end (after which the kernel draws on) all count
+// as ways out, since the text does not tell where they lead.
+void ProgramChecker::check_loops_without_drawscreen() {
+  const std::vector<int> next = code_lines();
+  const LineExits exits = line_exits(next);
+  const int count = static_cast<int>(lines_.size());
+  std::vector<char> way_out(static_cast<std::size_t>(count), 0);
+  for (int i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (next[at] != i) continue;
+    way_out[at] = exits.returns[at] || exits.unknown[at] || exits.ends[at];
+    const std::string_view text = lines_[at];
+    if (way_out[at] || (text.find("drawscreen") == std::string_view::npos && text.find("gosub") == std::string_view::npos)) {
+      continue;
+    }
+    const Words words = split_words(text);
+    each_statement(statement_words(text, words), [&](WordSpan s) {
+      const auto* k = keyword_of(s);
+      if (k && (k->statement == Statement::drawscreen || k->statement == Statement::gosub)) way_out[at] = 1;
+    });
+  }
+  const std::vector<char> drawn = reaching(way_out, exits);
+
+  // The jumps back to an earlier line (or the same) inside such a loop.
+  struct BackJump {
+    int from, to, column;
+  };
+  std::vector<BackJump> jumps;
+  for (int i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (next[at] != i || drawn[at] || !may_change_flow(lines_[at])) continue;
+    const Words words = split_words(lines_[at]);
+    for (std::size_t j = 0; j + 1 < words.size(); ++j) {
+      const bool go = words[j].text == "goto";
+      if (!go && words[j].text != "then") continue;
+      const auto target = label_lines_.find(words[j + 1].text);
+      if (target == label_lines_.end()) continue;
+      const int to = next[static_cast<std::size_t>(target->second)];
+      if (to < 0 || to > i || drawn[static_cast<std::size_t>(to)]) continue;
+      jumps.push_back({i, to, go ? words[j].column : words[j + 1].column});
+    }
+  }
+  for (const BackJump& jump : jumps) {
+    const bool inside_another = std::any_of(jumps.begin(), jumps.end(), [&](const BackJump& other) {
+      return other.to <= jump.to && other.from >= jump.from && (other.to != jump.to || other.from != jump.from);
+    });
+    if (inside_another) continue;
+    line_ = jump.from + 1;
+    const std::string loop = jump.to == jump.from ? "this line jumps to itself and"
+                                                  : "the loop from line " + std::to_string(jump.to + 1) + " to here";
+    report(Severity::warning, jump.column,
+           loop + " never reaches 'drawscreen': no frame is drawn while it runs, and the picture rolls or goes "
+                  "black; put a 'drawscreen' in the loop (a program that should stop can run off its last line, "
+                  "after which the kernel keeps drawing)");
   }
 }
 

@@ -30,9 +30,26 @@ bool is_comparison(std::string_view op) {
   return op == "=" || op == "<>" || op == "<" || op == ">" || op == ">=" || op == "<=";
 }
 
+// The words joined for a message, cut short after a few.
+std::string statement_text(WordSpan words) {
+  constexpr std::size_t kWords = 12;
+  return joined(words.first(std::min(words.size(), kWords))) + (words.size() > kWords ? " ..." : "");
+}
+
 }  // namespace
 
 void ProgramChecker::check_if(WordSpan s) {
+  if (!starts_line_) {
+    // The compiler joins two conditions only in the if that begins a line.
+    for (const Word& w : s) {
+      if (w.text != "&&" && w.text != "||") continue;
+      report(Severity::error, w.column,
+             quoted(w.text) + " joins two conditions only in an if that begins its line, not after a ':' or "
+                              "'then'; put this if on a line of its own (" +
+                 quoted(statement_text(s)) + ")");
+      return;
+    }
+  }
   const std::size_t then = then_position(s);
   if (then >= s.size()) {
     report(Severity::error, s.back().column, "'then' missing: write 'if <condition> then <label or statements>'");
@@ -46,11 +63,14 @@ void ProgramChecker::check_if(WordSpan s) {
     check_condition(s.subspan(1, then - 1));
   }
   if (word.text == "then") {
+    then_column_ = word.column;
     check_then_part(s.subspan(then + 1));
     return;
   }
   // Without the word "then" the compiler reads the word after its place as
   // a label to jump to, and nothing after that.
+  static const std::string_view then_word[] = {"then"};
+  const bool misspelt = lower(word.text) == "then" || nearest(word.text, then_word);
   const std::string why = lower(word.text) == "then" ? "keywords are lower case" : "did you mean 'then'?";
   const WordSpan rest = s.subspan(then + 1);
   if (rest.empty()) {
@@ -58,10 +78,18 @@ void ProgramChecker::check_if(WordSpan s) {
            "'then' missing after the condition: write 'if <condition> then <label or statements>'");
     return;
   }
+  if (!misspelt) {
+    // The condition ended where 'then' belongs, and the word there is the program's next thought.
+    report(Severity::error, word.column,
+           "'then' is missing before " + quoted(word.text) + ": the compiler takes " + quoted(rest[0].text) +
+               " for a label to jump to and ignores the rest of the line; write " +
+               quoted(statement_text(s.subspan(0, then)) + " then " + statement_text(s.subspan(then))));
+    return;
+  }
   if (rest.size() > 1 || !labels_.count(rest[0].text)) {
     report(Severity::error, word.column,
-           quoted(word.text) + " is not 'then' (" + why + "), so " +
-               quoted(rest[0].text) + " is read as a label to jump to and the rest of the line is ignored; write 'then'");
+           quoted(word.text) + " stands where 'then' belongs (" + why + "), so " + quoted(rest[0].text) +
+               " is read as a label to jump to and the rest of the line is ignored; write 'then'");
     return;
   }
   report(Severity::warning, word.column, quoted(word.text) + " stands where 'then' belongs and is read as it; " + why);
@@ -248,6 +276,7 @@ void ProgramChecker::check_test(const Word& w) {
                        : "; the objects are player0, player1, missile0, missile1, ball and playfield"));
       return;
     }
+    check_collision_sense(w);
     return;
   }
   if (test.find(')') != std::string::npos) return;  // a bit: the compiler checks its number
@@ -283,7 +312,7 @@ void ProgramChecker::check_then_part(WordSpan t) {
 void ProgramChecker::check_branch_part(WordSpan t, std::string_view after_word) {
   const std::string after_quoted = quoted(after_word);
   if (t.empty()) {
-    report(Severity::error, 0, "nothing after " + after_quoted + ": give the label of a line or a statement");
+    report(Severity::error, then_column_, "nothing after " + after_quoted + ": give the label of a line or a statement");
     return;
   }
   const Word& first = t[0];

@@ -7,7 +7,7 @@ namespace vexmor::check {
 
 // for <v> = <start> to <end> [step <s>]
 void ProgramChecker::check_for(WordSpan s, bool last) {
-  open_loops_.push_back({line_, s.size() > 1 ? s[1].text : ""});
+  open_loops_.push_back({line_, s[0].column, s.size() > 1 ? s[1].text : ""});
   // 'STEP' in capitals works, but the compiler keeps a step's minus sign only after a lower-case 'step'.
   const bool capital_to = s.size() > 4 && s[4].text != "to" && lower(s[4].text) == "to";
   const bool capital_step_down =
@@ -79,7 +79,7 @@ void ProgramChecker::check_next(WordSpan s) {
 void ProgramChecker::check_open_loops() {
   if (open_loops_.empty()) return;
   line_ = open_loops_.front().line;
-  report(Severity::warning, 0,
+  report(Severity::warning, open_loops_.front().column,
          "this loop has no 'next': its lines run once and the program goes on after them; close it with "
          "'next'");
 }

@@ -145,15 +145,26 @@ bool is_kernel_name(std::string_view name) {
          is_register(name) || begins(lower(name), "vx_");
 }
 
-ProgramChecker::ProgramChecker(std::string_view source) : lines_(split_lines(source)) { classify_lines(); }
+ProgramChecker::ProgramChecker(std::string_view source) : lines_(split_lines(source)) {
+  classify_lines();
+  measure_data_tables();
+}
 
 // Which lines are block content, where blocks open, and the labels.
 void ProgramChecker::classify_lines() {
   kinds_.assign(lines_.size(), LineKind::statements);
   block_starts_.assign(lines_.size(), 0);
   int open_block = 0;
+  int broken_block = 0;  // a block a digit line ended: its 'end' still comes
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const std::string_view text = lines_[i];
+    if (broken_block && text == "end") {
+      // The block's own 'end', after the line that ended it early: one slip, one message.
+      kinds_[i] = LineKind::block_end;
+      block_starts_[i] = broken_block;
+      broken_block = 0;
+      continue;
+    }
     if (open_block) {
       block_starts_[i] = open_block;
       if (begins(text, "end")) {
@@ -169,6 +180,7 @@ void ProgramChecker::classify_lines() {
         }
         continue;
       }
+      broken_block = open_block;
       open_block = 0;  // the compiler stops here: the block's "end" is missing
     }
     const Words words = split_words(text);
@@ -203,33 +215,57 @@ std::vector<Diagnostic> ProgramChecker::run() {
       check_block_line(text);
     } else if (kinds_[i] == LineKind::statements) {
       if (block_starts_[i]) {
+        // The rest of the line is what the slip made of it: one message.
         report(Severity::error, 1,
-               "this line begins with a digit inside the block that opens on line " +
+               "this line begins with a digit, which ends the block that opens on line " +
                    std::to_string(block_starts_[i]) +
-                   ", which ends the block without its 'end'; indent the block's lines and close it with "
-                   "'end' in the first column");
+                   " without its 'end': if the line belongs to the block, indent it; if not, put 'end' in the "
+                   "first column on a line of its own before it");
+        continue;
       }
       check_line(text);
     }
   }
   check_duplicate_labels();
   check_falls_into_subroutines();
+  check_loops_without_drawscreen();
   check_open_loops();
   // A block still open at the end of the program.
   if (!lines_.empty() && kinds_.back() == LineKind::block_content) {
     line_ = block_starts_.back();
-    report(Severity::error, 0, "this block has no 'end' line; close it with 'end' in the first column");
+    int last = static_cast<int>(lines_.size());
+    while (last > line_ && lines_[static_cast<std::size_t>(last - 1)].find_first_not_of(' ') == std::string_view::npos) {
+      --last;
+    }
+    report(Severity::error, block_column(line_),
+           "this block has no 'end' line; put 'end' in the first column on a line of its own after its last line "
+           "(line " + std::to_string(last) + ")");
   } else if (!lines_.empty() && kinds_.back() == LineKind::statements && !lines_.back().empty()) {
     const Words words = split_words(lines_.back());
     const WordSpan statements = lines_.back()[0] != ' ' ? WordSpan(words).subspan(1) : WordSpan(words);
     if (opened_block(statements)) {
       line_ = static_cast<int>(lines_.size());
-      report(Severity::error, 0, "this block has no lines and no 'end'; close it with 'end' in the first column");
+      report(Severity::error, block_column(line_),
+             "this block has no lines and no 'end'; put its lines after it, then 'end' in the first column on a "
+             "line of its own");
     }
   }
   std::stable_sort(found_.begin(), found_.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
   return std::move(found_);
+}
+
+// The column of the block statement on `line` (1-based), e.g. of its 'data'.
+int ProgramChecker::block_column(int line) const {
+  const std::string_view text = lines_[static_cast<std::size_t>(line - 1)];
+  const Words words = split_words(text);
+  const WordSpan statements = text[0] != ' ' ? WordSpan(words).subspan(1) : WordSpan(words);
+  for (const Word& w : statements) {
+    const Word one[] = {w};
+    const auto* k = keyword_of(one);
+    if (k && is_block(k->statement)) return w.column;
+  }
+  return statements.empty() ? 1 : statements[0].column;
 }
 
 void ProgramChecker::check_block_line(std::string_view text) {
@@ -291,6 +327,8 @@ bool ProgramChecker::check_label(const Word& label, WordSpan rest) {
     report(Severity::error, 1,
            quoted(w) + " in the first column is read as a label, so this line is not an assignment; "
                        "indent the line with a blank");
+  } else if (check_end_label(label, rest)) {
+    return rest.size() > 0;
   } else {
     if (w != dialect::kFrameHook && lower(w) == dialect::kFrameHook) {
       report(Severity::warning, 1,
@@ -325,6 +363,7 @@ void ProgramChecker::check_statements(WordSpan words, bool in_then) {
       report(Severity::error, s[0].column,
              "a dim takes the rest of its line, the statements after ':' too; put the dim on a line of its own");
     }
+    starts_line_ = i == 0 && !in_then;
     check_statement(s, in_then, i + 1 == statements.size());
   }
 }

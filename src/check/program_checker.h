@@ -35,6 +35,7 @@ class ProgramChecker {
   void classify_lines();
   void check_line(std::string_view text);
   void check_block_line(std::string_view text);
+  int block_column(int line) const;
   // False when the line is not what it looks like, so its statements are not read.
   bool check_label(const Word& label, WordSpan rest);
   void check_statements(WordSpan words, bool in_then);
@@ -80,6 +81,15 @@ class ProgramChecker {
   void check_dim(WordSpan s);
   void check_new_name(const Word& name, std::string_view statement);
   void check_score_digits(const Word& w);
+  // check_slips.cpp
+  void measure_data_tables();
+  void check_data_index(const Word& w);
+  void check_score_addend(const Word& op, const Word& v);
+  void check_score_name(const Word& name);
+  void check_collision_sense(const Word& w);
+  // True when the label is `end`, which it then reports.
+  bool check_end_label(const Word& label, WordSpan rest);
+  void check_loops_without_drawscreen();
   // check_flow.cpp
   void check_falls_into_subroutines();
   enum class Flow { returns, never_returns, unknown };
@@ -90,8 +100,10 @@ class ProgramChecker {
   struct LineExits {
     std::vector<std::vector<int>> comes_from;  // for each line: the lines that lead to it
     std::vector<char> returns, unknown;        // lines that return, or go where the text does not tell
+    std::vector<char> ends;                    // lines that run on past the program's last line
   };
   void add_exits(int i, const std::vector<int>& next, LineExits& exits) const;
+  LineExits line_exits(const std::vector<int>& next) const;
   static std::vector<char> reaching(const std::vector<char>& from, const LineExits& exits);
   // True when the line at `index` opens an asm block.
   bool opens_asm(int index) const { return asm_blocks_.count(index + 1) != 0; }
@@ -112,10 +124,14 @@ class ProgramChecker {
   std::set<std::string, std::less<>> asm_names_;   // names an asm block defines in its first column
   std::map<std::string, int, std::less<>> const_lines_;  // every const's name -> its line
   std::map<std::string, long, std::less<>> constants_;   // the constants defined so far, as read
+  std::map<std::string, int, std::less<>> data_sizes_;  // data table -> its bytes
   int line_ = 0;
+  int then_column_ = 0;  // of the 'then' whose part is being read
+  bool starts_line_ = false;  // the statement being read is its line's first
   int first_asm_ = 0;  // line of the first asm statement
   struct OpenLoop {
     int line;
+    int column;  // of its 'for'
     std::string variable;
   };
   std::vector<OpenLoop> open_loops_;  // for statements not yet closed by a next, in source order

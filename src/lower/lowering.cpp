@@ -288,6 +288,7 @@ class Lowering {
   struct Condition {
     std::string text;
     std::vector<std::string> code;  // computed before the if, when not empty
+    bool joined = false;            // by && or ||
     bool joined_by_or = false;
   };
 
@@ -300,6 +301,7 @@ class Lowering {
       if (!out.text.empty()) out.text += " ";
       out.text += lower_comparison(c.subspan(start, i - start), out.code, temps);
       if (i < c.size()) {
+        out.joined = true;
         out.joined_by_or = c[i].text == "||";
         out.text += " " + c[i].text;
       }
@@ -372,6 +374,9 @@ class Lowering {
     const WordSpan rest = s.subspan(then + 1);
     if (check::else_position(rest) < rest.size()) return std::nullopt;
     Condition c = lower_condition(s.subspan(1, then - 1));
+    // The compiler joins two conditions only in an if that begins its line:
+    // the code computing them then goes on a line of its own.
+    if (!c.code.empty() && c.joined) return std::nullopt;
     Flat out;
     if (!c.code.empty()) {
       out.text = "asm : ";
@@ -441,6 +446,15 @@ class Lowering {
     const int n = next_label_++;
     const std::string then_label = "vx_then_" + std::to_string(n), end_label = "vx_end_" + std::to_string(n);
     const bool jump = is_label_part(then_part);
+    if (else_part.empty() && !jump) {
+      if (auto f = flat_statements(then_part, true)) {  // a computed condition, joined
+        statement_line("if " + c.text + " then " + f->text);
+        for (int copy = 0; copy < (c.joined_by_or ? 2 : 1); ++copy) {
+          for (const auto& line : f->blocks) emit(line);
+        }
+        return;
+      }
+    }
     statement_line("if " + c.text + " then " + (jump ? joined(then_part) : then_label));
     if (!else_part.empty()) {
       if (is_label_part(else_part)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <optional>
 
 #include "check/program_checker.h"
@@ -229,22 +230,23 @@ class Indexer {
     bank_open_ = false;
   }
 
+  // Each mention goes to the first definition of its name: jumps to labels
+  // and banks, other words to dim names, constants and data tables.
   void resolve() {
-    for (const auto& m : label_mentions_) {
-      if (auto* n = find(m.text, true)) n->uses.push_back(m.span);
-    }
-    for (const auto& m : name_mentions_) {
-      if (auto* n = find(m.text, false)) n->uses.push_back(m.span);
-    }
-    index_.block_lines = std::move(block_lines_);
-  }
-
-  Name* find(std::string_view text, bool label) {
-    for (auto& n : index_.names) {
+    std::map<std::string_view, std::size_t> targets, names;
+    for (std::size_t i = 0; i < index_.names.size(); ++i) {
+      const Name& n = index_.names[i];
       const bool jump_target = n.kind == NameKind::label || n.kind == NameKind::bank;
-      if (n.text == text && jump_target == label) return &n;
+      (jump_target ? targets : names).emplace(n.text, i);
     }
-    return nullptr;
+    auto add_uses = [&](const std::vector<Mention>& mentions, const std::map<std::string_view, std::size_t>& table) {
+      for (const auto& m : mentions) {
+        if (const auto it = table.find(m.text); it != table.end()) index_.names[it->second].uses.push_back(m.span);
+      }
+    };
+    add_uses(label_mentions_, targets);
+    add_uses(name_mentions_, names);
+    index_.block_lines = std::move(block_lines_);
   }
 
   ProgramIndex index_;
@@ -265,13 +267,6 @@ const Name* ProgramIndex::name_at(int line, int column) const {
   for (const auto& n : names) {
     if (covers(n.definition)) return &n;
     if (std::any_of(n.uses.begin(), n.uses.end(), covers)) return &n;
-  }
-  return nullptr;
-}
-
-const Name* ProgramIndex::find(std::string_view text) const {
-  for (const auto& n : names) {
-    if (n.text == text) return &n;
   }
   return nullptr;
 }

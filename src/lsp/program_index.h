@@ -47,7 +47,6 @@ struct ProgramIndex {
 
   // The name defined or used at byte `column` of `line`, or null.
   const Name* name_at(int line, int column) const;
-  const Name* find(std::string_view text) const;
   // Whether `line` is the content of a data, asm or sprite block.
   bool in_block(int line) const;
   // Whether byte `column` of `line` is inside a block or a remark, where no word has its meaning.

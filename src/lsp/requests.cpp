@@ -151,6 +151,23 @@ json whole_lines(const Document& doc, int first, int last) {
 
 }  // namespace
 
+ClientSupport client_support(const json& capabilities) {
+  ClientSupport c;
+  const json none = json::object();
+  const json& text = capabilities.is_object() ? capabilities.value("textDocument", none) : none;
+  if (!text.is_object()) return c;
+  const json hover = text.value("hover", none);
+  if (hover.is_object() && hover.contains("contentFormat") && hover["contentFormat"].is_array()) {
+    const auto& formats = hover["contentFormat"];
+    c.markdown = std::find(formats.begin(), formats.end(), "markdown") != formats.end();
+  }
+  const json item = text.value("completion", none).is_object() ? text.value("completion", none).value("completionItem", none) : none;
+  c.snippets = item.is_object() && item.value("snippetSupport", false);
+  const json symbols = text.value("documentSymbol", none);
+  c.hierarchical_symbols = symbols.is_object() && symbols.value("hierarchicalDocumentSymbolSupport", false);
+  return c;
+}
+
 json to_json(const Range& r) {
   return {{"start", {{"line", r.start.line}, {"character", r.start.character}}},
           {"end", {{"line", r.end.line}, {"character", r.end.character}}}};
@@ -171,7 +188,7 @@ json diagnostics_params(const Document& doc) {
   return {{"uri", doc.uri()}, {"version", doc.version()}, {"diagnostics", list}};
 }
 
-json hover(const Document& doc, Position p) {
+json hover(const Document& doc, Position p, const ClientSupport& client) {
   const int column = doc.column_at(p);
   const auto& index = doc.index();
   if (index.in_text(p.line, column)) return nullptr;
@@ -191,15 +208,17 @@ json hover(const Document& doc, Position p) {
       return nullptr;
     }
   }
-  return {{"contents", {{"kind", "markdown"}, {"value", text}}}, {"range", to_json(doc.range_of(span))}};
+  return {{"contents", {{"kind", client.markdown ? "markdown" : "plaintext"}, {"value", text}}},
+          {"range", to_json(doc.range_of(span))}};
 }
 
-json completion(const Document& doc, Position) {
+json completion(const Document& doc, Position, const ClientSupport& client) {
   json items = json::array();
   for (const auto& d : dialect_words()) {
     json item = {{"label", d.word}, {"kind", completion_kind(d.kind)}, {"detail", kind_title(d.kind)},
-                 {"documentation", {{"kind", "markdown"}, {"value", d.description}}}};
-    if (const Snippet* s = snippet_for(d.word)) {
+                 {"documentation", {{"kind", client.markdown ? "markdown" : "plaintext"}, {"value", d.description}}}};
+    const Snippet* s = snippet_for(d.word);
+    if (s && client.snippets) {
       item["kind"] = kSnippet;
       item["detail"] = s->detail;
       item["insertText"] = s->body;
@@ -239,7 +258,7 @@ json references(const Document& doc, Position p, bool include_declaration) {
   return list;
 }
 
-json document_symbols(const Document& doc) {
+json document_symbols(const Document& doc, const ClientSupport& client) {
   struct Entry {
     int line;
     json symbol;
@@ -270,7 +289,14 @@ json document_symbols(const Document& doc) {
   }
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.line < b.line; });
   json list = json::array();
-  for (auto& e : entries) list.push_back(std::move(e.symbol));
+  for (auto& e : entries) {
+    if (!client.hierarchical_symbols) {
+      // SymbolInformation: the same symbol with its whole range as its location.
+      e.symbol = {{"name", e.symbol["name"]}, {"kind", e.symbol["kind"]},
+                  {"location", {{"uri", doc.uri()}, {"range", e.symbol["range"]}}}};
+    }
+    list.push_back(std::move(e.symbol));
+  }
   return list;
 }
 

@@ -22,6 +22,10 @@ constexpr int kIncrementalSync = 2;
 struct UnknownMethod : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// A second initialize.
+struct AlreadyInitialized : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 // A request for a document that is not open.
 struct UnknownDocument : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -86,6 +90,8 @@ void Server::handle(const json& message) {
     }
   } catch (const UnknownMethod& e) {
     send_error(id, kMethodNotFound, e.what());
+  } catch (const AlreadyInitialized& e) {
+    send_error(id, kInvalidRequest, e.what());
   } catch (const UnknownDocument& e) {
     if (has_id) send_error(id, kInvalidParams, e.what());
   } catch (const json::exception& e) {
@@ -95,6 +101,8 @@ void Server::handle(const json& message) {
 
 json Server::answer(const std::string& method, const json& params) {
   if (method == "initialize") {
+    if (initialized_) throw AlreadyInitialized("initialize was already sent");
+    client_ = client_support(params.value("capabilities", json::object()));
     initialized_ = true;
     return {{"capabilities", capabilities()}, {"serverInfo", {{"name", "vexmor-lsp"}, {"version", "0.1"}}}};
   }
@@ -102,14 +110,14 @@ json Server::answer(const std::string& method, const json& params) {
     shutdown_ = true;
     return nullptr;
   }
-  if (method == "textDocument/hover") return hover(document(params), position_from_json(params.at("position")));
-  if (method == "textDocument/completion") return completion(document(params), position_from_json(params.at("position")));
+  if (method == "textDocument/hover") return hover(document(params), position_from_json(params.at("position")), client_);
+  if (method == "textDocument/completion") return completion(document(params), position_from_json(params.at("position")), client_);
   if (method == "textDocument/definition") return definition(document(params), position_from_json(params.at("position")));
   if (method == "textDocument/references") {
     const bool declaration = params.contains("context") && params["context"].value("includeDeclaration", false);
     return references(document(params), position_from_json(params.at("position")), declaration);
   }
-  if (method == "textDocument/documentSymbol") return document_symbols(document(params));
+  if (method == "textDocument/documentSymbol") return document_symbols(document(params), client_);
   if (method == "textDocument/formatting") return formatting_edits(document(params));
   throw UnknownMethod("no method " + method);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "document.h"
+#include "requests.h"
 
 namespace vexmor::lsp {
 
@@ -37,6 +38,7 @@ class Server {
 
   std::ostream& out_;
   std::map<std::string, std::unique_ptr<Document>> documents_;
+  ClientSupport client_;
   bool initialized_ = false;
   bool shutdown_ = false;
   bool exited_ = false;

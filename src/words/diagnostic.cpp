@@ -1,6 +1,7 @@
 #include "words/diagnostic.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ostream>
 
 namespace vexmor::tools {
@@ -34,6 +35,96 @@ bool has_errors(const std::vector<Diagnostic>& diagnostics) {
   return std::any_of(diagnostics.begin(), diagnostics.end(),
                      [](const Diagnostic& d) { return d.severity == Severity::error; });
 }
+
+namespace {
+
+bool word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.'; }
+
+// The 1-based column of `word` standing whole in `line`, or 0.
+int column_of(std::string_view line, std::string_view word) {
+  if (word.empty()) return 0;
+  for (auto at = line.find(word); at != std::string_view::npos; at = line.find(word, at + 1)) {
+    const bool starts = at == 0 || !word_char(line[at - 1]) || !word_char(word.front());
+    const std::size_t end = at + word.size();
+    const bool ends = end == line.size() || !word_char(line[end]) || !word_char(word.back());
+    if (starts && ends) return static_cast<int>(at) + 1;
+  }
+  return 0;
+}
+
+// The words a message is about: those it quotes, then the statement it
+// begins with.
+std::vector<std::string_view> named_words(std::string_view message) {
+  // A quote opens after a blank or a bracket and closes before one or a
+  // sign; the apostrophe of "line's" does neither.
+  const auto opens = [&](std::size_t at) { return at == 0 || !std::isalnum(static_cast<unsigned char>(message[at - 1])); };
+  const auto closes = [&](std::size_t at) {
+    return at + 1 == message.size() || !std::isalnum(static_cast<unsigned char>(message[at + 1]));
+  };
+  std::vector<std::string_view> words;
+  for (std::size_t at = 0; (at = message.find('\'', at)) != std::string_view::npos; ++at) {
+    if (!opens(at)) continue;
+    auto close = message.find('\'', at + 1);
+    while (close != std::string_view::npos && !closes(close)) close = message.find('\'', close + 1);
+    if (close == std::string_view::npos) break;
+    words.push_back(message.substr(at + 1, close - at - 1));
+    at = close;
+  }
+  // "next without for": the statement the compiler names first.
+  const auto blank = message.find(' ');
+  if (blank != std::string_view::npos && message.substr(blank).starts_with(" without ")) {
+    words.push_back(message.substr(0, blank));
+  }
+  return words;
+}
+
+// The first statement of a line: after its label, if it has one.
+int first_statement_column(std::string_view line) {
+  std::size_t at = 0;
+  if (!line.empty() && line[0] != ' ') at = line.find(' ');
+  at = at == std::string_view::npos ? std::string_view::npos : line.find_first_not_of(' ', at);
+  return at == std::string_view::npos ? 1 : static_cast<int>(at) + 1;
+}
+
+void place_on_line_columns(std::vector<Diagnostic>& diagnostics, const std::vector<std::string_view>& lines);
+
+}  // namespace
+
+void place_on_columns(std::vector<Diagnostic>& diagnostics, std::string_view source) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start <= source.size();) {
+    const auto end = std::min(source.find('\n', start), source.size());
+    lines.push_back(source.substr(start, end - start));
+    start = end + 1;
+  }
+  place_on_line_columns(diagnostics, lines);
+}
+
+void place_on_columns(std::vector<Diagnostic>& diagnostics, const std::vector<std::string>& lines) {
+  place_on_line_columns(diagnostics, std::vector<std::string_view>(lines.begin(), lines.end()));
+}
+
+namespace {
+
+void place_on_line_columns(std::vector<Diagnostic>& diagnostics, const std::vector<std::string_view>& lines) {
+  std::vector<Diagnostic> placed;
+  for (auto& d : diagnostics) {
+    if (d.file.empty() && d.line > 0 && d.line <= static_cast<int>(lines.size()) && d.column == 0) {
+      const std::string_view line = lines[static_cast<std::size_t>(d.line - 1)];
+      for (const std::string_view word : named_words(d.message)) {
+        if ((d.column = column_of(line, word)) > 0) break;
+      }
+      if (d.column == 0) d.column = first_statement_column(line);
+    }
+    const bool repeated = std::any_of(placed.begin(), placed.end(), [&](const Diagnostic& p) {
+      return p.line == d.line && p.file == d.file && p.severity == d.severity && p.message == d.message;
+    });
+    if (!repeated) placed.push_back(std::move(d));
+  }
+  diagnostics = std::move(placed);
+}
+
+}  // namespace
 
 Diagnostic tool_diagnostic(std::string message, Severity severity) {
   return {0, 0, severity, std::move(message), "vexmor-build"};

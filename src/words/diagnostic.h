@@ -31,6 +31,13 @@ void print_diagnostic(std::ostream& out, std::string_view source_name, const Dia
 
 bool has_errors(const std::vector<Diagnostic>& diagnostics);
 
+// Gives every message about a line of `lines` (the BASIC source) that has
+// no column one: the first character of the first word the message quotes
+// (or the statement it begins with, as in "next without for") that stands
+// in the line, else of the line's first statement. Drops a message that repeats one before it on the same line.
+void place_on_columns(std::vector<Diagnostic>& diagnostics, std::string_view source);
+void place_on_columns(std::vector<Diagnostic>& diagnostics, const std::vector<std::string>& lines);
+
 // A message of the tool itself ("vexmor-build: error: ...").
 Diagnostic tool_diagnostic(std::string message, Severity severity = Severity::error);
 

@@ -31,27 +31,27 @@ TEST(BankErrors, OnTheirLinesSayingWhatToWrite) {
     const char* source;
     const char* message;  // expected in the report
   } cases[] = {
-      {" goto 10\n bank 2\n10 drawscreen\n", "g.bas:1: error: label '10' is in bank2: add 'bank2' ('goto 10 bank2')"},
-      {" bank 2\n gosub 10\n bank 3\n10 return\n", "g.bas:2: error: label '10' is in bank3: add 'bank3' ('gosub 10 bank3')"},
-      {" if a then loop\n bank 2\nloop drawscreen\n", "g.bas:1: error: label 'loop' is in bank2: add 'bank2' ('then loop bank2')"},
-      {" goto 10 bank3\n bank 2\n10 drawscreen\n bank 3\n", "g.bas:1: error: label '10' is in bank2, not in bank3: write '10 bank2'"},
-      {"10 drawscreen\n bank 2\n goto 10 bank2\n", "g.bas:3: error: label '10' is in bank1, not in bank2: write '10 bank1'"},
+      {" goto 10\n bank 2\n10 drawscreen\n", "g.bas:1:7: error: label '10' is in bank2: add 'bank2' ('goto 10 bank2')"},
+      {" bank 2\n gosub 10\n bank 3\n10 return\n", "g.bas:2:8: error: label '10' is in bank3: add 'bank3' ('gosub 10 bank3')"},
+      {" if a then loop\n bank 2\nloop drawscreen\n", "g.bas:1:12: error: label 'loop' is in bank2: add 'bank2' ('then loop bank2')"},
+      {" goto 10 bank3\n bank 2\n10 drawscreen\n bank 3\n", "g.bas:1:7: error: label '10' is in bank2, not in bank3: write '10 bank2'"},
+      {"10 drawscreen\n bank 2\n goto 10 bank2\n", "g.bas:3:7: error: label '10' is in bank1, not in bank2: write '10 bank1'"},
       {" on a goto 10 20\n bank 2\n10 drawscreen\n20 drawscreen\n",
-       "g.bas:1: error: label '10' is in bank2, and on ... goto reaches only labels of its own bank (bank 1)"},
-      {" goto 10 bank9\n", "g.bas:1: error: 'bank9' names no bank: banks are bank1 to bank8"},
-      {" goto 99 bank2\n bank 2\n", "g.bas:1: error: no line has the label '99'"},
-      {" bank 9\n", "g.bas:1: error: bank 9 does not exist: bank lines number banks 2 to 8"},
-      {" bank 1\n", "g.bas:1: error: bank 1 does not exist"},
-      {" bank 3\n bank 2\n", "g.bas:2: error: bank 2 comes after bank 3: banks must come in increasing order"},
-      {" bank 2\n bank 2\n", "g.bas:2: error: bank 2 comes after bank 2"},
-      {"10 a = 1\n bank 2\n10 a = 2\n", "g.bas:3: error: label '10' is already a label in bank 1"},
-      {" for i = 1 to 3\n bank 2\n next\n", "g.bas:2: error: a for loop is still open at bank 2"},
-      {" bank 2 : a = 1\n", "g.bas:1: error: a bank line is 'bank N' alone"},
-      {" bank two\n", "g.bas:1: error: a bank line is 'bank N' alone"},
+       "g.bas:1:12: error: label '10' is in bank2, and on ... goto reaches only labels of its own bank (bank 1)"},
+      {" goto 10 bank9\n", "g.bas:1:10: error: 'bank9' names no bank: banks are bank1 to bank8"},
+      {" goto 99 bank2\n bank 2\n", "g.bas:1:7: error: no line has the label '99'"},
+      {" bank 9\n", "g.bas:1:2: error: bank 9 does not exist: bank lines number banks 2 to 8"},
+      {" bank 1\n", "g.bas:1:2: error: bank 1 does not exist"},
+      {" bank 3\n bank 2\n", "g.bas:2:2: error: bank 2 comes after bank 3: banks must come in increasing order"},
+      {" bank 2\n bank 2\n", "g.bas:2:2: error: bank 2 comes after bank 2"},
+      {"10 a = 1\n bank 2\n10 a = 2\n", "g.bas:3:1: error: label '10' is already a label in bank 1"},
+      {" for i = 1 to 3\n bank 2\n next\n", "g.bas:2:2: error: a for loop is still open at bank 2"},
+      {" bank 2 : a = 1\n", "g.bas:1:2: error: a bank line is 'bank N' alone"},
+      {" bank two\n", "g.bas:1:2: error: a bank line is 'bank N' alone"},
       {" x = t[1]\n bank 2\n data t\n 1, 2\nend\n",
-       "g.bas:1: error: the data table 't' is in bank 2: a line reads the tables of its own bank only"},
+       "g.bas:1:6: error: the data table 't' is in bank 2: a line reads the tables of its own bank only"},
       // a compiler message in a later bank keeps its physical line
-      {" a = 1\n bank 2\n player0:\n %1\nend\n next\n", "g.bas:6: error: next without for"},
+      {" a = 1\n bank 2\n player0:\n %1\nend\n next\n", "g.bas:6:2: error: next without for"},
   };
   for (const auto& c : cases) {
     const auto front = compile_cartridge_sources(c.source, {});
@@ -193,7 +193,7 @@ TEST_F(FullBank, RomSizeForcedOrTooSmall) {
   ASSERT_EQ(build("10 drawscreen\n goto 10\n", 2), 0) << report_;
   EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 8192u);
   EXPECT_EQ(build(" a = 1\n bank 3\n", 2), 1);
-  EXPECT_NE(report_.find("game.bas:2: error: --rom 8k holds banks 1 to 2: build without --rom or with --rom 16k"),
+  EXPECT_NE(report_.find("game.bas:2:2: error: --rom 8k holds banks 1 to 2: build without --rom or with --rom 16k"),
             std::string::npos)
       << report_;
 }
@@ -215,7 +215,7 @@ TEST_F(FullBank, TwoKilobyteCartridge) {
   EXPECT_NE(report_.find("bytes too large for the cartridge"), std::string::npos) << report_;
   EXPECT_NE(report_.find("without --rom 2k the game gets a 4 KB cartridge"), std::string::npos) << report_;
   EXPECT_EQ(build(" a = 1\n bank 2\n", 0, true), 1);
-  EXPECT_NE(report_.find("game.bas:2: error: --rom 2k holds no banks: build without --rom or with --rom 8k"),
+  EXPECT_NE(report_.find("game.bas:2:2: error: --rom 2k holds no banks: build without --rom or with --rom 8k"),
             std::string::npos)
       << report_;
 }

@@ -4,7 +4,9 @@
 // vblank line (the hook), with every object where the kernel's set-up takes
 // longest; a binary search finds the largest burn of each part that keeps
 // every frame at its line count while the other part burns its guaranteed
-// share. Prints both figures; with --expect, fails when either is smaller.
+// share. Prints both figures and writes them for the docs (group
+// budget_TV: main, vblank; see figures.h); with --expect, fails when either
+// is smaller.
 // Exit status 0 pass, 1 fail, 77 skipped (no stella or dasm).
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <unistd.h>
 
 #include "build/host/process.h"
+#include "figures.h"
 #include "harness/stella_run.h"
 
 namespace fs = std::filesystem;
@@ -150,8 +153,23 @@ int main(int argc, char** argv) {
   fs::remove_all(search.dir);
   std::cout << tv_name << ": the main loop gets " << main_cycles << " cycles a frame, the vblank hook " << hook_cycles
             << " (worst case)\n";
+  std::string error;
+  if (!vexmor::figures::write_figures("budget_" + tv_name,
+                                      {{"main", vexmor::figures::with_commas(main_cycles)},
+                                       {"vblank", vexmor::figures::with_commas(hook_cycles)}},
+                                      error)) {
+    std::cerr << "kernel_budget_search: " << error << '\n';
+    return 1;
+  }
   if (main_cycles < expect_main || hook_cycles < expect_hook) {
     std::cerr << "FAIL: expected at least " << expect_main << " and " << expect_hook << '\n';
+    return 1;
+  }
+  // The profiler judges frames against these figures.
+  const auto budget = vexmor::tools::frame_budget(*tv);
+  if (main_cycles != budget.main || hook_cycles != budget.hook) {
+    std::cerr << "FAIL: frame_budget() in src/build/options/build_options.h says " << budget.main << " and "
+              << budget.hook << ": make it the measured figures (and the table in docs/kernel.md)\n";
     return 1;
   }
   return 0;

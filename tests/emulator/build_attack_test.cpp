@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -152,10 +153,17 @@ TEST_F(BuildAttack, AsmBlocksIncludeOnlyTheProgramsFiles) {
       {including("include", "sub/nested.asm"), 4, "in sub/nested.asm: include \"/etc/passwd\" names an absolute"},
       {including("include", "nothere.asm"), 4, "names no file in"},  // DASM only warns
   };
+  // The directive's line, at a column.
+  const auto on_line = [&](int line) {
+    const std::string at = "game.bas:" + std::to_string(line) + ":";
+    const auto found = report_.find(at);
+    return found != std::string::npos && std::isdigit(static_cast<unsigned char>(report_[found + at.size()])) &&
+           report_.find(": error: ", found) != std::string::npos;
+  };
   for (const auto& c : cases) {
     write("game.bas", c.source);
     EXPECT_EQ(build("game.bas"), 1) << c.source;
-    EXPECT_TRUE(says("game.bas:" + std::to_string(c.line) + ": error: ")) << report_;
+    EXPECT_TRUE(on_line(c.line)) << report_;
     EXPECT_TRUE(says(c.message)) << report_;
     EXPECT_FALSE(says("root:")) << report_;
     EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
@@ -180,7 +188,7 @@ TEST_F(BuildAttack, AsmBlocksIncludeFromTheProgramsFolder) {
   // An error inside an included file names the file and the asm block's line.
   write("gfx/more.asm", " bogus 1\n");
   EXPECT_EQ(build("game.bas"), 1);
-  EXPECT_TRUE(says("game.bas:6: error: in gfx/more.asm, line 1: Unknown Mnemonic")) << report_;
+  EXPECT_TRUE(says("game.bas:6:2: error: in gfx/more.asm, line 1: Unknown Mnemonic")) << report_;
 }
 
 TEST_F(BuildAttack, DasmHasATimeLimit) {
@@ -189,7 +197,7 @@ TEST_F(BuildAttack, DasmHasATimeLimit) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(build("game.bas", "", 1), 1);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  EXPECT_TRUE(says("game.bas:3: error: DASM did not finish within 1 second")) << report_;
+  EXPECT_TRUE(says("game.bas:3:2: error: DASM did not finish within 1 second")) << report_;
   EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
 }
 
@@ -197,7 +205,7 @@ TEST_F(BuildAttack, DasmHasAFileLimit) {
   // A repeat that makes no bytes fills the listing past its 64 MB.
   write("game.bas", std::string(kProgram) + " asm\n repeat 5000000\nvx_none set 1\n repend\nend\n");
   EXPECT_EQ(build("game.bas"), 1);
-  EXPECT_TRUE(says("game.bas:3: error: DASM wrote more than 64 MB to a file; look for code in an asm block"))
+  EXPECT_TRUE(says("game.bas:3:2: error: DASM wrote more than 64 MB to a file; look for code in an asm block"))
       << report_;
   EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
 }

@@ -47,7 +47,7 @@ TEST(FrontEnd, CompilerErrorsOnTheirLines) {
   EXPECT_FALSE(front.ok);
   ASSERT_TRUE(has_errors(front.diagnostics));
   EXPECT_EQ(format_diagnostic("g.bas", front.diagnostics.back()),
-            "g.bas:5: error: next without for: a 'next' closes the innermost 'for' above it in the file that is "
+            "g.bas:5:2: error: next without for: a 'next' closes the innermost 'for' above it in the file that is "
             "still open, and none is; remove this 'next' or add the loop's 'for' above it");
 }
 
@@ -145,14 +145,14 @@ TEST(DasmHints, AssemblerMessagesInBasicTerms) {
     const char* words;
   } cases[] = {
       {"Branch out of range (147 bytes).", " if a = 1 then score = score + 1 : b = 2", false, "jump to a labelled line"},
-      {"Branch out of range (154 bytes).", " if a = 1 then 20", false, "rem smartbranching on"},
+      {"Branch out of range (154 bytes).", " if a = 1 then 20", false, "build without --no-smartbranching, or add 'rem smartbranching on'"},
       {"Branch out of range (-129 bytes).", " if a = 1 then 10", false, "add or remove any statement"},
       {"Branch out of range (200 bytes).", "  bne far", true, "use a jmp"},
       {"Value in 'lda #256' must be <$100.", " a = 256", false, "does not fit a byte"},
       {"Unknown Mnemonic 'bogus'.", "  bogus 1", true, "not a 6502 instruction"},
   };
   for (const auto& c : cases) {
-    const std::string text = explain_dasm_error(c.message, "code", c.source_line, c.from_asm_block);
+    const std::string text = explain_dasm_error(c.message, "code", c.source_line, c.from_asm_block, "--no-smartbranching");
     EXPECT_NE(text.find(c.words), std::string::npos) << text;
     EXPECT_NE(text.find(std::string("(assembler: ") + c.message + " in 'code')"), std::string::npos) << text;
   }

@@ -106,9 +106,10 @@ class BuildTest : public ::testing::Test {
     return status;
   }
   std::string at(int line) const { return (dir_ / "game.bas").string() + ":" + std::to_string(line) + ": "; }
-  // Whether a report line about `line` (with or without a column) holds `text`.
-  bool reports(int line, const std::string& text) const {
-    const std::string prefix = (dir_ / "game.bas").string() + ":" + std::to_string(line) + ":";
+  // Whether a report line about `line` (at `column`, when one is given) holds `text`.
+  bool reports(int line, const std::string& text, int column = 0) const {
+    const std::string prefix = (dir_ / "game.bas").string() + ":" + std::to_string(line) + ":" +
+                               (column > 0 ? std::to_string(column) + ":" : "");
     std::istringstream lines(report_);
     for (std::string l; std::getline(lines, l);) {
       if (l.rfind(prefix, 0) == 0 && l.find(text, prefix.size()) != std::string::npos) return true;
@@ -291,19 +292,27 @@ TEST_F(BuildTest, AssemblerMessagesSayWhatToDo) {
   const struct {
     std::string source;
     BuildOptions options;
-    int line;
+    int line, column;
     const char* words;
   } cases[] = {
-      {far, short_branches, 2, "add 'rem smartbranching on'"},
-      {long_then, {}, 2, "jump to a labelled line instead: 'if a = 1 then 200'"},
-      {" asm\n lda #1\n sta colubk\nend\n", {}, 1, "register names are upper case; write 'COLUBK'"},
-      {" scroe = 5\n", {}, 1, "did you mean 'score'?"},
-      {"10 gosub 100\n gosub 100\n gosub 100\n gosub 100\n gosub 100\n goto 10\n100 return\n", {}, 5,
+      {far, short_branches, 2, 2, "build without --no-smartbranching, or add 'rem smartbranching on'"},
+      {" rem smartbranching off\n" + far, {}, 3, 2,
+       "since 'rem smartbranching off' on line 1 makes branches short; remove that remark"},
+      {long_then, {}, 2, 11, "jump to a labelled line instead: 'if a = 1 then 200'"},
+      // a name an asm block uses is reported on its own line
+      {" asm\n lda #1\n sta colubk\nend\n", {}, 3, 6, "register names are upper case; write 'COLUBK'"},
+      {" scroe = 5\n", {}, 1, 2, "did you mean 'score'?"},
+      {"10 gosub 100\n gosub 100\n gosub 100\n gosub 100\n gosub 100\n goto 10\n100 return\n", {}, 5, 2,
        "in the order they stand in the file"},
+      {"10 drawscreen\n a = 1 : return\n goto 10\n", {}, 2, 10, "return without gosub"},
+      // two assembler errors of one line: one message
+      {" x = y(9)\n", {}, 1, 6, "a value in this statement is not a number"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(build(c.source, c.options), 1) << c.source;
-    EXPECT_TRUE(reports(c.line, c.words)) << report_;
+    EXPECT_TRUE(reports(c.line, c.words, c.column)) << report_;
+    EXPECT_EQ(report_.find(at(c.line)), std::string::npos) << "a message without a column: " << report_;
+    EXPECT_EQ(std::count(report_.begin(), report_.end(), '\n'), 1) << "one slip, one message: " << report_;
     EXPECT_EQ(report_.find("kernel/"), std::string::npos) << report_;
     EXPECT_EQ(report_.find("game.bas: error"), std::string::npos) << "a message without a line: " << report_;
   }

@@ -57,7 +57,8 @@ const std::vector<Row> kStatements = {
     {"`a = a + 1`", "a = a + 1"},
     {"`a[i] = b[j] + c[3]`", "a[i] = b[j] + c[3]"},
     {"`a(3) = 1`", "a(3) = 1"},
-    {"`a = rand`", "a = rand"},
+    // The generator's step takes 7 cycles more when the bit it shifts out is set.
+    {"`a = rand`", "a = rand", {{"even state", "vx_random = 2", ""}, {"odd state", "vx_random = 1", ""}}},
     {"`a = b + c - 3`", "a = b + c - 3"},
     {"`a = (b + 1) & $0F`", "a = (b + 1) & $0F"},
     {"`a = b * 3`", "a = b * 3"},
@@ -135,7 +136,7 @@ const std::vector<Row> kRoutines = {
     {"`switchrightb`", "asm\n jsr switchrightb\nend"},
     {"`switchreset`", "asm\n jsr switchreset\nend"},
     {"`pfhit`, inside the playfield", "asm\n jsr pfhit\nend", {{"", "pfx = 40 : pfy = 30", ""}}},
-    {"`randomize`", "asm\n jsr randomize\nend"},
+    {"`randomize`", "asm\n jsr randomize\nend", {{"even state", "vx_random = 2", ""}, {"odd state", "vx_random = 1", ""}}},
 };
 
 struct Mark {

@@ -116,7 +116,9 @@ TEST_F(BuildOptions, UsageErrorsSayWhatIsWrong) {
       {{"game.bas", "--check-frames", "0"}, "--check-frames takes a number of frames, 1 to 999999"},
       {{"game.bas", "--check-frames", "-5"}, "--check-frames takes a number of frames, 1 to 999999"},
       {{"game.bas", "--check-frames", "1234567"}, "--check-frames takes a number of frames, 1 to 999999"},
-      {{"game.bas", "--input", "keys.txt"}, "--input goes with --check-frames"},
+      {{"game.bas", "--profile", "x"}, "--profile takes a number of frames, 1 to 999999"},
+      {{"game.bas", "--profile"}, "--profile takes a number of frames, 1 to 999999"},
+      {{"game.bas", "--input", "keys.txt"}, "--input goes with --check-frames or --profile"},
       {{"game.bas", "--check-frames", "60", "--input"}, "--input needs a file"},
   };
   for (const auto& c : cases) {

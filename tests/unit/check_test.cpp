@@ -38,6 +38,7 @@ TEST(Checker, Mistakes) {
     int line, column;
     Severity severity;
     const char* words;
+    bool only = false;  // and no other message for the program
   } cases[] = {
       // misspelt keywords and kernel names, also those the prefix matching takes
       {"10 drawscren\n", 1, 4, E, "did you mean 'drawscreen'?"},
@@ -136,7 +137,7 @@ TEST(Checker, Mistakes) {
       {"   goto10\n10 drawscreen\n", 1, 4, E, "put a blank between 'goto' and '10'"},
       {"   end\n", 1, 4, E, "no block is open here"},
       {"   player0:\n %0110\n end\nend\n", 3, 2, E, "'end' closes the block only in the first column"},
-      {"   for i = 1 to 5\n   a = a + i\n", 1, 0, W, "this loop has no 'next'"},
+      {"   for i = 1 to 5\n   a = a + i\n", 1, 4, W, "this loop has no 'next'"},
       {"   for i = 1 to 5\n   for j = 1 to 5\n   next i\n   next j\n", 3, 9, W, "the one of 'j' (line 2)"},
       {"   for i = 1 to 10 step 1\n   next\n", 1, 25, W, "'step 1' at the end of the line"},
       {"   for i = 10 to 0 step -1 : next\n", 1, 18, W, "never ends"},
@@ -152,7 +153,7 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 then format = 2\n", 1, 18, W, "begins like the keyword 'for'"},
       // then-parts
       {"10 if a = 1 then foo bar\n", 1, 18, E, "after 'then' is not a statement"},
-      {"10 if a = 1 then\n", 1, 0, E, "nothing after 'then'"},
+      {"10 if a = 1 then\n", 1, 13, E, "nothing after 'then'"},
       {"10 if a = 1 then 20\n", 1, 18, E, "no line has the label '20'"},
       {"10 if a = 1 then drawscren\n", 1, 18, E, "did you mean the statement 'drawscreen'?"},
       {"10 if a = 1 then x\n", 1, 18, E, "to set the variable write a statement: 'then x = 1'"},
@@ -203,8 +204,30 @@ TEST(Checker, Mistakes) {
       {"   data table\n " + long_block_line + "\nend\n", 2, 100, E, "pieces of 99 characters"},
       {long_line + "\n", 1, 500, E, "pieces of 499 characters"},
       // blocks
-      {"   asm\n lda #1\n", 1, 0, E, "has no 'end' line"},
-      {"   data table\n 1, 2\n20 x = 1\n", 3, 1, E, "ends the block without its 'end'"},
+      {"   asm\n lda #1\n", 1, 4, E, "has no 'end' line; put 'end' in the first column on a line of its own after its last line (line 2)"},
+      {"   data table\n 1, 2\n20 x = 1\n", 3, 1, E, "ends the block that opens on line 1 without its 'end'", true},
+      {"   data t1\n1, 2\nend\n", 2, 1, E, "if the line belongs to the block, indent it", true},
+      {"   player0:\n", 1, 4, E, "this block has no lines and no 'end'; put its lines after it"},
+      // slips that compile into something else in silence
+      {"10 a = a + 1\n   goto 10\n", 2, 4, W, "the loop from line 1 to here never reaches 'drawscreen'", true},
+      {"   a = 1\n10 goto 10\n", 2, 4, W, "this line jumps to itself and never reaches 'drawscreen': no frame is drawn", true},
+      {"10 if a < 5 then 10\n   a = a - 1\n   goto 10\n", 3, 4, W, "the loop from line 1 to here never reaches", true},
+      {"   data t1\n 1, 2, 3 ; three\nend\n   x = t1[3]\n", 4, 8, W,
+       "the data table 't1' has 3 bytes (t1[0] to t1[2]), so 't1[3]' reads whatever the cartridge holds after it", true},
+      {"   data t1\n 1, 2\n 3\nend\n10 if t1[$ff] = 1 then 10\n", 5, 7, W, "'t1' has 3 bytes", true},
+      {"10 if collision(player0,ball) then 10\n", 1, 7, W,
+       "'collision(player0,ball)' without '!' holds while player0 and ball are apart, not when they touch; for a touch "
+       "write '!collision(player0,ball)'", true},
+      {"   score = score + v\n", 1, 20, W, "the score as two decimal digits, one in each half of the byte: a value of 20 ($14) adds 14", true},
+      {"   score = score - level\n", 1, 20, W, "subtracted from the score as two decimal digits", true},
+      {"   dim scorex = a\n", 1, 8, W, "'scorex' begins with 'score', so an assignment to it changes the score itself", true},
+      {"   a = 1\nend\n", 2, 1, W, "no block is open here, so 'end' in the first column is read as the label of a line", true},
+      // better words
+      {"10 drawscreen : if a = 1 && b = 2 then 10\n", 1, 26, E,
+       "'&&' joins two conditions only in an if that begins its line, not after a ':' or 'then'; put this if on a line of its own ('if a = 1 && b = 2 then 10')", true},
+      {"10 if a = 1 then if b = 1 || c = 2 then d = 1\n", 1, 27, E, "'||' joins two conditions only in an if that begins its line", true},
+      {"10 if a = 1 COLUBK = 5\n", 1, 13, E, "'then' is missing before 'COLUBK': the compiler takes '=' for a label to jump to and ignores the rest of the line; write 'if a = 1 then COLUBK = 5'", true},
+      {"10 if a = 1 thn b = 2\n", 1, 13, E, "'thn' stands where 'then' belongs (did you mean 'then'?)", true},
   };
   for (const auto& c : cases) {
     const auto found = check_program(c.source);
@@ -214,6 +237,9 @@ TEST(Checker, Mistakes) {
                       d.message.find(c.words) != std::string::npos);
     }
     EXPECT_TRUE(seen) << c.source << "gave:\n" << describe(found);
+    if (c.only) {
+      EXPECT_EQ(found.size(), 1u) << c.source << "gave:\n" << describe(found);
+    }
   }
 }
 
@@ -222,7 +248,7 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "10 if a < 5 && b = 1 then 10\n"
       "11 if a < 5 || b = 1 then c = c + 1\n"
       "12 if !joy0fire then 10\n"
-      "   if collision(playfield,player0) then 10\n"
+      "   if !collision(playfield,player0) then 10\n"
       "   if !collision(player0,ball) then drawscreen\n"
       "   if a(7) then 10 : rem bit 7\n"
       "   if switchreset then return\n"
@@ -243,7 +269,10 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   a = SWCHA & $F0 : b = INTIM : c = CXP0FB : COLUP0 = COLUP0 + 2 : NUSIZ0 = NUSIZ0 | 5\n"
       "   if a >= 5 then gosub 20\n"
       "   asm\n lda #1\n.mine sta COLUBK\nend\n goto mine\n"
-      "   data mytable\n 1, 2, $ff, %1010\nend\n x = mytable[i]\n"
+      "   data mytable\n 1, 2, $ff, %1010\nend\n x = mytable[i] : x = mytable[3]\n"
+      "   dim myscore = s\n   score = score + 25\n"
+      "90 if !joy0fire then 90\n"  // waits for the button, then goes on to draw
+      "   goto 95\n95 drawscreen\n"
       "   player0:\n %00111100\nend\n"
       "loop drawscreen\n"
       "   gosub 30\n"

@@ -18,6 +18,22 @@ const game = fs.readFileSync(gamePath, 'utf8');
 const uri = 'file:///games/maze_walk.bas';
 const lines = game.split('\n');
 
+// What VS Code announces of the features used here.
+const richClient = {
+  general: { positionEncodings: ['utf-16'] },
+  textDocument: {
+    hover: { contentFormat: ['markdown', 'plaintext'] },
+    completion: { completionItem: { snippetSupport: true } },
+    documentSymbol: { hierarchicalDocumentSymbolSupport: true },
+  },
+};
+
+function startServer() {
+  const child = spawn(process.env.VEXMOR_LSP, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+  const conn = lsp.createProtocolConnection(new rpc.StreamMessageReader(child.stdout), new rpc.StreamMessageWriter(child.stdin));
+  return { child, conn };
+}
+
 let server, connection, exitCode;
 const diagnostics = new Map(); // uri -> the last publishDiagnostics params
 const waiters = [];
@@ -27,6 +43,15 @@ function diagnosticsFor(u, version) {
   const have = diagnostics.get(u);
   if (have && have.version === version) return Promise.resolve(have);
   return new Promise((resolve) => waiters.push({ u, version, resolve }));
+}
+
+// Opens a document; resolves to the diagnostics published for it.
+function open(u, text) {
+  const published = diagnosticsFor(u, 1);
+  connection.sendNotification(lsp.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri: u, languageId: 'vexmor-basic', version: 1, text },
+  });
+  return published;
 }
 
 function at(line, word, offset = 0) {
@@ -57,9 +82,8 @@ function buildMessages(text) {
 }
 
 before(async () => {
-  server = spawn(process.env.VEXMOR_LSP, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+  ({ child: server, conn: connection } = startServer());
   server.on('exit', (code) => { exitCode = code; });
-  connection = lsp.createProtocolConnection(new rpc.StreamMessageReader(server.stdout), new rpc.StreamMessageWriter(server.stdin));
   connection.onNotification(lsp.PublishDiagnosticsNotification.type, (params) => {
     diagnostics.set(params.uri, params);
     for (let i = waiters.length - 1; i >= 0; --i) {
@@ -79,7 +103,7 @@ after(() => {
 
 test('initialize: the capabilities of the features it serves, positions in UTF-16', async () => {
   const result = await connection.sendRequest(lsp.InitializeRequest.type, {
-    processId: process.pid, rootUri: null, capabilities: { general: { positionEncodings: ['utf-16'] } },
+    processId: process.pid, rootUri: null, capabilities: richClient,
   });
   const c = result.capabilities;
   assert.equal(c.positionEncoding, 'utf-16');
@@ -93,22 +117,26 @@ test('initialize: the capabilities of the features it serves, positions in UTF-1
 });
 
 test('diagnostics: none for the example game on open', async () => {
-  const published = diagnosticsFor(uri, 1);
-  await connection.sendNotification(lsp.DidOpenTextDocumentNotification.type, {
-    textDocument: { uri, languageId: 'vexmor-basic', version: 1, text: game },
-  });
-  assert.deepEqual((await published).diagnostics, []);
+  assert.deepEqual((await open(uri, game)).diagnostics, []);
   assert.deepEqual(buildMessages(game), []);
 });
 
+// The cycles docs/kernel.md's cost table gives the statement in a row's first cell.
+function measuredCycles(statement) {
+  const kernelDoc = fs.readFileSync(path.join(root, 'docs/kernel.md'), 'utf8');
+  const row = kernelDoc.split('\n').find((l) => l.startsWith('| ' + statement + ' |'));
+  assert.ok(row, statement);
+  return 'cycles ' + row.split(' | ')[1];
+}
+
 test('hover: a kernel test with its measured cost, a register, a label, a data table, a number', async () => {
   const cases = [
-    [at(lineOf('30 if'), 'joy0right'), ['**joy0right** (kernel test)', 'cycles 49 released, 53 pushed']],
+    [at(lineOf('30 if'), 'joy0right'), ['**joy0right** (kernel test)', measuredCycles('`if joy0right then a = 1`')]],
     [at(lineOf(' COLUBK'), 'COLUBK'), ['**COLUBK** (register)', 'Background colour', 'The program\'s to write']],
     [at(lineOf(' if pfhit then 30'), '30'), ['label `30`, line ' + (lineOf('30 if') + 1), '30 if !joy0right then 40']],
     [at(lineOf(' data pfcolors'), 'pfcolors'), ['data table', '$2C, $2A']],
     [at(lineOf(' COLUBK'), '$90'), ['144', '%10010000']],
-    [at(lineOf(' pfhline 0 0'), 'pfhline'), ['**pfhline** (statement)', '`pfhline 0 5 31 on` (32 pixels): cycles 3,211']],
+    [at(lineOf(' pfhline 0 0'), 'pfhline'), ['**pfhline** (statement)', '`pfhline 0 5 31 on` (32 pixels): ' + measuredCycles('`pfhline 0 5 31 on` (32 pixels)')]],
     [at(lineOf('vblank'), 'vblank'), ['line ' + (lineOf('vblank') + 1), 'once a frame']],
   ];
   for (const [params, expected] of cases) {
@@ -164,11 +192,7 @@ test('document symbols: labels by their text, the blocks and the vblank line', a
 test('bank suffixes and dim names: definition and references on a game in banks', async () => {
   const text = ' dim speed = s\n speed = 2\n gosub 200 bank2\n goto 100\n bank 2\n200 speed = speed + 1 : return\n100 goto 100\n';
   const bankUri = 'file:///games/banks.bas';
-  const published = diagnosticsFor(bankUri, 1);
-  await connection.sendNotification(lsp.DidOpenTextDocumentNotification.type, {
-    textDocument: { uri: bankUri, languageId: 'vexmor-basic', version: 1, text },
-  });
-  await published;
+  await open(bankUri, text);
   const pos = (line, character) => ({ textDocument: { uri: bankUri }, position: { line, character } });
   const toBank = await connection.sendRequest(lsp.DefinitionRequest.type, pos(2, 12));
   assert.deepEqual(toBank.range, { start: { line: 4, character: 1 }, end: { line: 4, character: 7 } });
@@ -208,11 +232,7 @@ test('an edit that introduces a slip and one that fixes it, incremental, with ve
 test('diagnostic ranges count UTF-16 code units', async () => {
   const text = ' rem \u00e9\u00e9\n x = 1 : goto 99\n\u00e9\u{1F600} goto 99\n';
   const wide = 'file:///games/wide.bas';
-  const published = diagnosticsFor(wide, 1);
-  await connection.sendNotification(lsp.DidOpenTextDocumentNotification.type, {
-    textDocument: { uri: wide, languageId: 'vexmor-basic', version: 1, text },
-  });
-  const found = (await published).diagnostics.filter((d) => d.message.includes("'99'"));
+  const found = (await open(wide, text)).diagnostics.filter((d) => d.message.includes("'99'"));
   const messages = buildMessages(text).filter((m) => m.message.includes("'99'"));
   assert.equal(found.length, messages.length);
   assert.deepEqual(found.find((d) => d.range.start.line === 2)?.range, { start: { line: 2, character: 9 }, end: { line: 2, character: 11 } });
@@ -222,9 +242,7 @@ test('diagnostic ranges count UTF-16 code units', async () => {
 test('formatting: the build\'s whitespace tidying, line by line', async () => {
   const messy = 'u1 goto u1\t\t\n\tCOLUBK = $84   \n10\tdrawscreen\r\n   \n goto 10';
   const tidyUri = 'file:///games/messy.bas';
-  await connection.sendNotification(lsp.DidOpenTextDocumentNotification.type, {
-    textDocument: { uri: tidyUri, languageId: 'vexmor-basic', version: 1, text: messy },
-  });
+  await open(tidyUri, messy);
   const edits = await connection.sendRequest(lsp.DocumentFormattingRequest.type, {
     textDocument: { uri: tidyUri }, options: { tabSize: 4, insertSpaces: true },
   });
@@ -242,3 +260,36 @@ test('errors: an unknown method, a closed document; then shutdown and exit', asy
   assert.equal(await exited, 0);
   connection.dispose();
 });
+
+test('a client that announces no capabilities: plain text, no snippets, flat symbols; requests before initialize', async () => {
+  const { child, conn } = startServer();
+  conn.listen();
+  try {
+    await plainConversation(child, conn);
+  } finally {
+    child.kill();
+    conn.dispose();
+  }
+});
+
+async function plainConversation(child, conn) {
+  await assert.rejects(conn.sendRequest(lsp.ShutdownRequest.type), (e) => e.code === -32002);
+  await conn.sendRequest(lsp.InitializeRequest.type, { processId: null, rootUri: null, capabilities: {} });
+  await assert.rejects(conn.sendRequest(lsp.InitializeRequest.type, { processId: null, rootUri: null, capabilities: {} }),
+    (e) => e.code === lsp.ErrorCodes.InvalidRequest);
+  await conn.sendNotification(lsp.DidOpenTextDocumentNotification.type, {
+    textDocument: { uri, languageId: 'vexmor-basic', version: 1, text: game },
+  });
+  const items = (await conn.sendRequest(lsp.CompletionRequest.type, at(0, 'rem'))).items;
+  assert.ok(items.every((i) => i.insertTextFormat !== lsp.InsertTextFormat.Snippet));
+  const hover = await conn.sendRequest(lsp.HoverRequest.type, at(lineOf(' COLUBK'), 'COLUBK'));
+  assert.equal(hover.contents.kind, 'plaintext');
+  const symbols = await conn.sendRequest(lsp.DocumentSymbolRequest.type, { textDocument: { uri } });
+  const label = symbols.find((s) => s.name === '30');
+  assert.deepEqual(label.location.range.start, { line: lineOf('30 if'), character: 0 });
+  assert.equal(label.selectionRange, undefined);
+  // The end of its input without shutdown and exit ends it with status 1.
+  const exited = new Promise((resolve) => child.on('exit', resolve));
+  child.stdin.end();
+  assert.equal(await exited, 1);
+}

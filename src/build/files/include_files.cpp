@@ -162,6 +162,7 @@ StagedProgram stage_includes(const FrontEndResult& front, const fs::path& source
   Stager stager(source_folder, kernel, scratch);
   stager.result.program =
       stager.rewrite(front.sources.program, [&](int line) { return front.map.line_of_code(line); }, "", 0);
+  place_on_columns(stager.result.diagnostics, front.map.source_lines());
   return std::move(stager.result);
 }
 

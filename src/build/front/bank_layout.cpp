@@ -13,6 +13,8 @@
 namespace vexmor::tools {
 namespace {
 
+constexpr std::string_view kRunOn = "; the lines run on in bank ";
+
 constexpr std::string_view kSpriteGuard = " if (<*) > (<(*+";
 constexpr std::string_view kClosingEcho = "bytes of ROM space left\")";
 // Names the kernel reads in every bank (see kernel/banked_start.asm).
@@ -175,7 +177,7 @@ class Layout {
   // bank's stubs and its top.
   void end_bank(std::string& out, int bank, int next) {
     if (next) {
-      out += "; the lines run on in bank " + bank_name(next) + "\n";
+      out += std::string(kRunOn) + bank_name(next) + "\n";
       far_jump(out, "vx_bank" + bank_name(next) + "_program", next);
     }
     for (const auto& far : plan_.far) {
@@ -184,7 +186,7 @@ class Layout {
       far_jump(out, targets_.at(far.label), far.to_bank);
     }
     out += bank_stubs_[bank];
-    out += "\tVX_BANK_END " + bank_name(bank) + "\n";
+    out += std::string(kBankEnd) + bank_name(bank) + "\n";
   }
 
   const BankPlan& plan_;
@@ -203,6 +205,14 @@ class Layout {
 }  // namespace
 
 const char* bank_scheme(int image_banks) { return image_banks == 2 ? "F8" : image_banks == 4 ? "F6" : "F4"; }
+
+bool begins_bank_tail(std::string_view line) {
+  // The tail opens with the jump on, or with a bank's first stub: ".vx_far_0\t; goto ..."
+  if (line.starts_with(kRunOn)) return true;
+  if (!line.starts_with(".vx_far_") && !line.starts_with(".vx_call_")) return false;
+  const auto tab = line.find('\t');
+  return tab != std::string_view::npos && line.substr(tab).starts_with("\t; go");
+}
 
 int image_banks_for(int banks) { return banks <= 2 ? 2 : banks <= 4 ? 4 : 8; }
 

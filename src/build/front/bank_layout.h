@@ -49,6 +49,12 @@ struct BankedSources {
 BankedSources banked_sources(const BankPlan& plan, std::string_view assembly, const std::vector<LineMark>& marks,
                              int image_banks);
 
+// Whether a line of the banked program begins a bank's tail: the jump on
+// into the next bank and the far-jump stubs, which run between lines and
+// belong to none.
+bool begins_bank_tail(std::string_view line);
+inline constexpr std::string_view kBankEnd = "\tVX_BANK_END ";
+
 // The bank-switching scheme of an image of 2, 4 or 8 banks: "F8", "F6", "F4".
 const char* bank_scheme(int image_banks);
 

@@ -91,11 +91,11 @@ std::string kernel_part_switches(const std::set<std::string_view>& used) {
 
 }  // namespace
 
-FrontEndResult compile_cartridge_sources(std::string_view original, const BuildOptions& options) {
+namespace {
+
+// The front end on the tidy source.
+FrontEndResult compile_tidy_source(const std::string& source, const BuildOptions& options) {
   FrontEndResult result;
-  // Whitespace never matters: the build compiles the tidy copy, whose lines
-  // and columns are the original's.
-  const std::string source = check::tidy_source(original);
   result.first_asm_block = check::first_asm_block(source);
   // The build's language goes down to the dialect, line for line; the bank
   // plan and the compiler read the dialect, and every line they name is
@@ -184,10 +184,21 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   return result;
 }
 
+}  // namespace
+
 std::vector<std::string> dasm_arguments(const std::string& dir, const std::string& kernel_dir) {
   const std::string in = dir + '/';
   return {in + kWrapperFile, "-f3", "-o" + in + kImageFile, "-l" + in + kListingFile, "-s" + in + kSymbolFile,
           "-E2", "-R", "-p20", "-I" + dir, "-I" + kernel_dir};
+}
+
+FrontEndResult compile_cartridge_sources(std::string_view original, const BuildOptions& options) {
+  // Whitespace never matters: the build compiles the tidy copy, whose lines
+  // and columns are the original's.
+  const std::string source = check::tidy_source(original);
+  FrontEndResult result = compile_tidy_source(source, options);
+  place_on_columns(result.diagnostics, source);
+  return result;
 }
 
 }  // namespace vexmor::tools

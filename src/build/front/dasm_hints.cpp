@@ -28,7 +28,8 @@ bool has_statement_then_part(std::string_view source_line) {
   return false;
 }
 
-std::string cause_of(std::string_view message, std::string_view source_line, bool from_asm_block) {
+std::string cause_of(std::string_view message, std::string_view source_line, bool from_asm_block,
+                     std::string_view short_branches) {
   if (contains(message, "Branch out of range")) {
     if (has_statement_then_part(source_line)) {
       return "the statements after 'then' make too much code for the condition to jump over (a branch reaches "
@@ -41,8 +42,16 @@ std::string cause_of(std::string_view message, std::string_view source_line, boo
       return "the branch back to its label is one byte too far, exactly at the limit smart branching "
              "misjudges; add or remove any statement between this line and the label";
     }
-    return "the branch of this line reaches at most 127 bytes; build without --no-smartbranching, or add "
-           "'rem smartbranching on' at the top of the program";
+    if (short_branches == "--no-smartbranching") {
+      return "the branch of this line reaches at most 127 bytes; build without --no-smartbranching, or add "
+             "'rem smartbranching on' at the top of the program";
+    }
+    if (!short_branches.empty()) {
+      return "the branch of this line reaches at most 127 bytes, since " + std::string(short_branches) +
+             " makes branches short; remove that remark, or put 'rem smartbranching on' before this line";
+    }
+    return "the branch of this line reaches at most 127 bytes; jump to a line nearer its target, or move the "
+           "target nearer";
   }
   if (contains(message, "Unknown Mnemonic")) {
     return from_asm_block ? "this asm-block line is not a 6502 instruction: check its spelling; labels go in the "
@@ -75,8 +84,8 @@ std::vector<std::string_view> known_names() {
 }  // namespace
 
 std::string explain_dasm_error(std::string_view dasm_message, std::string_view code, std::string_view source_line,
-                               bool from_asm_block) {
-  std::string text = cause_of(dasm_message, source_line, from_asm_block);
+                               bool from_asm_block, std::string_view short_branches) {
+  std::string text = cause_of(dasm_message, source_line, from_asm_block, short_branches);
   text += " (assembler: ";
   text += dasm_message;
   if (!code.empty()) {
@@ -118,7 +127,8 @@ std::string explain_compiler_message(std::string_view message) {
     return ": a word, name, number or label has at most 49 characters; shorten it";
   }
   if (contains(message, "more than 50 tokens")) {
-    return ": a line holds at most 50 words and signs; split it over two lines";
+    return ": a line holds at most 49 words and signs after its label (the label, or its empty place, is the "
+           "50th); split it over two lines";
   }
   if (contains(message, "pfscroll direction unknown")) {
     return ": write 'pfscroll left', 'pfscroll right', 'pfscroll up' or 'pfscroll down'";

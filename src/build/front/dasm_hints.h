@@ -10,9 +10,11 @@ namespace vexmor::tools {
 // The message for a DASM error in the code of one BASIC line: the cause and
 // the fix in BASIC terms, then DASM's own words and the failing assembly.
 // `source_line` is the BASIC line's text; `from_asm_block` says the
-// failing line was copied from an asm block.
+// failing line was copied from an asm block; `short_branches` says why the
+// line's branches were compiled short ("--no-smartbranching", or the remark
+// that turned smart branching off), "" when they were not.
 std::string explain_dasm_error(std::string_view dasm_message, std::string_view code, std::string_view source_line,
-                               bool from_asm_block);
+                               bool from_asm_block, std::string_view short_branches = "");
 
 // The message for a name DASM could not find (a variable, register or
 // kernel routine), with the nearest known name.

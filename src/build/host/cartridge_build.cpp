@@ -12,8 +12,10 @@
 #include "build/host/frame_check.h"
 #include "build/host/interrupt.h"
 #include "build/host/process.h"
+#include "build/host/profile_command.h"
 #include "build/host/temp_dir.h"
 #include "build/report/cartridge_report.h"
+#include "build/report/profile_map.h"
 
 namespace fs = std::filesystem;
 
@@ -43,10 +45,15 @@ bool read_output(const fs::path& path, std::string& text, std::string& error) {
 
 class Build {
  public:
-  Build(const BuildOptions& options, std::ostream& report)
-      : options_(options), report_(report), outputs_(options.output) {}
+  // With `hold_summary` the free-ROM lines are kept for held_summary()
+  // instead of printed: a later check may still fail the build.
+  Build(const BuildOptions& options, std::ostream& report, bool hold_summary = false)
+      : options_(options), report_(report), outputs_(options.output), hold_summary_(hold_summary) {}
 
   int run();
+  // The profile map and the source of the image built.
+  const BuiltProgram& built() const { return built_; }
+  const std::string& held_summary() const { return summary_; }
 
  private:
   void print(const Diagnostic& d) { print_diagnostic(report_, options_.source, d); }
@@ -60,6 +67,9 @@ class Build {
   const BuildOptions& options_;
   std::ostream& report_;
   OutputSet outputs_;
+  bool hold_summary_;
+  std::string summary_;
+  BuiltProgram built_;
 };
 
 int Build::run() {
@@ -74,6 +84,7 @@ int Build::run() {
     return fail(tool_diagnostic("no kernel in " + kernel.string() +
                                 " (cartridge_start.asm missing; set --kernel DIR or VEXMOR_KERNEL)"));
   }
+  built_.source = split_lines(source.text);
   try {
     return compile_and_assemble(source.text, kernel);
   } catch (const Interrupted&) {
@@ -141,7 +152,9 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
     return fail(error);
   }
   stop_if_interrupted();
-  report_ << build_summary(outputs_.image().string(), front, assembled);
+  summary_ = build_summary(outputs_.image().string(), front, assembled);
+  if (!hold_summary_) report_ << summary_;
+  if (options_.check_frames > 0 || options_.profile_frames > 0) built_.map = profile_map(listing, front);
   return 0;
 }
 
@@ -169,12 +182,26 @@ bool can_run(const BuildOptions& options, std::ostream& report) {
 
 }  // namespace
 
-int build_cartridge(const BuildOptions& options, std::ostream& report) {
+int build_cartridge(const BuildOptions& options, std::ostream& report, ProfileResult* profiled) {
   if (options.run && !can_run(options, report)) return 1;
-  int status = Build(options, report).run();
+  if (options.profile_frames > 0 && !can_profile(options, report)) return 1;
+  if (options.profile_frames > 0) remove_profile(options);  // a failed build leaves no profile of an older one
+  // Under --strict a failed frame check fails the build, whose image is then
+  // not written: its free ROM is told only after the check passed.
+  const bool strict_frames = options.strict && options.check_frames > 0;
+  Build build(options, report, strict_frames);
+  int status = build.run();
   if (status == 0 && options.check_frames > 0) {
-    status = check_frames(options, report);
-    if (status != 0) OutputSet(options.output).remove();  // --strict: a failed check is a failed build
+    status = check_frames(options, build.built(), report);
+    if (status != 0) {
+      OutputSet(options.output).remove();  // --strict: a failed check is a failed build
+    } else if (strict_frames) {
+      report << build.held_summary();
+    }
+  }
+  if (status == 0 && options.profile_frames > 0) {
+    status = profile(options, build.built(), report, profiled);
+    if (status != 0) OutputSet(options.output).remove();
   }
   if (status == 0 && options.run) run_in_stella(options, report);
   return status;

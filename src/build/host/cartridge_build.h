@@ -8,8 +8,11 @@
 
 namespace vexmor::tools {
 
+struct ProfileResult;
+
 // Returns the process exit status. Messages go to `report`; on any failure
-// no image is left at the output path.
-int build_cartridge(const BuildOptions& options, std::ostream& report);
+// no image is left at the output path. With --profile, `profiled` (when
+// given) receives the profile's figures.
+int build_cartridge(const BuildOptions& options, std::ostream& report, ProfileResult* profiled = nullptr);
 
 }  // namespace vexmor::tools

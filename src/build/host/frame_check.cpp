@@ -47,18 +47,24 @@ std::string frame_check_script(int frames, std::vector<FrameInput> inputs) {
   return s.str();
 }
 
-FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle) {
+std::map<int, int> logged_frame_lengths(const std::string& log) {
   // A trap logs at each write to VSYNC after a frame of that length:
   // "WTrap[1c]If: {_scanEnd==#270}    57 ..." (the trap's number, then the
   // frame number).
   static const std::regex trap(R"(WTrap\[[0-9a-f]+\]If: \{_scanEnd(==|>)#(\d+)\}\s+(\d+))");
+  std::map<int, int> lengths;
+  for (std::sregex_iterator it(log.begin(), log.end(), trap), end; it != end; ++it) {
+    lengths[std::stoi((*it)[3])] = (*it)[1] == "==" ? std::stoi((*it)[2]) : 0;
+  }
+  return lengths;
+}
+
+FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle) {
   std::map<int, int> odd;  // frame -> lines (0: longer than counted)
   std::set<int> synced;    // frames in which the program wrote VSYNC
-  for (std::sregex_iterator it(log.begin(), log.end(), trap), end; it != end; ++it) {
-    const int frame = std::stoi((*it)[3]);
+  for (const auto& [frame, lines] : logged_frame_lengths(log)) {
     synced.insert(frame);
     if (frame <= settle || frame > frames + 1) continue;
-    const int lines = (*it)[1] == "==" ? std::stoi((*it)[2]) : 0;
     if (lines != expected) odd[frame] = lines;
   }
   FrameReport report;
@@ -101,7 +107,8 @@ bool parse_frame_inputs(const std::string& text, std::vector<FrameInput>& inputs
   return true;
 }
 
-int check_frames(const BuildOptions& options, std::ostream& report) {
+int check_frames(const BuildOptions& options, const BuiltProgram& built, std::ostream& report) {
+  (void)built;
   const auto say = [&](Severity severity, const std::string& message) {
     print_diagnostic(report, options.source, tool_diagnostic(message, severity));
   };

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "build/host/profile_run.h"
 #include "build/options/build_options.h"
 
 namespace vexmor::tools {
@@ -33,6 +35,11 @@ inline constexpr int kLongestCountedFrame = 700;
 // the inputs at their frames, `frames` frames, then quit.
 std::string frame_check_script(int frames, std::vector<FrameInput> inputs);
 
+// The line counts the traps of frame_check_script logged, by the frame
+// number Stella logs at the sync that ends the frame (frame k ends at the
+// sync logged as k + 1); 0 for a frame longer than kLongestCountedFrame.
+std::map<int, int> logged_frame_lengths(const std::string& log);
+
 // What the traps of frame_check_script logged, ignoring the first `settle`
 // frames (the power-on frame has no sync before it).
 FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle);
@@ -45,6 +52,6 @@ bool parse_frame_inputs(const std::string& text, std::vector<FrameInput>& inputs
 // the result: a warning for odd frames (an error with --strict). Returns the
 // exit status: 1 when Stella cannot run, the input file is bad, or --strict
 // meets odd frames.
-int check_frames(const BuildOptions& options, std::ostream& report);
+int check_frames(const BuildOptions& options, const BuiltProgram& built, std::ostream& report);
 
 }  // namespace vexmor::tools

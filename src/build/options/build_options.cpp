@@ -7,7 +7,7 @@ namespace vexmor::tools {
 
 const char* const kBuildUsage =
     "usage: vexmor-build GAME.bas [-o GAME.bin] [--rom 2k|8k|16k|32k] [--tv ntsc|pal|pal60] [--run] [--kernel DIR]\n"
-    "                    [--keep-temp] [--strict] [--no-smartbranching] [--check-frames N [--input FILE]]\n"
+    "                    [--keep-temp] [--strict] [--no-smartbranching] [--check-frames N] [--profile N] [--input FILE]\n"
     "  Compiles GAME.bas, assembles it with the kernel into a cartridge image (4 KB,\n"
     "  or 8, 16 or 32 KB for a program with bank lines)\n"
     "  and writes GAME.bin with GAME.lst and GAME.sym beside it.\n"
@@ -18,7 +18,10 @@ const char* const kBuildUsage =
     "  --run         open the image in Stella afterwards\n"
     "  --check-frames N  run the image headless in Stella for N frames and warn\n"
     "                about frames of the wrong length (an error with --strict)\n"
-    "  --input FILE  with --check-frames: lines 'FRAME COMMAND' of Stella debugger\n"
+    "  --profile N   run the image for N frames in the 6502.ts emulator (needs\n"
+    "                Node.js) and print the costliest lines; every line's cycles\n"
+    "                and runs go to GAME.profile.tsv beside the image\n"
+    "  --input FILE  with --check-frames or --profile: lines 'FRAME COMMAND' of Stella debugger\n"
     "                commands, e.g. '60 joy0Fire 0' presses fire after 60 frames\n"
     "  --kernel DIR  kernel sources (default: $VEXMOR_KERNEL, else the built-in path)\n"
     "  --keep-temp   keep the scratch folder and print its path\n"
@@ -32,6 +35,16 @@ std::optional<TvSystem> tv_system_named(const std::string& name) {
   if (name == "pal60") return TvSystem::pal60;
   return std::nullopt;
 }
+
+namespace {
+
+// A count of frames, 1 to 999999; 0 for anything else.
+int frame_count(const std::string& text) {
+  const bool digits = !text.empty() && text.size() <= 6 && text.find_first_not_of("0123456789") == std::string::npos;
+  return digits ? std::stoi(text) : 0;
+}
+
+}  // namespace
 
 bool set_rom_size(BuildOptions& options, std::string_view size) {
   options.rom_2k = size == "2k";
@@ -68,13 +81,11 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
         return std::nullopt;
       }
       options.tv = *tv;
-    } else if (arg == "--check-frames") {
-      const std::string count = has_value ? argv[++i] : "";
-      const bool digits = !count.empty() && count.size() <= 6 &&
-                          count.find_first_not_of("0123456789") == std::string::npos;
-      options.check_frames = digits ? std::stoi(count) : 0;
-      if (options.check_frames < 1) {
-        error = "--check-frames takes a number of frames, 1 to 999999";
+    } else if (arg == "--check-frames" || arg == "--profile") {
+      int& frames = arg == "--profile" ? options.profile_frames : options.check_frames;
+      frames = frame_count(has_value ? argv[++i] : "");
+      if (frames < 1) {
+        error = std::string(arg) + " takes a number of frames, 1 to 999999";
         return std::nullopt;
       }
     } else if (arg == "--input") {
@@ -108,8 +119,8 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
     error = "no source file";
     return std::nullopt;
   }
-  if (!options.frame_input.empty() && options.check_frames == 0) {
-    error = "--input goes with --check-frames";
+  if (!options.frame_input.empty() && options.check_frames == 0 && options.profile_frames == 0) {
+    error = "--input goes with --check-frames or --profile";
     return std::nullopt;
   }
   if (options.output.empty()) {

@@ -13,6 +13,17 @@ enum class TvSystem { ntsc = 0, pal = 1, pal60 = 2 };
 
 constexpr int frame_lines(TvSystem tv) { return tv == TvSystem::pal ? 312 : 262; }
 
+// The program's time a frame, in CPU cycles: the main loop's between
+// drawscreen calls and the vblank line's. Measured in the emulator by
+// kernel_budget_search (tests emulator.budget_*), which fails when these differ.
+struct FrameBudget {
+  int main = 0;
+  int hook = 0;
+};
+constexpr FrameBudget frame_budget(TvSystem tv) {
+  return tv == TvSystem::pal ? FrameBudget{4678, 4121} : FrameBudget{2854, 2145};
+}
+
 // "ntsc", "pal" or "pal60"; nothing for another name.
 std::optional<TvSystem> tv_system_named(const std::string& name);
 
@@ -30,6 +41,8 @@ struct BuildOptions {
   TvSystem tv = TvSystem::ntsc;  // --tv: the frame the kernel makes
   int check_frames = 0;          // --check-frames N: run N frames headless and count odd ones
   std::string frame_input;       // --input FILE: debugger commands for that run
+  int profile_frames = 0;        // --profile N: run N frames and count every line's cycles
+  std::string profile_engine;    // the profiler's emulator (vexmor_profile.js)
 };
 
 // Sets the image size of --rom from "2k", "8k", "16k" or "32k"; false for another name.

@@ -73,10 +73,26 @@ const IncludedFile* included_as(const std::string& name, const AssemblerRun& run
   return nullptr;
 }
 
-// DASM's errors, each on the BASIC line its file and line come from.
-void report_dasm_errors(const DasmReport& dasm, const SourceMap& map, const AssemblerRun& run,
-                        std::vector<Diagnostic>& out) {
+// Why the build compiled the branches of BASIC line `line` short, in the
+// user's terms: the option, or the remark above the line that says so; ""
+// when smart branching was on.
+std::string short_branches_reason(const BuildOptions& options, const SourceMap& map, int line) {
+  if (!options.smart_branching) return "--no-smartbranching";
+  const auto& source = map.source_lines();
+  for (int i = std::min(line, static_cast<int>(source.size())); i >= 1; --i) {
+    const std::string& text = source[static_cast<std::size_t>(i - 1)];
+    if (text.find("smartbranching on") != std::string::npos) return "";
+    if (text.find("smartbranching off") != std::string::npos) return "'rem smartbranching off' on line " + std::to_string(i);
+  }
+  return "";
+}
+
+// DASM's errors, each on the BASIC line its file and line come from; one a
+// line, since the first tells what the line's slip is.
+void report_dasm_errors(const BuildOptions& options, const DasmReport& dasm, const SourceMap& map,
+                        const AssemblerRun& run, std::vector<Diagnostic>& out) {
   std::set<int> alias_lines;   // a dim line's alias can fail more than once
+  std::set<int> program_lines;  // BASIC lines already reported
   std::string kernel_message;  // the first error in a kernel file
   for (const auto& e : dasm.errors) {
     if (const IncludedFile* included = included_as(e.file, run)) {
@@ -89,7 +105,9 @@ void report_dasm_errors(const DasmReport& dasm, const SourceMap& map, const Asse
       const auto& source = map.source_lines();
       const std::string text = line >= 1 && line <= static_cast<int>(source.size()) ? source[line - 1] : "";
       const bool from_asm_block = line != map.line_of_asm_line(e.line);
-      out.push_back(error_at(line, explain_dasm_error(e.message, trimmed(code), text, from_asm_block)));
+      if (!program_lines.insert(line).second) continue;
+      out.push_back(error_at(line, explain_dasm_error(e.message, trimmed(code), text, from_asm_block,
+                                                      short_branches_reason(options, map, line))));
     } else if (e.file == kSideFile) {
       const int line = line_of_alias(e.line, map);
       if (!alias_lines.insert(line).second) continue;
@@ -102,7 +120,16 @@ void report_dasm_errors(const DasmReport& dasm, const SourceMap& map, const Asse
   }
   // A line of the kernel fails when the program defined one of the kernel's
   // names again; messages never point into the kernel's files.
-  if (!kernel_message.empty() && alias_lines.empty()) {
+  const bool timing = std::any_of(dasm.notes.begin(), dasm.notes.end(), [](const std::string& note) {
+    return note.find("cross a page") != std::string::npos || note.find("crosses a page") != std::string::npos;
+  });
+  if (!kernel_message.empty() && timing) {
+    // The kernel checks its own timed loops; a program cannot move them.
+    out.push_back(error_at(0, "the kernel's timed code crosses a page, where a branch takes a cycle more and the "
+                              "picture would break: the kernel in use (--kernel or VEXMOR_KERNEL) was changed; "
+                              "build with the kernel that came with vexmor-build, or keep the edited loops within "
+                              "one page (assembler: " + kernel_message + ")"));
+  } else if (!kernel_message.empty() && alias_lines.empty()) {
     out.push_back(error_at(line_of_kernel_name_clash(map),
                            "a dim or data table of the program takes a name the kernel uses (its RAM names, "
                            "registers and names beginning with vx_); choose another name (assembler: " +
@@ -128,7 +155,7 @@ void report_unresolved_names(const DasmReport& dasm, const SourceMap& map, std::
     const bool local = used != name;
     const int asm_line = map.first_asm_use(used);
     if (asm_line == 0 && other_errors) continue;
-    out.push_back(error_at(asm_line ? map.line_of_asm_line(asm_line) : 0,
+    out.push_back(error_at(asm_line ? map.line_of_code(asm_line) : 0,
                            local ? "no line has the label '" + used.substr(1) + "'" : explain_unknown_name(name)));
   }
 }
@@ -159,10 +186,10 @@ void report_unexplained_failure(const DasmReport& dasm, const AssemblerRun& run,
   out.push_back(tool_diagnostic(how + ":\n" + first_lines(run.output)));
 }
 
-void report_dasm_failure(const BuildOptions&, const DasmReport& dasm, const SourceMap& map,
+void report_dasm_failure(const BuildOptions& options, const DasmReport& dasm, const SourceMap& map,
                          const AssemblerRun& run, std::vector<Diagnostic>& out) {
   const std::size_t before = out.size();
-  report_dasm_errors(dasm, map, run, out);
+  report_dasm_errors(options, dasm, map, run, out);
   report_unresolved_names(dasm, map, out);
   report_unopened_files(dasm, map, run, out);
   if (out.size() == before) report_unexplained_failure(dasm, run, out);
@@ -199,7 +226,9 @@ Diagnostic stopped_at_a_limit(const FrontEndResult& front, const AssemblerRun& r
 
 }  // namespace
 
-AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run) {
+namespace {
+
+AssemblyReport report_on(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run) {
   AssemblyReport report;
   if (run.time_limit > 0 || run.output_limit > 0 || run.file_limit > 0) {
     report.diagnostics.push_back(stopped_at_a_limit(front, run));
@@ -238,6 +267,14 @@ AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult
   report.ok = true;
   report.rom_left = parsed.rom_left;
   report.bank_rom_left = parsed.bank_rom_left;
+  return report;
+}
+
+}  // namespace
+
+AssemblyReport report_assembly(const BuildOptions& options, const FrontEndResult& front, const AssemblerRun& run) {
+  AssemblyReport report = report_on(options, front, run);
+  place_on_columns(report.diagnostics, front.map.source_lines());
   return report;
 }
 

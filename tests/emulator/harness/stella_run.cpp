@@ -9,6 +9,7 @@
 
 #include "build/front/source_map.h"
 #include "build/host/cartridge_build.h"
+#include "build/host/frame_check.h"
 #include "build/host/process.h"
 #include "build/options/build_options.h"
 
@@ -35,8 +36,15 @@ std::vector<std::string> debugger_scripts(const RunRequest& request, const std::
   std::stable_sort(inputs.begin(), inputs.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
   std::vector<std::string> scripts;
   std::ostringstream s;
-  s << "logBreaks\n"
-    << "trapWriteIf {_scanEnd!=#" << tools::frame_lines(request.tv) << "} $00\n";
+  s << "logBreaks\n";
+  if (request.frame_lengths) {
+    // The frame check's traps: one for every line count.
+    const std::string script = tools::frame_check_script(0, {});
+    const std::size_t first = script.find("trap");
+    s << script.substr(first, script.find("dump") - first);
+  } else {
+    s << "trapWriteIf {_scanEnd!=#" << tools::frame_lines(request.tv) << "} $00\n";
+  }
   int done = 0;
   std::size_t next_input = 0;
   const auto run_to = [&](int frame) {
@@ -207,6 +215,9 @@ RunResult run_program(const RunRequest& request) {
   }
   result.symbols = parse_symbols(read_text(work / (stem + ".sym")));
   result.odd_frames = odd_frames(stella.output);
+  if (request.frame_lengths) {
+    for (const auto& [frame, lines] : tools::logged_frame_lengths(stella.output)) result.frame_lengths[frame - 1] = lines;
+  }
   result.log = stella.output;
   result.ok = true;
   return result;

@@ -35,6 +35,7 @@ struct RunRequest {
   std::string kernel_dir;                // empty: the source tree's kernel
   tools::TvSystem tv = tools::TvSystem::ntsc;  // vexmor-build --tv; PAL frames are 312 lines
   std::string rom;                       // vexmor-build --rom ("2k", "8k", ...); empty: the program's own size
+  bool frame_lengths = false;            // log every frame's line count (frame_lengths below)
 };
 
 struct RunResult {
@@ -45,6 +46,7 @@ struct RunResult {
   std::map<int, std::array<std::uint8_t, 128>> ram_at;  // after each requested dump frame
   std::map<std::string, int> symbols;    // from the .sym file
   std::vector<int> odd_frames;           // frames that ended a frame not 262 (PAL 312) lines long
+  std::map<int, int> frame_lengths;      // with request.frame_lengths: frame (1 = the first) -> lines
   std::string log;                       // Stella's output, logged traps included
   std::string snapshot;                  // PNG of the last frame
   std::string rom;                       // the cartridge image
