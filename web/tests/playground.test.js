@@ -86,6 +86,8 @@ async function typeSource(source) {
 const programs = [
   ...fs.readdirSync(path.join(ROOT, 'examples')).map((f) => path.join(ROOT, 'examples', f)),
   ...fs.readdirSync(path.join(ROOT, 'tests/emulator/cases')).map((f) => path.join(ROOT, 'tests/emulator/cases', f)),
+  // the build's own forms: constants, comparisons, else, expressions
+  ...['expressions.bas', 'conditions.bas'].map((f) => path.join(ROOT, 'tests/semantics', f)),
 ].filter((f) => f.endsWith('.bas'));
 
 test('every example and kernel test program builds to the command line\'s ROM, byte for byte', async () => {
@@ -115,7 +117,7 @@ const mistakes = [
   { what: 'include of a file the page has not', line: 3, source: ' a = 1\n asm\n include "mine.asm"\nend\n' },
   { what: 'unknown name', line: 2, source: ' a = 1\n if joytest then a = 2\n' },
   { what: 'too large', line: 0, source: ` data big\n${` ${Array(20).fill('1').join(',')}\n`.repeat(250)}end\n` },
-  { what: 'warning, then an error', line: 2, source: ' a = 1\n b = b * 3\n goto 99\n' },
+  { what: 'warning, then an error', line: 2, source: ' a = 1\n if b > 5 then b = 1\n goto 99\n' },
 ];
 
 test('a mistake gets vexmor-build\'s message on the right line', async () => {
