@@ -484,4 +484,29 @@ class Lowering {
 
 LoweredProgram lower_program(std::string_view source) { return Lowering().run(source); }
 
+Place basic_place(const LoweredProgram& lowered, std::string_view basic, int line, int column) {
+  if (!lowered.changed || line < 1 || line > static_cast<int>(lowered.origin.size())) return {line, column};
+  const int basic_line = lowered.origin[static_cast<std::size_t>(line - 1)];
+  if (column <= 0) return {basic_line, 0};
+  auto nth_line = [](std::string_view text, int n) {
+    std::size_t start = 0;
+    for (int i = 1; i < n && start != std::string_view::npos; ++i) {
+      start = text.find('\n', start);
+      if (start != std::string_view::npos) ++start;
+    }
+    if (start == std::string_view::npos || start > text.size()) return std::string_view{};
+    return text.substr(start, text.find('\n', start) - start);
+  };
+  const std::string_view written = nth_line(lowered.source, line);
+  const std::string_view original = nth_line(basic, basic_line);
+  if (written == original) return {basic_line, column};
+  for (const Word& w : check::split_words(written)) {
+    if (w.column != column) continue;
+    for (const Word& b : check::split_words(original)) {
+      if (b.text == w.text) return {basic_line, b.column};
+    }
+  }
+  return {basic_line, 0};
+}
+
 }  // namespace vexmor::lower

@@ -26,4 +26,14 @@ struct LoweredProgram {
 
 LoweredProgram lower_program(std::string_view source);
 
+// Where a message about line `line`, column `column` (0: none) of the
+// lowered program belongs in `basic`, the program it was lowered from: the
+// BASIC line, and the column of the same word there (0 when it is not
+// there, as a word the lowering wrote itself).
+struct Place {
+  int line = 0;
+  int column = 0;
+};
+Place basic_place(const LoweredProgram& lowered, std::string_view basic, int line, int column);
+
 }  // namespace vexmor::lower

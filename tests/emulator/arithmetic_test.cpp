@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include <unistd.h>
+
 #include "harness/stella_run.h"
 
 namespace fs = std::filesystem;
@@ -43,8 +45,10 @@ class Arithmetic : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!on_path("stella") || !on_path("dasm")) GTEST_SKIP() << "stella or dasm is not installed";
+    // One folder a test and a process: two build trees may run the tests at once.
     dir_ = fs::temp_directory_path() /
-           ("vexmor_arithmetic_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vexmor_arithmetic_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

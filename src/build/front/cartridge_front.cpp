@@ -106,7 +106,11 @@ FrontEndResult compile_tidy_source(const std::string& source, const BuildOptions
                                                                          : line;
   };
   BankPlan plan = plan_banks(lowered.source);
-  for (auto& e : plan.errors) e.line = basic_line(e.line);
+  for (auto& e : plan.errors) {
+    const lower::Place place = lower::basic_place(lowered, source, e.line, e.column);
+    e.line = place.line;
+    e.column = place.column;
+  }
   // The checker's errors stop the build before the compiler runs; under
   // --strict its warnings do too. On a line with a bank error only that
   // error is shown.
@@ -119,7 +123,7 @@ FrontEndResult compile_tidy_source(const std::string& source, const BuildOptions
   }
 
   if (options.rom_2k && plan.banks > 1) {
-    plan.errors.push_back({plan.first_line.rbegin()->second, 0, Severity::error,
+    plan.errors.push_back({basic_line(plan.first_line.rbegin()->second), 0, Severity::error,
                            "--rom 2k holds no banks: build without --rom or with --rom " +
                                std::to_string(image_banks_for(plan.banks) * 4) + "k"});
   }
