@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   Document doc("file:///fuzz/game.bas", text, 1);
   if (diagnostics_params(doc).at("diagnostics").size() != doc.diagnostics().size()) __builtin_trap();
-  const ClientSupport plain, rich{true, true, true};
+  const ClientSupport plain, rich{Markup::markdown, Markup::markdown, true, true};
   const int lines = static_cast<int>(doc.lines().size());
   for (int l = 0; l < lines && l < 64; ++l) {
     for (int c = 0; c < 48; c += 5) {

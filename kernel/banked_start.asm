@@ -31,6 +31,7 @@
     include "vcs_registers.h"
     include "ram_map.h"
     include "vexmor_variable_redefs.h"
+    include "playfield_block.asm"
 
 ; Reading VX_HOTSPOT0 + b selects bank b + 1: F8 $1FF8-$1FF9, F6 $1FF6-$1FF9,
 ; F4 $1FF4-$1FFB.

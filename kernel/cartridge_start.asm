@@ -9,6 +9,7 @@
     include "vcs_registers.h"
     include "ram_map.h"
     include "vexmor_variable_redefs.h"
+    include "playfield_block.asm"
 
 ; The score font (both copies, if the program has a score) ends below
 ; $FFF4, leaving $FFF4-$FFFB (the bank-switching addresses of larger

@@ -90,6 +90,53 @@ vx_playfield    = $C0
 VX_PF_ROWS      = 11
 VX_PF_COLUMNS   = 32
 
+; The playfield's bytes by name, vx_pf0 ... vx_pf43 (= vx_playfield + n): the
+; build's stores for playfield statements with constant arguments.
+vx_pf0 = vx_playfield + 0
+vx_pf1 = vx_playfield + 1
+vx_pf2 = vx_playfield + 2
+vx_pf3 = vx_playfield + 3
+vx_pf4 = vx_playfield + 4
+vx_pf5 = vx_playfield + 5
+vx_pf6 = vx_playfield + 6
+vx_pf7 = vx_playfield + 7
+vx_pf8 = vx_playfield + 8
+vx_pf9 = vx_playfield + 9
+vx_pf10 = vx_playfield + 10
+vx_pf11 = vx_playfield + 11
+vx_pf12 = vx_playfield + 12
+vx_pf13 = vx_playfield + 13
+vx_pf14 = vx_playfield + 14
+vx_pf15 = vx_playfield + 15
+vx_pf16 = vx_playfield + 16
+vx_pf17 = vx_playfield + 17
+vx_pf18 = vx_playfield + 18
+vx_pf19 = vx_playfield + 19
+vx_pf20 = vx_playfield + 20
+vx_pf21 = vx_playfield + 21
+vx_pf22 = vx_playfield + 22
+vx_pf23 = vx_playfield + 23
+vx_pf24 = vx_playfield + 24
+vx_pf25 = vx_playfield + 25
+vx_pf26 = vx_playfield + 26
+vx_pf27 = vx_playfield + 27
+vx_pf28 = vx_playfield + 28
+vx_pf29 = vx_playfield + 29
+vx_pf30 = vx_playfield + 30
+vx_pf31 = vx_playfield + 31
+vx_pf32 = vx_playfield + 32
+vx_pf33 = vx_playfield + 33
+vx_pf34 = vx_playfield + 34
+vx_pf35 = vx_playfield + 35
+vx_pf36 = vx_playfield + 36
+vx_pf37 = vx_playfield + 37
+vx_pf38 = vx_playfield + 38
+vx_pf39 = vx_playfield + 39
+vx_pf40 = vx_playfield + 40
+vx_pf41 = vx_playfield + 41
+vx_pf42 = vx_playfield + 42
+vx_pf43 = vx_playfield + 43
+
 ; The program writes these registers by name; drawscreen copies them to the
 ; TIA in every vertical blank, after the score has used the registers.
 COLUP0          = $EC

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing Vexmor needs on a Debian machine, once:
 # compilers, CMake, GoogleTest, DASM (the assembler), Stella (the emulator
-# the ROM tests run in), nlohmann-json (the language server's JSON), and for
-# the browser playground emscripten, Node.js with npm, dpkg-dev (to unpack
-# DASM's source) and Chromium (its tests); then the npm packages pinned in
+# the ROM tests run in), nlohmann-json (the language server's JSON), xmllint
+# (the skip summary reads CTest's JUnit report), and for the browser
+# playground emscripten, Node.js with npm, dpkg-dev (to unpack DASM's source)
+# and Chromium (its tests); then the npm packages pinned in
 # web/package-lock.json (the 6502.ts emulator, esbuild, puppeteer-core) into
 # build/web-tools/, where the page's build and vexmor-build's profiler
 # (--profile) take them from.
@@ -30,6 +31,7 @@ have_cmd node || need+=(nodejs)
 have_cmd npm || need+=(npm)
 have_cmd dpkg-source || need+=(dpkg-dev)
 have_cmd chromium || need+=(chromium)
+have_cmd xmllint || need+=(libxml2-utils)
 
 if [ ${#need[@]} -gt 0 ]; then
   echo "installing: ${need[*]}"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The tests a run skipped, one a line as "name<TAB>reason":
-#   skipped_tests.sh BUILD_DIR CTEST_OUTPUT   tests CTest lists as skipped; the
-#       reason is the test's own word for what is missing, read from the
-#       build's LastTest.log: a "SKIPPED: ..." line, or a GoogleTest skip's message
+#   skipped_tests.sh JUNIT_XML    a CTest run's JUnit report (ctest --output-junit):
+#       the reason is the test's own word for what is missing, from its output
+#       there: a "SKIPPED: ..." line, or a GoogleTest skip's message. The report
+#       is written where the run says, so no test's own ctest call can replace
+#       it (as one may replace Testing/Temporary/LastTest.log).
 #   skipped_tests.sh --tap TAP_OUTPUT         "ok N - name # SKIP reason" lines
 #       (node --test and other TAP producers)
 set -euo pipefail
@@ -12,17 +14,15 @@ if [ "$1" = --tap ]; then
   exit 0
 fi
 
-dir=$1
-output=$2
-log=$dir/Testing/Temporary/LastTest.log
-sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \(Skipped\)$/\1/p' "$output" | while IFS= read -r name; do
-  reason=$(awk -v name="$name" '
-    index($0, "Testing: ") && substr($0, index($0, "Testing: ") + 9) == name { inside = 1; next }
-    !inside { next }
-    /^"/ && / end time: / { exit }
+report=$1
+[ -f "$report" ] || { echo "skipped_tests.sh: no test report $report" >&2; exit 2; }
+count=$(xmllint --xpath 'count(//testcase[skipped])' "$report")
+for ((i = 1; i <= count; i++)); do
+  test="(//testcase[skipped])[$i]"
+  name=$(xmllint --xpath "string($test/@name)" "$report")
+  reason=$(xmllint --xpath "string($test/system-out)" "$report" | awk '
     index($0, "SKIPPED: ") { print substr($0, index($0, "SKIPPED: ") + 9); exit }
     previous ~ /: Skipped$/ { print; exit }
-    { previous = $0 }
-  ' "$log" 2>/dev/null || true)
+    { previous = $0 }')
   printf '%s\t%s\n' "$name" "${reason:-no reason given}"
 done

@@ -34,14 +34,14 @@ run_tests() {
   local dir=$1
   shift
   mkdir -p "$dir/Testing"
-  local output=$dir/Testing/ctest-output.txt
-  env TMPDIR="$test_temp" "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$output"
+  local report=$PWD/$dir/Testing/ctest-report.xml
+  env TMPDIR="$test_temp" "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --output-junit "$report"
   if [ -n "$(ls -A "$test_temp")" ]; then
     echo "FAILED: the tests in $dir left files in the temp folder:" >&2
     ls -A "$test_temp" | sed 's/^/  /' >&2
     exit 1
   fi
-  note_skips "$dir" "$(bash scripts/skipped_tests.sh "$dir" "$output")"
+  note_skips "$dir" "$(bash scripts/skipped_tests.sh "$report")"
 }
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null

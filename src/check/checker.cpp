@@ -134,6 +134,11 @@ bool is_bank_suffix(std::string_view word) {
                      [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
+bool is_playfield_block(WordSpan statements) {
+  return statements.size() == 2 && statements[0].text == "playfield" && statements[1].text == ":" &&
+         statements[1].column == statements[0].column + 9;
+}
+
 bool is_register(std::string_view name) {
   return std::any_of(std::begin(dialect::kRegisters), std::end(dialect::kRegisters),
                      [&](const dialect::Register& r) { return r.name == name; });
@@ -190,6 +195,7 @@ void ProgramChecker::classify_lines() {
       duplicates_.emplace_back(static_cast<int>(i) + 1, words[0].text);
     }
     const WordSpan statements = text[0] != ' ' ? WordSpan(words).subspan(1) : WordSpan(words);
+    if (is_playfield_block(statements)) open_block = static_cast<int>(i) + 1;
     if (const auto* block = opened_block(statements)) {
       open_block = static_cast<int>(i) + 1;
       if (block->statement == Statement::asm_) {
@@ -295,6 +301,7 @@ void ProgramChecker::check_line(std::string_view text) {
     rest = rest.subspan(1);
     if (!check_label(words[0], rest)) return;
   }
+  if (is_playfield_block(rest)) return;  // the build reads its rows
   if (!check_constants_defined(rest)) return;
   if (!rest.empty() && rest[0].text == "const") {
     check_const(rest);

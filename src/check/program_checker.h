@@ -157,6 +157,9 @@ std::vector<WordSpan> statements_of(WordSpan words);
 // s.size() when there is none.
 std::size_t then_position(WordSpan s);
 bool is_register(std::string_view name);
+// A line's statements that open a playfield: block ("playfield:" alone),
+// whose rows the build reads (build/front/playfield_forms.h).
+bool is_playfield_block(WordSpan statements);
 // "bank2": the suffix that names a jump target's bank.
 bool is_bank_suffix(std::string_view word);
 // The value of a constant (12, $1F, %0101), or -1 when it is not one.

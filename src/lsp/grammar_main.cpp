@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "build_forms.h"
 #include "vexmor/dialect.h"
 
 namespace {
@@ -63,6 +64,7 @@ std::string alternatives(const List& words) {
 
 struct Words {
   std::vector<std::string> flow, statements, blocks, kernel, variables, registers, modes;
+  std::vector<std::string> sprites;  // the blocks of sprite rows
 };
 
 bool contains(const std::vector<std::string>& list, std::string_view w) {
@@ -79,11 +81,17 @@ Words dialect_words() {
     if (!contains(list, word)) list.emplace_back(word);
   };
   for (const auto& k : d::kStatementKeywords) {
-    if (std::string_view(k.word).ends_with(':')) add(w.blocks, k.word);
+    if (std::string_view(k.word).ends_with(':')) {
+      add(w.blocks, k.word);
+      add(w.sprites, k.word);
+    }
     else if (is_flow(k.statement)) add(w.flow, k.word);
     else if (k.statement != Statement::rem) add(w.statements, k.word);
   }
   add(w.statements, d::kBankWord);
+  add(w.blocks, vexmor::lsp::kPlayfieldBlock);
+  add(w.statements, vexmor::lsp::kConstWord);
+  add(w.flow, vexmor::lsp::kElseWord);
   add(w.statements, d::kFrameHook);
   for (const auto word : d::kInnerWords) {
     bool flow = false;
@@ -179,12 +187,18 @@ ordered_json grammar() {
   const ordered_json end_rule = {{"name", scoped("keyword.other.end")}};
   ordered_json sprite_begin = {{"1", {{"name", scoped("keyword.other.block")}}}};
   repo["blocks"]["patterns"] = ordered_json::array({
-      {{"begin", "(?:^[^\\s]+)?\\s+(?:.*\\bthen\\s+)?(" + alternatives(w.blocks) + ")"},
+      {{"begin", "(?:^[^\\s]+)?\\s+(?:.*\\bthen\\s+)?(" + alternatives(w.sprites) + ")"},
        {"beginCaptures", sprite_begin},
        {"end", "^(end)\\b"},
        {"endCaptures", {{"1", end_rule}}},
        {"name", scoped("meta.block.sprite")},
        {"patterns", numbers()}},
+      {{"begin", "(?:^[^\\s]+)?\\s+(" + regex_escape(vexmor::lsp::kPlayfieldBlock) + ")\\s*$"},
+       {"beginCaptures", sprite_begin},
+       {"end", "^(end)\\b"},
+       {"endCaptures", {{"1", end_rule}}},
+       {"name", scoped("meta.block.playfield")},
+       {"patterns", ordered_json::array({match("[X.]+", "constant.other.playfield")})}},
       {{"begin", "(?:^[^\\s]+)?\\s+(?:.*\\bthen\\s+)?\\b(data)\\s+([A-Za-z_][A-Za-z0-9_.]*)"},
        {"beginCaptures", {{"1", {{"name", scoped("keyword.other.statement")}}}, {"2", {{"name", scoped("entity.name.data")}}}}},
        {"end", "^(end)\\b"},

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "build_forms.h"
 #include "check/program_checker.h"
 #include "words/words.h"
 #include "vexmor/dialect.h"
@@ -81,6 +82,11 @@ class Indexer {
       open_bank(statements[0], statements[1]);
       return;
     }
+    if (check::is_playfield_block(statements)) {
+      open_block_ = true;
+      block_ = {std::string(kPlayfieldBlock), line_, line_, {line_, statements[0].column - 1, static_cast<int>(kPlayfieldBlock.size())}};
+      return;
+    }
     read_statements(statements);
   }
 
@@ -91,7 +97,7 @@ class Indexer {
   void read_statement(WordSpan s) {
     const auto* k = check::keyword_of(s);
     if (!k) {
-      if ((s[0].text == "const") && s.size() >= 2) {
+      if (s[0].text == kConstWord && s.size() >= 2) {
         define(s[1], NameKind::constant, s.size() > 3 ? check::joined(s.subspan(3)) : "");
         mention_names(s.subspan(2));
         return;
@@ -128,12 +134,24 @@ class Indexer {
     mention_names(s.subspan(1));
   }
 
-  // The then-part is a label to jump to, or statements (the checker's rule).
+  // The then-part and an else-part are each a label to jump to, or
+  // statements (the checker's rule).
   void read_if(WordSpan s) {
     const std::size_t then = check::then_position(s);
     mention_names(s.subspan(1, then - 1));
     if (then + 1 >= s.size()) return;
-    const WordSpan t = s.subspan(then + 1);
+    WordSpan t = s.subspan(then + 1);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (t[i].text != kElseWord) continue;
+      read_branch(t.subspan(0, i));
+      t = t.subspan(i + 1);
+      break;
+    }
+    read_branch(t);
+  }
+
+  void read_branch(WordSpan t) {
+    if (t.empty()) return;
     const std::string& first = t[0].text;
     bool label = digit(first[0]);
     const std::size_t label_words = t.size() > 1 && check::is_bank_suffix(t[1].text) ? 2 : 1;

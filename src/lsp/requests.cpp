@@ -1,6 +1,7 @@
 #include "requests.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 
@@ -66,6 +67,7 @@ struct Snippet {
 constexpr Snippet kSnippets[] = {
     {"player0:", "player 0's sprite block", "player0:\n  %${1:00111100}\n  %${2:01111110}\n  %${3:00111100}\nend\n"},
     {"player1:", "player 1's sprite block", "player1:\n  %${1:00111100}\n  %${2:01111110}\n  %${3:00111100}\nend\n"},
+    {"playfield:", "a playfield block", "playfield:\n  ${1:X..............................X}\n  ${2:.XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX.}\nend\n"},
     {"data", "a data table block", "data ${1:table}\n  ${2:1, 2, 3}\nend\n"},
     {"asm", "an assembly block", "asm\n  ${1:nop}\nend\n"},
     {"for", "a for ... next loop", "for ${1:i} = ${2:1} to ${3:10}\n   $0\n next"},
@@ -149,6 +151,18 @@ json whole_lines(const Document& doc, int first, int last) {
   return to_json({a.start, b.end});
 }
 
+// The form a client's list of formats ("markdown", "plaintext") asks for.
+Markup markup_of(const json& formats) {
+  if (!formats.is_array() || formats.empty()) return Markup::none;
+  return std::find(formats.begin(), formats.end(), "markdown") != formats.end() ? Markup::markdown : Markup::plaintext;
+}
+
+// Text as MarkupContent in the form the client reads, or a plain string.
+json markup(Markup form, const std::string& text) {
+  if (form == Markup::none) return text;
+  return {{"kind", form == Markup::markdown ? "markdown" : "plaintext"}, {"value", text}};
+}
+
 }  // namespace
 
 ClientSupport client_support(const json& capabilities) {
@@ -157,12 +171,11 @@ ClientSupport client_support(const json& capabilities) {
   const json& text = capabilities.is_object() ? capabilities.value("textDocument", none) : none;
   if (!text.is_object()) return c;
   const json hover = text.value("hover", none);
-  if (hover.is_object() && hover.contains("contentFormat") && hover["contentFormat"].is_array()) {
-    const auto& formats = hover["contentFormat"];
-    c.markdown = std::find(formats.begin(), formats.end(), "markdown") != formats.end();
-  }
-  const json item = text.value("completion", none).is_object() ? text.value("completion", none).value("completionItem", none) : none;
+  if (hover.is_object()) c.hover = markup_of(hover.value("contentFormat", json()));
+  const json completion = text.value("completion", none);
+  const json item = completion.is_object() ? completion.value("completionItem", none) : none;
   c.snippets = item.is_object() && item.value("snippetSupport", false);
+  if (item.is_object()) c.documentation = markup_of(item.value("documentationFormat", json()));
   const json symbols = text.value("documentSymbol", none);
   c.hierarchical_symbols = symbols.is_object() && symbols.value("hierarchicalDocumentSymbolSupport", false);
   return c;
@@ -208,15 +221,37 @@ json hover(const Document& doc, Position p, const ClientSupport& client) {
       return nullptr;
     }
   }
-  return {{"contents", {{"kind", client.markdown ? "markdown" : "plaintext"}, {"value", text}}},
+  return {{"contents", markup(client.hover, text)},
           {"range", to_json(doc.range_of(span))}};
 }
 
-json completion(const Document& doc, Position, const ClientSupport& client) {
+// Whether the word at the cursor is a jump target: after goto, gosub or
+// then, or in the list of on ... goto.
+bool at_jump_target(const Document& doc, Position p) {
+  const std::string& line = line_text(doc, p.line);
+  const auto column = std::min(static_cast<std::size_t>(doc.column_at(p)), line.size());
+  check::Words words = check::split_words(std::string_view(line).substr(0, column));
+  if (!words.empty() && column > 0 && line[column - 1] != ' ') words.pop_back();  // the word being typed
+  for (std::size_t i = words.size(); i-- > 0;) {
+    const std::string& w = words[i].text;
+    if (w == ":") return false;
+    if (w == "goto" || w == "gosub" || w == "then") return i + 1 == words.size() || w == "goto";
+    if (!std::isdigit(static_cast<unsigned char>(w[0]))) return false;
+  }
+  return false;
+}
+
+json completion(const Document& doc, Position p, const ClientSupport& client) {
+  // After a jump the program's labels come first.
+  const bool target = at_jump_target(doc, p);
+  auto rank = [&](json item, bool label) {
+    item["sortText"] = std::string(label == target ? "0 " : "1 ") + item["label"].get<std::string>();
+    return item;
+  };
   json items = json::array();
   for (const auto& d : dialect_words()) {
     json item = {{"label", d.word}, {"kind", completion_kind(d.kind)}, {"detail", kind_title(d.kind)},
-                 {"documentation", {{"kind", client.markdown ? "markdown" : "plaintext"}, {"value", d.description}}}};
+                 {"documentation", markup(client.documentation, d.description)}};
     const Snippet* s = snippet_for(d.word);
     if (s && client.snippets) {
       item["kind"] = kSnippet;
@@ -225,16 +260,19 @@ json completion(const Document& doc, Position, const ClientSupport& client) {
       item["insertTextFormat"] = kSnippetFormat;
       item["insertTextMode"] = kInsertAsIs;
     }
-    items.push_back(std::move(item));
+    items.push_back(rank(std::move(item), false));
   }
   for (const auto& n : doc.index().names) {
     if (n.kind == NameKind::bank) continue;  // typed after a label, from the table above
     const int kind = n.kind == NameKind::label ? kReference : n.kind == NameKind::constant ? kConstant : kVariable;
-    items.push_back({{"label", n.text}, {"kind", kind}, {"detail", name_hover(doc, n).substr(0, name_hover(doc, n).find('\n'))}});
+    const std::string about = name_hover(doc, n);
+    items.push_back(rank({{"label", n.text}, {"kind", kind}, {"detail", about.substr(0, about.find('\n'))}},
+                         n.kind == NameKind::label));
   }
   for (const auto& b : doc.index().banks) {
     const std::string suffix = std::string(dialect::kBankWord) + b.title.substr(b.title.find(' ') + 1);
-    items.push_back({{"label", suffix}, {"kind", kModule}, {"detail", b.title + ", from line " + std::to_string(b.first_line + 1)}});
+    items.push_back(rank({{"label", suffix}, {"kind", kModule}, {"detail", b.title + ", from line " + std::to_string(b.first_line + 1)}},
+                         false));
   }
   return {{"isIncomplete", false}, {"items", items}};
 }

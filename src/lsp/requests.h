@@ -11,8 +11,11 @@ using nlohmann::json;
 
 // What the client said it can show (initialize's capabilities); without a
 // word on it, the protocol's plainest form.
+enum class Markup { none, plaintext, markdown };  // none: a plain string, not MarkupContent
+
 struct ClientSupport {
-  bool markdown = false;              // hover and documentation as Markdown
+  Markup hover = Markup::none;          // from hover.contentFormat
+  Markup documentation = Markup::none;  // from completionItem.documentationFormat
   bool snippets = false;              // completion items with snippet placeholders
   bool hierarchical_symbols = false;  // DocumentSymbol (else SymbolInformation)
 };

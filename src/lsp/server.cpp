@@ -47,7 +47,7 @@ json capabilities() {
 }  // namespace
 
 int Server::run(std::istream& in) {
-  while (!exited_) {
+  while (!exited_ && out_.good()) {
     const auto frame = read_frame(in);
     if (!frame) break;  // the client went away
     if (!frame->body) {
@@ -61,8 +61,12 @@ int Server::run(std::istream& in) {
 
 void Server::handle_text(const std::string& body) {
   json message = json::parse(body, nullptr, false);
-  if (message.is_discarded() || !message.is_object()) {
-    send_error(nullptr, kParseError, "the message is not a JSON object");
+  if (message.is_discarded()) {
+    send_error(nullptr, kParseError, "the message is not JSON");
+    return;
+  }
+  if (!message.is_object()) {
+    send_error(nullptr, kInvalidRequest, "a message is a JSON object");
     return;
   }
   handle(message);

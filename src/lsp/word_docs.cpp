@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "build_forms.h"
 #include "vexmor/dialect.h"
 
 namespace vexmor::lsp {
@@ -34,6 +35,9 @@ const std::map<std::string_view, std::string_view>& descriptions() {
       {"return", "`return`: ends a subroutine that `gosub` (or the kernel, for `vblank`) called."},
       {"player0:", "`player0:` followed by lines of `%` bytes and `end`: the sprite of player 0, top row first."},
       {"player1:", "`player1:` followed by lines of `%` bytes and `end`: the sprite of player 1, top row first."},
+      {"playfield:", "`playfield:` followed by up to 11 rows of 32 characters (`X` lit, `.` dark) and `end`: the whole playfield at once (576 cycles)."},
+      {"const", "`const <NAME> = <value>` on a line of its own: a name for a number (0-255) worked out when the program is built; the value may be an expression of numbers and earlier constants."},
+      {"else", "`if <condition> then <part> else <part>`: the else-part (a label or statements) runs when the condition does not hold."},
       {"bank", "`bank <N>` on a line of its own: the lines after it go into bank N of a bank-switched cartridge."},
       {"vblank", "The label of the lines the kernel runs once a frame in the vertical blank, like a `gosub` target ending in `return`."},
       {"let", "`let <variable> = <value>`: an assignment; `let` may be left out."},
@@ -155,6 +159,9 @@ std::vector<WordDoc> make_words() {
   };
   for (const auto& k : dialect::kStatementKeywords) add(k.word, WordKind::statement);
   add(dialect::kBankWord, WordKind::statement);
+  add(kPlayfieldBlock, WordKind::statement);
+  add(kConstWord, WordKind::statement);
+  add(kElseWord, WordKind::inner_word);
   add(dialect::kFrameHook, WordKind::inner_word);
   for (const auto w : dialect::kInnerWords) add(w, WordKind::inner_word);
   for (const auto w : dialect::kKernelTests) add(w, WordKind::kernel_test);

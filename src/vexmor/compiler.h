@@ -60,6 +60,12 @@ struct Options {
   // build command clears it for bank-switched programs, whose subroutines
   // are often called from later banks. The command-line compiler keeps it.
   bool count_gosubs = true;
+  // pfpixel, pfhline and pfvline whose arguments are all constants, with
+  // something to draw inside the 32 x 11 playfield, compile to stores into
+  // the playfield's bytes (the kernel names them vx_pf0 ... vx_pf43) instead
+  // of a routine call. The command-line compiler leaves it off; the build
+  // command turns it on.
+  bool playfield_stores = false;
   // When set, a LineMark is appended here for every statement line and
   // asm block line compiled (see LineMark). The output is the same either
   // way; the command-line compiler leaves it unset.

@@ -25,13 +25,17 @@ wait_for_dasm() {
 
 printf '10 drawscreen\n goto 10\n asm\n repeat 2000000000\n repend\nend\n' > hang.bas
 printf ' dim alpha = a\n alpha = 1\n10 drawscreen\n goto 10\n' > a.bas
+# DASM takes a moment with this one (an empty repeat of a million rounds).
+printf '10 drawscreen\n goto 10\n asm\n list off\n repeat 1000000\n repend\n list on\nend\n' > slow.bas
 printf ' dim beta = b\n beta = 2\n COLUBK = $46\n10 drawscreen\n goto 10\n' > b.bas
 "$build" a.bas -o ref_a.bin > /dev/null 2>&1 && "$build" b.bas -o ref_b.bin > /dev/null 2>&1
 check "reference builds" $?
 
-# A stop signal during a DASM run that would last for minutes.
-for signal in INT TERM HUP; do
-  "$build" hang.bas -o hang.bin 2> err.txt &
+# A stop signal during a DASM run that would last for minutes, also when the
+# scratch folder was to be kept.
+for run in INT TERM HUP "TERM --keep-temp"; do
+  read -r signal keep <<<"$run"
+  "$build" hang.bas -o hang.bin $keep 2> err.txt &
   pid=$!
   wait_for_dasm
   started=$?
@@ -41,8 +45,28 @@ for signal in INT TERM HUP; do
   sleep 0.1
   [ "$started" -eq 0 ] && [ "$status" -eq $((128 + $(kill -l "$signal"))) ] && [ -z "$(ls -A tmp)" ] &&
     ! dasm_running && ! ls -A | grep -q '^\.\?hang\.\(bin\|lst\|sym\)'
-  check "SIG$signal ends the build, DASM and the scratch folder (status $status)" $?
+  check "SIG$run ends the build, DASM and the scratch folder (status $status)" $?
 done
+
+# A stop signal while the build commits its outputs: the folder's lock,
+# taken here while DASM runs (after the build removed the old set), holds
+# the commit back; released, the commit finishes the set, which the signal
+# then takes away again.
+mkdir locked
+exec 9< locked
+"$build" slow.bas -o locked/game.bin 9<&- > /dev/null 2>&1 &
+pid=$!
+wait_for_dasm
+flock -x 9
+for _ in $(seq 600); do ls -A locked | grep -q '^[.]game[.]bin[.]' && break; sleep 0.05; done
+kill -s TERM "$pid"
+flock -u 9
+exec 9<&-
+wait "$pid"
+status=$?
+left=$(ls -A locked | tr '\n' ' ')
+[ "$status" -eq 143 ] && [ -z "$left" ] && [ -z "$(ls -A tmp)" ]
+check "SIGTERM during the commit leaves no outputs (status $status, left: $left)" $?
 
 # A reader of the messages that is already gone: the build still cleans up.
 "$build" a.bas -o piped.bin 2>&1 | true

@@ -10,7 +10,8 @@
 //                    repository's top); it must build and equal the file
 //   sh, text, asm, ...  not compiled
 // A block without a word is an error, so no program goes untested by
-// being fenced without one.
+// being fenced without one. The README must also name every example and
+// open with the one scripts/example.sh builds.
 // Exit status 0 all pass, 1 a failure, 77 skipped (no dasm).
 #include <algorithm>
 #include <cctype>
@@ -117,6 +118,30 @@ std::string check_block(const Context& ctx, const fs::path& doc, const Block& bl
   return "";
 }
 
+// The README against the examples folder and the set-up script: it names
+// every example, and the program it opens with is the one
+// scripts/example.sh builds. Returns the problems, one a line.
+std::string check_readme(const fs::path& top, const std::string& readme) {
+  std::string problems;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(top / "examples", ec)) {
+    if (entry.path().extension() != ".bas") continue;
+    const std::string name = "examples/" + entry.path().filename().string();
+    if (readme.find("`" + name + "`") == std::string::npos) problems += "the examples table lacks `" + name + "`\n";
+  }
+  const auto fence = readme.find("```basic examples/");
+  bool ok = false;
+  const std::string script = read_file(top / "scripts" / "example.sh", ok);
+  if (fence != std::string::npos && ok) {
+    const auto start = fence + 9;
+    const std::string opening = readme.substr(start, readme.find('\n', start) - start);
+    if (script.find("$root/" + opening + "}") == std::string::npos) {
+      problems += "scripts/example.sh does not build " + opening + ", the program the README opens with\n";
+    }
+  }
+  return problems;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,6 +164,12 @@ int main(int argc, char** argv) {
     const std::string markdown = read_file(doc, ok);
     std::string error;
     const auto blocks = ok ? fenced_blocks(markdown, error) : std::vector<Block>{};
+    if (ok && doc.filename() == "README.md") {
+      if (const std::string problems = check_readme(ctx.top, markdown); !problems.empty()) {
+        std::cerr << doc.string() << ": " << problems;
+        ++failures;
+      }
+    }
     if (!ok || !error.empty()) {
       std::cerr << doc.string() << ": " << (ok ? error : "cannot read the file") << '\n';
       ++failures;

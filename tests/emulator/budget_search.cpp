@@ -1,12 +1,12 @@
-// kernel_budget_search [--tv ntsc|pal|pal60] [--expect MAIN HOOK]: the
+// kernel_budget_search [--tv ntsc|pal|pal60] [--far-hook] [--expect MAIN HOOK]: the
 // program's time a frame, measured in Stella. A program burns an exact
 // number of cycles between drawscreen calls (its main loop) and in its
 // vblank line (the hook), with every object where the kernel's set-up takes
 // longest; a binary search finds the largest burn of each part that keeps
 // every frame at its line count while the other part burns its guaranteed
-// share. Prints both figures and writes them for the docs (group
-// budget_TV: main, vblank; see figures.h); with --expect, fails when either
-// is smaller.
+// share. --far-hook puts the vblank line in another bank. Prints both
+// figures and writes them for the docs (group budget_TV, or budget_TV_far:
+// main, vblank; see figures.h); with --expect, fails when either is smaller.
 // Exit status 0 pass, 1 fail, 77 skipped (no stella or dasm).
 #include <cstdlib>
 #include <filesystem>
@@ -52,7 +52,9 @@ std::string burn(int cycles, const std::string& name) {
 // Worst case of the set-up: every x past 159 (wraps), y negative with the
 // pointers' low bytes below it (a borrow and a carry), players showing on
 // the first pair, every missile and the ball shown.
-std::string program(int main_cycles, int hook_cycles) {
+// With `far_hook` the vblank line stands in bank 2 of an 8 KB cartridge, so
+// drawscreen calls it from bank 1 through a far call.
+std::string program(int main_cycles, int hook_cycles, bool far_hook) {
   std::ostringstream s;
   s << " player0x = 255 : player1x = 255 : missile0x = 255 : missile1x = 255 : ballx = 255\n"
        " player0y = 255 : player1y = 255 : missile0y = 255 : missile1y = 255 : bally = 255\n"
@@ -64,7 +66,7 @@ std::string program(int main_cycles, int hook_cycles) {
     << burn(main_cycles - 3, "main")  // the goto's JMP is the program's time too
     << "end\n"
        " goto 10\n"
-       "vblank\n"
+    << (far_hook ? " bank 2\n" : "") << "vblank\n"
        " asm\n"
     << burn(hook_cycles, "hook") << "end\n"
     << " return\n";
@@ -74,11 +76,12 @@ std::string program(int main_cycles, int hook_cycles) {
 struct Search {
   fs::path dir;
   vexmor::tools::TvSystem tv;
+  bool far_hook = false;
 
   // True when every frame after the first few has the right line count.
   bool keeps_frames(int main_cycles, int hook_cycles) const {
     const fs::path source = dir / "budget.bas";
-    std::ofstream(source) << program(main_cycles, hook_cycles);
+    std::ofstream(source) << program(main_cycles, hook_cycles, far_hook);
     RunRequest request;
     request.source = source.string();
     request.frames = 40;
@@ -112,15 +115,18 @@ struct Search {
 int main(int argc, char** argv) {
   std::string tv_name = "ntsc";
   int expect_main = 0, expect_hook = 0;
+  bool far_hook = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--tv" && i + 1 < argc) {
       tv_name = argv[++i];
+    } else if (arg == "--far-hook") {
+      far_hook = true;
     } else if (arg == "--expect" && i + 2 < argc) {
       expect_main = std::atoi(argv[++i]);
       expect_hook = std::atoi(argv[++i]);
     } else {
-      std::cerr << "usage: kernel_budget_search [--tv ntsc|pal|pal60] [--expect MAIN HOOK]\n";
+      std::cerr << "usage: kernel_budget_search [--tv ntsc|pal|pal60] [--far-hook] [--expect MAIN HOOK]\n";
       return 2;
     }
   }
@@ -136,7 +142,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   Search search{.dir = fs::temp_directory_path() / ("vexmor_budget_" + tv_name + "_" + std::to_string(getpid())),
-                .tv = *tv};
+                .tv = *tv,
+                .far_hook = far_hook};
   fs::create_directories(search.dir);
   int main_cycles = 0, hook_cycles = 0;
   try {
@@ -154,7 +161,7 @@ int main(int argc, char** argv) {
   std::cout << tv_name << ": the main loop gets " << main_cycles << " cycles a frame, the vblank hook " << hook_cycles
             << " (worst case)\n";
   std::string error;
-  if (!vexmor::figures::write_figures("budget_" + tv_name,
+  if (!vexmor::figures::write_figures("budget_" + tv_name + (far_hook ? "_far" : ""),
                                       {{"main", vexmor::figures::with_commas(main_cycles)},
                                        {"vblank", vexmor::figures::with_commas(hook_cycles)}},
                                       error)) {
@@ -165,9 +172,9 @@ int main(int argc, char** argv) {
     std::cerr << "FAIL: expected at least " << expect_main << " and " << expect_hook << '\n';
     return 1;
   }
-  // The profiler judges frames against these figures.
+  // The profiler judges frames against these figures (those of a vblank line in its caller's bank).
   const auto budget = vexmor::tools::frame_budget(*tv);
-  if (main_cycles != budget.main || hook_cycles != budget.hook) {
+  if (!far_hook && (main_cycles != budget.main || hook_cycles != budget.hook)) {
     std::cerr << "FAIL: frame_budget() in src/build/options/build_options.h says " << budget.main << " and "
               << budget.hook << ": make it the measured figures (and the table in docs/kernel.md)\n";
     return 1;

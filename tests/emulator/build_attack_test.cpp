@@ -57,6 +57,13 @@ class BuildAttack : public ::testing::Test {
     return status;
   }
   bool says(const std::string& text) const { return report_.find(text) != std::string::npos; }
+  // deep/<first>.asm includes the next file, and so on to deep/16.asm.
+  void nest_includes(int first) {
+    for (int i = first; i < 16; ++i) {
+      write("deep/" + std::to_string(i) + ".asm", " include \"deep/" + std::to_string(i + 1) + ".asm\"\n");
+    }
+    write("deep/16.asm", "deepest .byte 1\n");
+  }
 
   fs::path dir_;
   std::string report_;
@@ -137,6 +144,8 @@ TEST_F(BuildAttack, AsmBlocksIncludeOnlyTheProgramsFiles) {
   fs::create_symlink("/dev/zero", dir_ / "zero.asm");
   fs::create_directories(dir_ / "sub");
   write("sub/nested.asm", " include \"/etc/passwd\"\n");
+  // deep/0.asm includes deep/1.asm, and so on: 17 files nested, one too deep.
+  nest_includes(0);
   const struct {
     std::string source;
     int line;
@@ -152,6 +161,8 @@ TEST_F(BuildAttack, AsmBlocksIncludeOnlyTheProgramsFiles) {
       {including("include", "sub"), 4, "is a folder"},
       {including("include", "sub/nested.asm"), 4, "in sub/nested.asm: include \"/etc/passwd\" names an absolute"},
       {including("include", "nothere.asm"), 4, "names no file in"},  // DASM only warns
+      {including("include", "deep/0.asm"), 4,
+       "in deep/15.asm: include \"deep/16.asm\" is one file too many (at most 256 files, nested 16 deep)"},
   };
   // The directive's line, at a column.
   const auto on_line = [&](int line) {
@@ -177,13 +188,15 @@ TEST_F(BuildAttack, AsmBlocksIncludeFromTheProgramsFolder) {
   write("gfx/sprite.bin", std::string("\x3c\x42\x81", 3));
   write("gfx/table.asm", " include \"gfx/more.asm\"\n");
   write("gfx/more.asm", "more_data .byte 7\n");
+  nest_includes(1);  // 16 files nested, as deep as the build goes
   write("game.bas", std::string(kProgram) +
                         " asm\n incdir \"gfx\"\nsprite incbin \"sprite.bin\"\n include \"gfx/table.asm\"\n"
-                        " include \"vcs_registers.h\"\nend\n");
+                        " include \"vcs_registers.h\"\n include \"deep/1.asm\"\nend\n");
   EXPECT_EQ(build("game.bas"), 0) << report_;
   const std::string symbols = read("game.sym");
   EXPECT_NE(symbols.find("more_data"), std::string::npos) << symbols;
   EXPECT_NE(symbols.find("sprite"), std::string::npos) << symbols;
+  EXPECT_NE(symbols.find("deepest"), std::string::npos) << symbols;
 
   // An error inside an included file names the file and the asm block's line.
   write("gfx/more.asm", " bogus 1\n");

@@ -51,6 +51,44 @@ TEST(FrontEnd, CompilerErrorsOnTheirLines) {
             "still open, and none is; remove this 'next' or add the loop's 'for' above it");
 }
 
+// A playfield: block's mistakes, each on its line and column; the
+// constant statements become stores, a variable one stays a routine call.
+TEST(FrontEnd, PlayfieldForms) {
+  const std::string row(32, '.');
+  std::string twelve = " playfield:\n";
+  for (int i = 0; i < 12; ++i) twelve += "  " + row + "\n";
+  const struct {
+    std::string source;
+    const char* diagnostic;  // the first one
+  } cases[] = {
+      {" playfield:\n  " + row.substr(1) + "\nend\n", "g.bas:2:3: error: this playfield row has 31 pixels; a row has exactly 32 (X or .)"},
+      {" playfield:\n  " + row + ".\nend\n", "g.bas:2:3: error: this playfield row has 33 pixels"},
+      {" playfield:\n  ..X.o" + row.substr(5) + "\nend\n", "g.bas:2:7: error: 'o' in a playfield row: write X for a lit pixel and . for a dark one"},
+      {twelve + "end\n", "g.bas:13:3: error: a playfield has 11 rows; this would be row 12"},
+      {" playfield:\n  " + row + "\n", "g.bas:1:1: error: this playfield: block has no 'end'"},
+      {" playfield:\n  " + row + "\n10 drawscreen\n", "g.bas:1:1: error: this playfield: block has no 'end'"},
+      {" playfield:\nend\n", "g.bas:1:1: error: a playfield: block needs at least one row"},
+      {" a = 1 : playfield:\n  " + row + "\nend\n", "g.bas:1:10: error: 'playfield:' stands alone on its line"},
+      {" playfield:\n" + row + "\nend\n", "g.bas:2:1: error: indent a playfield row like other block lines"},
+  };
+  for (const auto& c : cases) {
+    const auto front = compile_cartridge_sources(c.source, {});
+    EXPECT_FALSE(front.ok) << c.source;
+    ASSERT_FALSE(front.diagnostics.empty()) << c.source;
+    EXPECT_EQ(format_diagnostic("g.bas", front.diagnostics.front()).rfind(c.diagnostic, 0), 0u)
+        << format_diagnostic("g.bas", front.diagnostics.front());
+  }
+  const auto front = compile_cartridge_sources(
+      "10 playfield:\n  X" + row.substr(1) + "\nend\n pfpixel 9 2 flip : pfhline a 3 9 on\n pfvline 40 0 10 on\n", {});
+  ASSERT_TRUE(front.ok) << (front.diagnostics.empty() ? "" : front.diagnostics[0].message);
+  EXPECT_NE(front.sources.program.find("VX_PF_LAST 0, $80, $00, $00, $00"), std::string::npos) << front.sources.program;
+  EXPECT_NE(front.sources.program.find("LDA vx_pf13\n\tEOR #2\n\tSTA vx_pf13"), std::string::npos) << front.sources.program;
+  EXPECT_NE(front.sources.program.find("jsr pfhline"), std::string::npos);  // a variable end
+  EXPECT_NE(front.sources.program.find("jsr pfvline"), std::string::npos);  // outside the playfield: the routine skips it
+  EXPECT_NE(front.sources.wrapper.find("VX_USE_PFHLINE = 1"), std::string::npos);
+  EXPECT_NE(front.sources.wrapper.find("VX_USE_PFVLINE = 1"), std::string::npos);
+}
+
 // The compiler names a line by its label, an internal one ("L03", "then",
 // "0OR") where the program gave none; the build names the line itself.
 TEST(FrontEnd, CompilerErrorsNameNoInternalLabel) {

@@ -282,7 +282,7 @@ TEST_F(BuildTest, WhitespaceVariantsBuildTheIdenticalImage) {
 // points into the kernel.
 TEST_F(BuildTest, AssemblerMessagesSayWhatToDo) {
   std::string far = "10 drawscreen\n if a = 1 then 20\n";
-  for (int i = 0; i < 20; ++i) far += " pfpixel " + std::to_string(i) + " 2 on\n";
+  for (int i = 0; i < 40; ++i) far += " pfpixel " + std::to_string(i % 32) + " 2 on\n";
   far += "20 goto 10\n";
   std::string long_then = "10 drawscreen\n if a = 1 then score = score + 1";
   for (int i = 0; i < 6; ++i) long_then += " : score = score + 1";

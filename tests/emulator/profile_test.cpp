@@ -45,7 +45,7 @@ class Profile : public ::testing::Test {
   }
 
   Profiled profile(const std::string& source, int frames, TvSystem tv = TvSystem::ntsc,
-                   const std::string& input = "") {
+                   const std::string& input = "", int check_frames = 0) {
     const fs::path bas = temp_.path() / "game.bas";
     std::ofstream(bas) << source;
     BuildOptions options;
@@ -53,7 +53,8 @@ class Profile : public ::testing::Test {
     options.output = (temp_.path() / "game.bin").string();
     options.kernel_dir = VEXMOR_KERNEL_DIR;
     options.profile_engine = VEXMOR_PROFILE_ENGINE;
-    options.profile_frames = frames;
+    options.profile_frames = check_frames ? 0 : frames;
+    options.check_frames = check_frames;
     options.tv = tv;
     if (!input.empty()) {
       options.frame_input = (temp_.path() / "input.txt").string();
@@ -87,7 +88,7 @@ TEST_F(Profile, KnownCostsGiveExactRunsAndCycles) {
       "   for i = 0 to 9\n"       // 4
       "   pfpixel i 5 on\n"       // 5
       "   next\n"                 // 6
-      "   pfpixel 3 3 on : c = 1\n"  // 7  a routine called mid-line: still one run
+      "   pfpixel i 3 on : c = 1\n"  // 7  a routine called mid-line: still one run
       "   goto 10\n";             // 8
   const int frames = 60;
   const Profiled p = profile(source, frames);
@@ -102,13 +103,18 @@ TEST_F(Profile, KnownCostsGiveExactRunsAndCycles) {
     long cycles_a_run;
   } cases[] = {
       {"1", 1, 5},        {"2", frames, 6},         {"3", loops, 5},
-      {"4", loops, 5},    {"5", 10 * loops, 94},    {"7", loops, 93 + 5},
+      {"4", loops, 5},    {"5", 10 * loops, 94},    {"7", loops, 94 + 5},
       {"8", loops, 3},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(p.rows.count(c.line)) << "line " << c.line << "\n" << p.report;
     EXPECT_EQ(p.rows.at(c.line).runs, c.runs) << "line " << c.line;
     EXPECT_EQ(p.rows.at(c.line).cycles, c.runs * c.cycles_a_run) << "line " << c.line;
+  }
+  // Without a vblank line all the program's time is the main loop's.
+  for (std::size_t k = 1; k < p.result.frames.size(); ++k) {
+    EXPECT_EQ(p.result.frames[k].hook, 0) << "frame " << k + 1;
+    EXPECT_EQ(p.result.frames[k].main, 5 + 5 + 10 * 94 + 129 + 99 + 3 + 6) << "frame " << k + 1;
   }
   // next: 13 cycles a round, 12 for the last, when it falls through.
   EXPECT_EQ(p.rows.at("6").runs, 10 * loops);
@@ -159,20 +165,86 @@ TEST_F(Profile, RowsAddUpToEveryCycleOfEveryFrame) {
   }
 }
 
+// Switch and wait lines of an input file reach the game: a title screen
+// left with reset, then select held for five frames.
+TEST_F(Profile, SwitchAndWaitLinesReachTheGame) {
+  const std::string source =
+      "10 drawscreen\n"                 // 1
+      "   if t = 1 then 30\n"           // 2
+      "   if !switchreset then 10\n"    // 3
+      "   t = 1\n"                      // 4
+      "   goto 10\n"                    // 5
+      "30 if !switchselect then 10\n"   // 6
+      "   c = c + 1\n"                  // 7
+      "   goto 10\n";                   // 8
+  const std::string input =
+      "20 reset press\n21 reset release\n0 wait t = 1   # the title screen is left\n"
+      "10 select press\n15 select release\n";
+  const Profiled p = profile(source, 60, TvSystem::ntsc, input);
+  ASSERT_EQ(p.status, 0) << p.report;
+  EXPECT_EQ(p.rows.at("4").runs, 1);
+  EXPECT_EQ(p.rows.at("7").runs, 5);
+  // The frame check plays such a file in the profiler's emulator.
+  const Profiled checked = profile(source, 0, TvSystem::ntsc, input, 60);
+  EXPECT_EQ(checked.status, 0) << checked.report;
+  EXPECT_NE(checked.report.find("all 60 frames were 262 lines"), std::string::npos) << checked.report;
+
+  const struct {
+    const char* input;
+    const char* says;
+  } bad[] = {
+      {"0 wait t = 2 within 30\n", "the wait on line 1 of the input file, 't = 2', did not hold by frame 30"},
+      {"0 wait speed = 2\n", "line 1: 'speed' is no variable of the program"},
+      {"5 reset down\n", "line 1: write 'reset press' or 'reset release'"},
+  };
+  for (const auto& c : bad) {
+    const Profiled failed = profile(source, 60, TvSystem::ntsc, c.input);
+    EXPECT_EQ(failed.status, 1) << c.input;
+    EXPECT_NE(failed.report.find(c.says), std::string::npos) << failed.report;
+  }
+}
+
+// --check-frames names the lines that made the worst long frame long, and
+// tells the main loop from the vblank line.
+TEST_F(Profile, FrameCheckNamesTheOverrunningLines) {
+  if (!on_path("stella")) GTEST_SKIP() << "stella is not installed";
+  const struct {
+    const char* source;
+    const char* named;
+  } cases[] = {
+      {"   b = 31\n10 drawscreen\n   c = c + 1\n   if c < 3 then 10\n   c = 0\n   pfhline a 5 b on\n   goto 10\n",
+       "game.bas:6: note: 3213 cycles in the main loop: pfhline a 5 b on"},
+      {"   b = 10\n10 drawscreen\n   goto 10\nvblank\n   c = c + 1\n   if c < 3 then 90\n   c = 0\n"
+       "   pfvline a 0 b on\n   pfvline d 0 b on\n90 return\n",
+       "game.bas:9: note: 1169 cycles in the vblank line: pfvline d 0 b on"},
+  };
+  for (const auto& c : cases) {
+    const Profiled p = profile(c.source, 0, TvSystem::ntsc, "", 40);
+    ASSERT_EQ(p.status, 0) << p.report;
+    EXPECT_NE(p.report.find("frames were not 262 lines long"), std::string::npos) << p.report;
+    EXPECT_NE(p.report.find(c.named), std::string::npos) << p.report;
+    EXPECT_NE(p.report.find("the lines that took the most time in it"), std::string::npos) << p.report;
+  }
+}
+
 // The statements of the cost table (docs/kernel.md, measured in Stella by
 // emulator.cost_table) that have one figure, each on a line of its own: the
 // profile gives each line the same cycles a run.
 TEST_F(Profile, LinesCostWhatTheCostTableSays) {
   std::ifstream in(std::string(VEXMOR_SOURCE_DIR) + "/docs/kernel.md");
-  static const std::regex row(R"(^\| `([^`]+)`[^|]*\| ([0-9,]+) \| \d+ \|$)");
+  static const std::regex row(R"(^\| `([^`]+)`([^|]*)\| ([0-9,]+) \| \d+ \|$)");
   std::map<std::string, long> table;
   for (std::string line; std::getline(in, line);) {
     std::smatch m;
     if (!std::regex_match(line, m, row)) continue;
     const std::string statement = m[1];
-    // Jumps and conditions need labels or set-ups; rand's time depends on its state.
-    if (std::regex_search(statement, std::regex("goto|gosub|for |if |rand|score = score \\+ a"))) continue;
-    std::string digits = m[2];
+    // Jumps and conditions need labels or set-ups, and so do the forms with
+    // variables; rand's time depends on its state; a block has lines of its own.
+    if (std::regex_search(statement, std::regex("goto|gosub|for |if |rand|score = score \\+ a|:$")) ||
+        m[2].str().find("variables") != std::string::npos) {
+      continue;
+    }
+    std::string digits = m[3];
     digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
     table[statement] = std::stol(digits);
   }

@@ -1,17 +1,46 @@
 // vexmor_ramdump GAME.bas FRAMES [F COMMAND ...]: runs a program in Stella
-// and prints its RAM after FRAMES frames, each program variable by name.
+// and prints its RAM after FRAMES frames, each byte by its RAM name: the
+// program's dim names first, then the kernel's RAM names and register
+// copies (never a constant that happens to equal the address).
 // Inputs are pairs of a frame and a quoted debugger command, e.g.
 //   vexmor_ramdump game.bas 120 10 "joy0Right 0" 60 "joy0Right 1"
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "build/host/temp_dir.h"
 #include "harness/stella_run.h"
+#include "vexmor/dialect.h"
+#include "words/words.h"
 
 using namespace vexmor::emulator;
+
+namespace {
+
+// The names that stand for RAM bytes, in the order a byte takes its name:
+// the program's dims ("dim speed = a"), then the kernel's.
+std::vector<std::string> ram_names(const std::string& source_path) {
+  std::vector<std::string> names;
+  std::ifstream in(source_path);
+  for (std::string line; std::getline(in, line);) {
+    const auto words = vexmor::check::split_words(line);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+      if (words[i].text == "dim") names.push_back(words[i + 1].text);
+    }
+  }
+  for (const auto name : vexmor::dialect::kKernelVariables) names.emplace_back(name);
+  for (const auto& r : vexmor::dialect::kRegisters) {
+    if (r.use == vexmor::dialect::RegisterUse::copied) names.emplace_back(r.name);
+  }
+  return names;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3 || argc % 2 == 0) {
@@ -31,8 +60,11 @@ int main(int argc, char** argv) {
     std::cerr << run.error << '\n';
     return 1;
   }
-  std::map<int, std::string> names;  // first name of each RAM address
-  for (const auto& [name, address] : run.symbols) {
+  std::map<int, std::string> names;  // the RAM name of each address that has one
+  for (const auto& name : ram_names(request.source)) {
+    const auto symbol = run.symbols.find(name);
+    if (symbol == run.symbols.end()) continue;
+    const int address = symbol->second;
     if (address >= 0x80 && address <= 0xFF && !names.count(address)) names[address] = name;
   }
   for (const auto& [address, name] : names) {

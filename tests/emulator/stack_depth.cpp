@@ -31,15 +31,17 @@ struct Case {
   std::string code;    // BASIC lines measured, from the program's top level
 };
 
-// Lines after the program's loop, for the cases that call subroutines.
+// Lines after the program's loop, for the cases that call subroutines. The
+// playfield statements take a variable (c, 0), so they call their routine
+// (with constants they are stores, which take no stack).
 constexpr const char* kSubroutines =
     "901 gosub 902\n   return\n902 gosub 903\n   return\n903 gosub 904\n   return\n"
-    "904 pfhline 0 5 31 on\n   return\n";
+    "904 pfhline c 5 31 on\n   return\n";
 
 const std::vector<Case> kCases = {
-    {"pfpixel", "   pfpixel 4 5 on"},
-    {"pfhline", "   pfhline 0 5 31 on"},
-    {"pfvline", "   pfvline 3 0 10 on"},
+    {"pfpixel", "   pfpixel c 5 on"},
+    {"pfhline", "   pfhline c 5 31 on"},
+    {"pfvline", "   pfvline c 0 10 on"},
     {"pfscroll", "   pfscroll up"},
     {"rand", "   b = rand"},
     {"joy0up", "   if joy0up then b = 1"},

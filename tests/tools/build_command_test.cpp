@@ -111,6 +111,12 @@ TEST_F(BuildCommand, RunOpensTheImageInStella) {
   std::string line;
   std::getline(args, line);
   EXPECT_TRUE(line.ends_with("game.bin")) << line;
+  EXPECT_EQ(line.find("-format"), std::string::npos) << line;
+  // A PAL60 image is the NTSC one: Stella is told to show PAL colours.
+  ASSERT_EQ(build(kProgram, true, "--run --tv pal60"), 0) << report_;
+  std::ifstream pal60(dir_ / "stella.args");
+  std::getline(pal60, line);
+  EXPECT_TRUE(line.starts_with("-format PAL60 ") && line.ends_with("game.bin")) << line;
 }
 
 TEST_F(BuildCommand, KeepTempNamesTheScratchFolderAndKeepsIt) {
@@ -134,7 +140,7 @@ TEST_F(BuildCommand, AnAsmBlockThatEmptiesTheImageFails) {
 // --check-frames runs the image in Stella: a program that overruns its
 // time in one of every two frames' loops is reported with its worst frame,
 // a warning that --strict makes an error (which leaves no image); a program
-// that no longer calls drawscreen is reported too; PAL
+// that no longer calls drawscreen, or makes short frames, is reported too; PAL
 // frames are counted against 312 lines; an input script reaches Stella.
 TEST_F(BuildCommand, CheckFramesCountsFramesOfTheWrongLength) {
   if (!vexmor::tools::on_path("dasm") || !vexmor::tools::on_path("stella")) {
@@ -155,12 +161,30 @@ TEST_F(BuildCommand, CheckFramesCountsFramesOfTheWrongLength) {
   EXPECT_EQ(build(slow, false, "--check-frames 100 --strict"), 1) << report_;
   EXPECT_NE(report_.find("vexmor-build: error: "), std::string::npos) << report_;
   EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
+  EXPECT_EQ(report_.find("ROM space left"), std::string::npos) << "free ROM of an image not written: " << report_;
+  ASSERT_EQ(build(kProgram, false, "--check-frames 60 --strict"), 0) << report_;
+  EXPECT_NE(report_.find("262 lines\ngame.bin: "), std::string::npos) << "free ROM after the check: " << report_;
 
-  // A program that stops calling drawscreen makes no frames at all.
-  ASSERT_EQ(build("10 drawscreen\n20 a = a + 1\n goto 20\n", false, "--check-frames 30"), 0) << report_;
+  // A program that syncs once more in its overscan makes a short frame of
+  // 37 lines and one of the rest of the frame.
+  const std::string resync = "10 drawscreen\n asm\n   sta WSYNC\n   lda #2\n   sta VSYNC\n   sta WSYNC\n   sta WSYNC\n"
+                             "   sta WSYNC\n   lda #0\n   sta VSYNC\nend\n goto 10\n";
+  ASSERT_EQ(build(resync, false, "--check-frames 30"), 0) << report_;
+  EXPECT_NE(report_.find("warning: 26 of 30 frames were not 262 lines long; the worst, frame 3, had 37 lines"),
+            std::string::npos)
+      << report_;
+
+  // A program that stops calling drawscreen makes no frames at all (the
+  // loop in an asm block, where the checker does not look, so that --strict
+  // makes only the frames an error).
+  const std::string stuck = "10 drawscreen\n asm\n.stuck jmp .stuck\nend\n";
+  ASSERT_EQ(build(stuck, false, "--check-frames 30"), 0) << report_;
   EXPECT_NE(report_.find("warning: 26 of 30 frames had no vertical sync at all, the first frame 4"),
             std::string::npos)
       << report_;
+  EXPECT_EQ(build(stuck, false, "--check-frames 30 --strict"), 1) << report_;
+  EXPECT_NE(report_.find("error: 26 of 30 frames had no vertical sync at all"), std::string::npos) << report_;
+  EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
 
   // Fire held from frame 5 keeps the program in its slow loop.
   const std::string on_fire = "10 drawscreen\n if !joy0fire then 10\n asm\n   ldy #20\n.o ldx #0\n.i dex\n"

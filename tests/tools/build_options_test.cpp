@@ -149,6 +149,8 @@ TEST_F(BuildOptions, TvSystemAndFrameCheck) {
   EXPECT_EQ(p.check_frames, 600);
   EXPECT_EQ(p.frame_input, "keys.txt");
   EXPECT_EQ(parse({"game.bas"}).check_frames, 0);
+  EXPECT_EQ(parse({"game.bas", "--check-frames", "999999"}).check_frames, 999999);
+  EXPECT_EQ(parse({"game.bas", "--check-frames", "1"}).check_frames, 1);
 }
 
 TEST_F(BuildOptions, KernelFolderFromTheEnvironmentUnlessGiven) {

@@ -38,7 +38,7 @@ TEST(Checker, Mistakes) {
     int line, column;
     Severity severity;
     const char* words;
-    bool only = false;  // and no other message for the program
+    std::size_t messages = 1;  // all the messages the program gets
   } cases[] = {
       // misspelt keywords and kernel names, also those the prefix matching takes
       {"10 drawscren\n", 1, 4, E, "did you mean 'drawscreen'?"},
@@ -119,6 +119,7 @@ TEST(Checker, Mistakes) {
       {"   a = 017\n", 1, 8, W, "'017' begins with 0, so it is read as an octal number (base 8): it is 15; leave out the leading zero: '17'"},
       {"   a = 0333333333333333333333333333333\n", 1, 8, W, "octal number (base 8): it is far more than 255;"},
       {"10 if a = 09 then 10\n", 1, 11, E, "which has no digits 8 and 9; leave out the leading zero: '9'"},
+      {"   a = 08\n", 1, 8, E, "which has no digits 8 and 9; leave out the leading zero: '8'"},
       {"   a = b + 00\n", 1, 12, W, "it is 0; leave out the leading zero: '0'"},
       {"10 if joy0fire = 1 then 10\n", 1, 7, E, "'joy0fire' is an input test, not a value"},
       {"10 if a > 5 then 10\n", 1, 9, W,
@@ -131,14 +132,14 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 OR b = 2 then 10\n", 1, 13, E, "there is no 'OR' in a condition; write '||'"},
       {"   a = 1 :\n", 1, 10, E, "nothing stands after this ':'"},
       {"   a = 1 : : b = 2\n", 1, 12, E, "a ':' goes only between two statements"},
-      {"main:\n   goto main\n", 1, 5, E, "no statement stands before this ':'; a ':' goes only between two statements (a label takes none)"},
+      {"main:\n   goto main\n", 1, 5, E, "no statement stands before this ':'; a ':' goes only between two statements (a label takes none)", 2},
       {"10: drawscreen\n", 1, 3, E, "no statement stands before this ':'"},
       {"10 if a = 1 then b = 2 :\n", 1, 24, E, "nothing stands after this ':'"},
       {"   goto10\n10 drawscreen\n", 1, 4, E, "put a blank between 'goto' and '10'"},
       {"   end\n", 1, 4, E, "no block is open here"},
       {"   player0:\n %0110\n end\nend\n", 3, 2, E, "'end' closes the block only in the first column"},
       {"   for i = 1 to 5\n   a = a + i\n", 1, 4, W, "this loop has no 'next'"},
-      {"   for i = 1 to 5\n   for j = 1 to 5\n   next i\n   next j\n", 3, 9, W, "the one of 'j' (line 2)"},
+      {"   for i = 1 to 5\n   for j = 1 to 5\n   next i\n   next j\n", 3, 9, W, "the one of 'j' (line 2)", 2},
       {"   for i = 1 to 10 step 1\n   next\n", 1, 25, W, "'step 1' at the end of the line"},
       {"   for i = 10 to 0 step -1 : next\n", 1, 18, W, "never ends"},
       {"   for i = 1 to 10 step -1 : next\n", 1, 12, W, "runs its lines once: it counts down and 1 is already below 10"},
@@ -150,7 +151,7 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 then goto 10 else goto 20\n", 1, 36, E, "no line has the label '20'"},
       {"   else a = 0\n", 1, 4, E, "'else' belongs to an if on its own line, after the then-part"},
       {"   remaining = 3\n", 1, 4, W, "begins like the keyword 'rem'"},
-      {"10 if a = 1 then format = 2\n", 1, 18, W, "begins like the keyword 'for'"},
+      {"10 if a = 1 then format = 2\n", 1, 18, W, "begins like the keyword 'for'", 3},
       // then-parts
       {"10 if a = 1 then foo bar\n", 1, 18, E, "after 'then' is not a statement"},
       {"10 if a = 1 then\n", 1, 13, E, "nothing after 'then'"},
@@ -159,6 +160,7 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 then x\n", 1, 18, E, "to set the variable write a statement: 'then x = 1'"},
       {"10 if a = 1\n", 1, 11, E, "'then' missing"},
       {"10 if a = 1 10\n", 1, 13, E, "'then' missing"},
+      {"10 if then 20\n20 a = 1\n", 1, 4, E, "the condition is missing: write 'if a = 1 then 10'"},
       // jumps
       {"   on a goto x y\nx drawscreen\ny drawscreen\n", 1, 14, E, "labels that begin with a digit"},
       {"   on a goto 10 loop\n10 drawscreen\nloop goto 10\n", 1, 17, E, "'loop', which is left out"},
@@ -205,29 +207,29 @@ TEST(Checker, Mistakes) {
       {long_line + "\n", 1, 500, E, "pieces of 499 characters"},
       // blocks
       {"   asm\n lda #1\n", 1, 4, E, "has no 'end' line; put 'end' in the first column on a line of its own after its last line (line 2)"},
-      {"   data table\n 1, 2\n20 x = 1\n", 3, 1, E, "ends the block that opens on line 1 without its 'end'", true},
-      {"   data t1\n1, 2\nend\n", 2, 1, E, "if the line belongs to the block, indent it", true},
+      {"   data table\n 1, 2\n20 x = 1\n", 3, 1, E, "ends the block that opens on line 1 without its 'end'"},
+      {"   data t1\n1, 2\nend\n", 2, 1, E, "if the line belongs to the block, indent it"},
       {"   player0:\n", 1, 4, E, "this block has no lines and no 'end'; put its lines after it"},
       // slips that compile into something else in silence
-      {"10 a = a + 1\n   goto 10\n", 2, 4, W, "the loop from line 1 to here never reaches 'drawscreen'", true},
-      {"   a = 1\n10 goto 10\n", 2, 4, W, "this line jumps to itself and never reaches 'drawscreen': no frame is drawn", true},
-      {"10 if a < 5 then 10\n   a = a - 1\n   goto 10\n", 3, 4, W, "the loop from line 1 to here never reaches", true},
+      {"10 a = a + 1\n   goto 10\n", 2, 4, W, "the loop from line 1 to here never reaches 'drawscreen'"},
+      {"   a = 1\n10 goto 10\n", 2, 4, W, "this line jumps to itself and never reaches 'drawscreen': no frame is drawn"},
+      {"10 if a < 5 then 10\n   a = a - 1\n   goto 10\n", 3, 4, W, "the loop from line 1 to here never reaches"},
       {"   data t1\n 1, 2, 3 ; three\nend\n   x = t1[3]\n", 4, 8, W,
-       "the data table 't1' has 3 bytes (t1[0] to t1[2]), so 't1[3]' reads whatever the cartridge holds after it", true},
-      {"   data t1\n 1, 2\n 3\nend\n10 if t1[$ff] = 1 then 10\n", 5, 7, W, "'t1' has 3 bytes", true},
+       "the data table 't1' has 3 bytes (t1[0] to t1[2]), so 't1[3]' reads whatever the cartridge holds after it"},
+      {"   data t1\n 1, 2\n 3\nend\n10 if t1[$ff] = 1 then 10\n", 5, 7, W, "'t1' has 3 bytes"},
       {"10 if collision(player0,ball) then 10\n", 1, 7, W,
        "'collision(player0,ball)' without '!' holds while player0 and ball are apart, not when they touch; for a touch "
-       "write '!collision(player0,ball)'", true},
-      {"   score = score + v\n", 1, 20, W, "the score as two decimal digits, one in each half of the byte: a value of 20 ($14) adds 14", true},
-      {"   score = score - level\n", 1, 20, W, "subtracted from the score as two decimal digits", true},
-      {"   dim scorex = a\n", 1, 8, W, "'scorex' begins with 'score', so an assignment to it changes the score itself", true},
-      {"   a = 1\nend\n", 2, 1, W, "no block is open here, so 'end' in the first column is read as the label of a line", true},
+       "write '!collision(player0,ball)'"},
+      {"   score = score + v\n", 1, 20, W, "the score as two decimal digits, one in each half of the byte: a value of 20 ($14) adds 14"},
+      {"   score = score - level\n", 1, 20, W, "subtracted from the score as two decimal digits"},
+      {"   dim scorex = a\n", 1, 8, W, "'scorex' begins with 'score', so an assignment to it changes the score itself"},
+      {"   a = 1\nend\n", 2, 1, W, "no block is open here, so 'end' in the first column is read as the label of a line"},
       // better words
       {"10 drawscreen : if a = 1 && b = 2 then 10\n", 1, 26, E,
-       "'&&' joins two conditions only in an if that begins its line, not after a ':' or 'then'; put this if on a line of its own ('if a = 1 && b = 2 then 10')", true},
-      {"10 if a = 1 then if b = 1 || c = 2 then d = 1\n", 1, 27, E, "'||' joins two conditions only in an if that begins its line", true},
-      {"10 if a = 1 COLUBK = 5\n", 1, 13, E, "'then' is missing before 'COLUBK': the compiler takes '=' for a label to jump to and ignores the rest of the line; write 'if a = 1 then COLUBK = 5'", true},
-      {"10 if a = 1 thn b = 2\n", 1, 13, E, "'thn' stands where 'then' belongs (did you mean 'then'?)", true},
+       "'&&' joins two conditions only in an if that begins its line, not after a ':' or 'then'; put this if on a line of its own ('if a = 1 && b = 2 then 10')"},
+      {"10 if a = 1 then if b = 1 || c = 2 then d = 1\n", 1, 27, E, "'||' joins two conditions only in an if that begins its line"},
+      {"10 if a = 1 COLUBK = 5\n", 1, 13, E, "'then' is missing before 'COLUBK': the compiler takes '=' for a label to jump to and ignores the rest of the line; write 'if a = 1 then COLUBK = 5'"},
+      {"10 if a = 1 thn b = 2\n", 1, 13, E, "'thn' stands where 'then' belongs (did you mean 'then'?)"},
   };
   for (const auto& c : cases) {
     const auto found = check_program(c.source);
@@ -237,14 +239,17 @@ TEST(Checker, Mistakes) {
                       d.message.find(c.words) != std::string::npos);
     }
     EXPECT_TRUE(seen) << c.source << "gave:\n" << describe(found);
-    if (c.only) {
-      EXPECT_EQ(found.size(), 1u) << c.source << "gave:\n" << describe(found);
-    }
+    EXPECT_EQ(found.size(), c.messages) << c.source << "gave:\n" << describe(found);
   }
 }
 
 TEST(Checker, RightProgramsGetNoMessage) {
-  const char* program =
+  // A block line of 99 characters, the longest that the compiler reads whole.
+  std::string longest_block_line = " ";
+  for (int i = 0; i < 48; ++i) longest_block_line += "1,";
+  longest_block_line += "11";
+  ASSERT_EQ(longest_block_line.size(), 99u);
+  const std::string program =
       "10 if a < 5 && b = 1 then 10\n"
       "11 if a < 5 || b = 1 then c = c + 1\n"
       "12 if !joy0fire then 10\n"
@@ -285,6 +290,7 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "50 if b = 10 then 60\n"  // a loop inside a subroutine, left by a then-part's jump
       "   b = b + 1 : goto 50\n"
       "60 return\n"
+      "   data longest\n" + longest_block_line + "\nend\n"
       // the build's language: constants, comparisons, else, expressions
       "   const LIVES = 3\n   const TOP = (LIVES + 1) * 2 - 1\n   const MASK = $F0 | %0101 ^ 1\n"
       "   a = LIVES : b = tb[TOP] + LIVES : COLUBK = MASK & 255 / 2\n"

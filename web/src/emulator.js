@@ -6,6 +6,7 @@ import Config from '6502.ts/lib/machine/stella/Config';
 import CartridgeFactory from '6502.ts/lib/machine/stella/cartridge/CartridgeFactory';
 import ArrayBufferSurface from '6502.ts/lib/video/surface/ArrayBufferSurface';
 import WebAudioDriver from '6502.ts/lib/web/driver/WebAudio';
+import { PALETTES } from './palettes.js';
 
 // Colour clocks in one NTSC frame (262 lines of 228); a frame that has not
 // ended after four of these is cut off, so a ROM without VSYNC cannot hang
@@ -20,6 +21,11 @@ const TV_MODES = { ntsc: 0, pal: 1, pal60: 1 };
 // 262-line picture that starts 37 lines after VSYNC loses its first line or
 // more; 30 keeps them. PAL's own start comes before its picture at line 63.
 const FRAME_START = { ntsc: 30, pal: -1, pal60: 30 };
+
+// Stella's colours (web/src/palettes.js, 0xRRGGBB) in the form the
+// emulator's TIA draws with: 0xAABBGGRR, the bytes of an RGBA pixel.
+const TIA_PALETTES = Object.fromEntries(Object.entries(PALETTES).map(([tv, colours]) => [tv,
+  Uint32Array.from(colours, (c) => (0xff000000 | ((c & 0xff) << 16) | (c & 0xff00) | ((c >> 16) & 0xff)) >>> 0)]));
 
 // The page's speakers: one Web Audio driver for the two sound channels,
 // bound to the console that plays (browsers start it at the first click or key).
@@ -51,6 +57,9 @@ export class Console {
     this.pictureTop = 0;        // its row where the beam left vertical blank
     this.width = 160;
     this.height = 0;
+    // The emulator's own palettes are lighter than Stella's (PAL by about two
+    // luminance steps); the page shows Stella's.
+    board._tia._palette = TIA_PALETTES[tv] || TIA_PALETTES.ntsc;
     const frames = board._tia._frameManager;
     // PAL60: PAL colours (the emulator's PAL mode) in NTSC's 262-line frame,
     // whose lines the PAL mode would frame wrongly (a frame of 248 lines).

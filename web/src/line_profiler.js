@@ -227,11 +227,20 @@ export class LineProfiler {
       drawing += entry.cycles[DRAW];
       startup += entry.cycles[POWER_ON];
     }
-    const record = { lines: Math.round(cycles / 76), cycles, main, hook, drawing, startup };
+    const record = { lines: Math.round(cycles / 76), cycles, main, hook, drawing, startup, synced: true };
     this.frames.push(record);
     if (this.onFrame) this.onFrame(record, this.frame);
     this.frame = new Tally();
     this.frameStart = boundary;
+  }
+
+  // Ends the frame in progress where the run stands, for a program that
+  // stopped making syncs: what ran so far is charged to it.
+  cutFrame() {
+    this._charge(this.row, this.part, this.cycles - this.started);
+    this.started = this.cycles;
+    this._endFrame(this.cycles);
+    this.frames[this.frames.length - 1].synced = false;
   }
 
   // Runs the console until `stop()` (asked before each instruction) says

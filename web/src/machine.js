@@ -28,6 +28,7 @@ export class Machine {
     this.clockFrames = 0;
     this.held = new Set();
     this.soundOn = true;
+    this.stopped = false;   // after a failed build: the last picture stays, the game does not run
     requestAnimationFrame((t) => this.tick(t));
   }
 
@@ -39,6 +40,7 @@ export class Machine {
     }
     this.starting = emulator.Console.create(bytes, tv).then((c) => {
       this.console = c;
+      this.stopped = false;
       this.updateSound();
       for (const name of this.held) c.joystick(name, true);
       this.restartClock();
@@ -55,7 +57,14 @@ export class Machine {
   }
 
   updateSound() {
-    emulator.sound(this.console, this.soundOn && this.manual === 0);
+    emulator.sound(this.console, this.soundOn && this.manual === 0 && !this.stopped);
+  }
+
+  // Stops the game in the page's clock (and its sound), keeping its last
+  // picture; frames(n) still runs it on request. run() starts anew.
+  stop() {
+    this.stopped = true;
+    this.updateSound();
   }
 
   restartClock() {
@@ -65,7 +74,7 @@ export class Machine {
 
   tick(now) {
     requestAnimationFrame((t) => this.tick(t));
-    if (!this.console || this.manual > 0) return;
+    if (!this.console || this.manual > 0 || this.stopped) return;
     const due = Math.floor((now - this.clockStart) / FRAME_MS) - this.clockFrames;
     if (due > MAX_CATCH_UP) {
       this.restartClock();  // after a stall (hidden tab, debugger) start afresh

@@ -91,6 +91,11 @@ async function buildPage() {
     const result = await build(editor.value, args, sourceName());
     showResult(result, sourceName());
     $('status').textContent = result.ok ? 'built' : 'build failed';
+    if (!result.ok && machine.console) {
+      // The game on the screen is not this program: it stops beside the messages.
+      machine.stop();
+      $('screen-note').textContent = 'stopped: the picture is the last good build\'s, not this program\'s';
+    }
     return { result, args };
   } catch (e) {
     $('status').textContent = `the build stopped: ${e.message || e}`;
@@ -108,6 +113,7 @@ async function runPage() {
     return;
   }
   applySwitches();
+  $('screen-note').textContent = '';
   $('status').textContent = 'running';
   $('screen').focus();
 }

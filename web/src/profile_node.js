@@ -105,12 +105,13 @@ async function main() {
   steps.apply(0);
 
   // The frame of the program's largest time, and the long frame furthest
-  // from the TV's line count, with their rows; the first `settle` frames
-  // (power-on) and the last (cut off) are not judged, as by --check-frames.
+  // from the TV's line count, with their rows. As by --check-frames, the
+  // first frames and the last are not judged: Stella counts a frame before
+  // the first sync, so its first `settle` frames are frames 1 and 2 here.
   let worst = null, long = null;
   profiler.onFrame = (record, tally) => {
     const number = profiler.frames.length;
-    if (number > request.settle && number < request.frames) {
+    if (number >= request.settle && number < request.frames) {
       if (!worst || record.main + record.hook > worst.record.main + worst.record.hook) {
         worst = { number, record, tally: tally.copy() };
       }
@@ -125,13 +126,13 @@ async function main() {
   while (profiler.frames.length < request.frames) {
     const before = profiler.frames.length;
     profiler.run(() => profiler.frames.length > before, FRAMES_WITHOUT_SYNC * frameClocks);
-    if (profiler.frames.length === before) profiler._endFrame(profiler.cycles);  // no sync: cut it off
+    if (profiler.frames.length === before) profiler.cutFrame();  // no sync: cut it off
   }
   const waiting = steps.waiting();
   if (waiting) fail(`wait ${waiting[6]} ${profiler.frames.length} -1`);
 
   const out = [];
-  profiler.frames.forEach((f) => out.push(`frame ${f.lines} ${f.main} ${f.hook} ${f.drawing} ${f.startup}`));
+  profiler.frames.forEach((f) => out.push(`frame ${f.lines} ${f.main} ${f.hook} ${f.drawing} ${f.startup} ${f.synced ? 1 : 0}`));
   for (const row of tallyRows(profiler.total)) out.push(`row ${row.line} ${row.cycles} ${row.runs} ${row.main} ${row.hook}`);
   for (const [name, frame] of [['worst', worst], ['long', long]]) {
     if (!frame) continue;

@@ -178,9 +178,34 @@ test('the message list under the editor jumps to and marks the line', async () =
   assert.equal(await page.$eval('#download', (a) => a.classList.contains('disabled')), true);
 });
 
-// The emulator's NTSC palette (6502.ts): $84 is (45, 50, 184), $46 (200, 72, 72), $1E (252, 252, 84);
-// its PAL palette has (150, 50, 137) for $84.
-const BLUE = [45, 50, 184], RED = [200, 72, 72], YELLOW = [252, 252, 84], PAL_84 = [150, 50, 137];
+test('a failed build stops the game and says the picture is the last good build\'s', async () => {
+  await typeSource(' COLUBK = $84\n10 t = t + 1\n drawscreen\n goto 10\n');
+  await page.click('#run');
+  await page.waitForFunction(() => document.querySelector('#status').textContent === 'running');
+  assert.equal(await page.$eval('#screen-note', (p) => p.textContent), '');
+  await typeSource(' COLUBK = $84\n10 t = t + 1\n drawscren\n goto 10\n');
+  await page.click('#build');
+  await page.waitForFunction(() => document.querySelector('#status').textContent === 'build failed');
+  const stopped = await page.evaluate(async () => {
+    const t = window.vexmor.ram(0x93);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    return { still: window.vexmor.ram(0x93) === t, note: document.querySelector('#screen-note').textContent };
+  });
+  assert.deepEqual(stopped, { still: true, note: 'stopped: the picture is the last good build\'s, not this program\'s' });
+  await typeSource(' COLUBK = $84\n10 t = t + 1\n drawscreen\n goto 10\n');
+  await page.click('#run');
+  await page.waitForFunction(() => document.querySelector('#status').textContent === 'running');
+  assert.equal(await page.$eval('#screen-note', (p) => p.textContent), '');
+});
+
+// Stella's colours (web/src/palettes.js, which the test emulator.palette
+// compares with Stella's screenshots): [r, g, b] of a colour value.
+const PALETTES = {};
+for (const [, tv, table] of fs.readFileSync(path.join(ROOT, 'web/src/palettes.js'), 'utf8').matchAll(/(\w+): \[([^\]]*)\]/g)) {
+  PALETTES[tv] = table.match(/0x[0-9a-f]{6}/g).map((hex) => [1, 3, 5].map((at) => parseInt(hex.substr(at + 1, 2), 16)));
+}
+const colour = (tv, value) => PALETTES[tv][value >> 1];
+const BLUE = colour('ntsc', 0x84), RED = colour('ntsc', 0x46), YELLOW = colour('ntsc', 0x1e), PAL_84 = colour('pal', 0x84);
 const MOVER = ` COLUBK = $84
  COLUPF = $46
  COLUP0 = $1E
@@ -215,10 +240,10 @@ test('a running program shows its colours and the joystick moves its sprite', as
   await page.evaluate(() => window.vexmor.frames(10));
   assert.deepEqual(await page.evaluate(() => window.vexmor.pixel(80, 100)), BLUE, 'background');
   assert.deepEqual(await page.evaluate(() => window.vexmor.pixel(80, 5)), RED, 'playfield row 0');
-  const spriteLine = await page.evaluate(() => {
-    for (let y = 0; y < 192; y++) for (let x = 0; x < 160; x++) if (String(window.vexmor.pixel(x, y)) === '252,252,84') return y;
+  const spriteLine = await page.evaluate((yellow) => {
+    for (let y = 0; y < 192; y++) for (let x = 0; x < 160; x++) if (String(window.vexmor.pixel(x, y)) === yellow) return y;
     return -1;
-  });
+  }, String(YELLOW));
   assert.ok(spriteLine > 15, `sprite below the playfield row (line ${spriteLine})`);
   const before = { ram: await page.evaluate((a) => window.vexmor.ram(a), x), left: await leftmost(page, YELLOW, spriteLine) };
   assert.equal(before.ram, 40);
@@ -337,8 +362,7 @@ test('the page works from file:// and loads nothing from elsewhere', async () =>
   assert.deepEqual(foreign, []);
 });
 
-// The emulator's PAL palette has (182, 132, 72) for $46.
-const PAL_46 = [182, 132, 72];
+const PAL_46 = colour('pal', 0x46);
 const ROW_0 = ' COLUBK = $84\n COLUPF = $46\n pfhline 0 0 31 on\n10 drawscreen\n t = t + 1\n goto 10\n';
 
 test('a ROM runs on its TV system: its colours, picture line 0 where the kernel has it, a drawscreen a frame', async () => {
@@ -354,6 +378,21 @@ test('a ROM runs on its TV system: its colours, picture line 0 where the kernel 
     assert.deepEqual(seen.lines, [background, playfield, playfield, background], tv);
     assert.ok(Math.abs(seen.t - seen.ran) <= 2, `${tv}: ${seen.t} drawscreen calls in ${seen.ran} frames`);
   }
+});
+
+test('the page shows Stella\'s colours on every TV system, all 128 of them', async () => {
+  const source = fs.readFileSync(path.join(ROOT, 'web/tests/palette.bas'), 'utf8');
+  for (const tv of ['ntsc', 'pal', 'pal60']) {
+    const bands = await page.evaluate(async (s, tv) => {
+      const built = await window.vexmor.build(s, { tv });
+      await window.vexmor.run(built.rom);
+      await window.vexmor.frames(5);
+      return Array.from({ length: 128 }, (_, y) => window.vexmor.pixel(4, y));
+    }, source, tv);
+    assert.deepEqual(bands, PALETTES[tv], tv);
+  }
+  // COLUBK = $26 on PAL, as in Stella's screenshot
+  assert.deepEqual(colour('pal', 0x26), [0x78, 0x60, 0x00]);
 });
 
 test('frames(n) runs while the page is hidden; misuse of the interface gets a clear answer', async () => {

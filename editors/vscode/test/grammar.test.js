@@ -64,6 +64,16 @@ test('every word of the dialect table gets its scope', () => {
   }
 });
 
+test('blocks: rows of sprites, playfields and data tables, assembly, closed by end in the first column', () => {
+  const [, sprite, , , playfield, , , data, , , asm, , after] = tokenize(
+    ' player0:\n  %0110\nend\n playfield:\n  X..X\nend\n data t\n  1, $2\nend\n asm\n  lda #$10 ; a remark\nend\n goto 10');
+  assertScope(sprite, 2, 'constant.numeric.binary', 'a sprite row');
+  assertScope(playfield, 2, 'constant.other.playfield', 'a playfield row');
+  assertScope(data, 5, 'constant.numeric.hex', 'a data byte');
+  assertScope(asm, 11, 'comment.line.semicolon', 'an assembly remark');
+  assertScope(after, 1, 'keyword.control', 'the statement after the blocks');
+});
+
 const numberScope = (w) => (/^\$[0-9A-Fa-f]+$/.test(w) ? 'constant.numeric.hex'
   : /^%[01]+$/.test(w) ? 'constant.numeric.binary' : /^[0-9]+$/.test(w) ? 'constant.numeric.decimal' : null);
 
@@ -86,6 +96,8 @@ for (const file of examples) {
         if (/^end\b/.test(line)) {
           assertScope(tokenized, 0, 'keyword.other.end', 'end');
           block = null;
+        } else if (block === 'playfield') {
+          assertScope(tokenized, line.search(/[X.]/), 'constant.other.playfield', 'playfield row');
         } else if (block !== 'asm') {
           for (const m of line.matchAll(/[$%]?[0-9A-Fa-f]+/g)) {
             if (numberScope(m[0])) assertScope(tokenized, m.index, numberScope(m[0]), m[0]);
@@ -115,7 +127,8 @@ for (const file of examples) {
         assertScope(tokenized, m.index, scope, w);
         ++checked;
       });
-      if (/(^|\s)(player[01]:)/.test(code)) block = 'sprite';
+      if (/^\S*\s+playfield:\s*$/.test(code)) block = 'playfield';
+      else if (/(^|\s)(player[01]:)/.test(code)) block = 'sprite';
       else if (/(^|\s)data\s+\w/.test(code)) block = 'data';
       else if (/(^|\s)asm(\s|$)/.test(code)) block = 'asm';
     }

@@ -23,7 +23,7 @@ const richClient = {
   general: { positionEncodings: ['utf-16'] },
   textDocument: {
     hover: { contentFormat: ['markdown', 'plaintext'] },
-    completion: { completionItem: { snippetSupport: true } },
+    completion: { completionItem: { snippetSupport: true, documentationFormat: ['markdown', 'plaintext'] } },
     documentSymbol: { hierarchicalDocumentSymbolSupport: true },
   },
 };
@@ -163,6 +163,11 @@ test('completion: keywords, kernel words, registers and the program\'s labels, s
   assert.match(sprite.insertText, /^player0:\n  %\$\{1:[01]{8}\}\n[^]*\nend\n$/);
   assert.equal(sprite.insertTextMode, lsp.InsertTextMode.asIs);
   assert.equal(items.get('for').insertTextFormat, lsp.InsertTextFormat.Snippet);
+  // After goto the labels come first; elsewhere the dialect's words do.
+  const first = (l) => [...l.items].sort((a, b) => (a.sortText < b.sortText ? -1 : 1))[0];
+  assert.equal(first(list).kind, lsp.CompletionItemKind.Reference);
+  const elsewhere = await connection.sendRequest(lsp.CompletionRequest.type, at(lineOf(' COLUBK'), 'COLUBK'));
+  assert.notEqual(first(elsewhere).kind, lsp.CompletionItemKind.Reference);
 });
 
 test('definition and references: a label from goto, then and its own line', async () => {
@@ -190,7 +195,7 @@ test('document symbols: labels by their text, the blocks and the vblank line', a
 });
 
 test('bank suffixes and dim names: definition and references on a game in banks', async () => {
-  const text = ' dim speed = s\n speed = 2\n gosub 200 bank2\n goto 100\n bank 2\n200 speed = speed + 1 : return\n100 goto 100\n';
+  const text = ` dim speed = s\n speed = 2\n gosub 200 bank2\n goto 100\n bank 2\n200 speed = speed + 1 : return\n100 on speed goto 100 200\n playfield:\n  ${'X.'.repeat(16)}\nend\n`;
   const bankUri = 'file:///games/banks.bas';
   await open(bankUri, text);
   const pos = (line, character) => ({ textDocument: { uri: bankUri }, position: { line, character } });
@@ -199,12 +204,29 @@ test('bank suffixes and dim names: definition and references on a game in banks'
   const toLabel = await connection.sendRequest(lsp.DefinitionRequest.type, pos(2, 8));
   assert.equal(toLabel.range.start.line, 5);
   const speed = await connection.sendRequest(lsp.ReferencesRequest.type, { ...pos(1, 2), context: { includeDeclaration: false } });
-  assert.deepEqual(speed.map((r) => [r.range.start.line, r.range.start.character]), [[1, 1], [5, 4], [5, 12]]);
+  assert.deepEqual(speed.map((r) => [r.range.start.line, r.range.start.character]), [[1, 1], [5, 4], [5, 12], [6, 7]]);
+  const to200 = await connection.sendRequest(lsp.ReferencesRequest.type, { ...pos(5, 1), context: { includeDeclaration: false } });
+  assert.deepEqual(to200.map((r) => [r.range.start.line, r.range.start.character]), [[2, 7], [6, 22]]);
   const hover = await connection.sendRequest(lsp.HoverRequest.type, pos(5, 13));
   assert.ok(hover.contents.value.includes('another name for `s`'), hover.contents.value);
   const symbols = await connection.sendRequest(lsp.DocumentSymbolRequest.type, { textDocument: { uri: bankUri } });
-  assert.deepEqual(symbols.map((s) => s.name), ['bank 1', 'speed', 'bank 2', '200', '100']);
+  assert.deepEqual(symbols.map((s) => s.name), ['bank 1', 'speed', 'bank 2', '200', '100', 'playfield:']);
   await connection.sendNotification(lsp.DidCloseTextDocumentNotification.type, { textDocument: { uri: bankUri } });
+});
+
+test('constants and else: what a constant stands for, the labels of both parts', async () => {
+  const constUri = 'file:///games/const.bas';
+  await open(constUri, ' const LIVES = 3\n const TOP = (LIVES + 1) * 8\n a = TOP\n if a < TOP then 20 else 30\n20 goto 20\n30 goto 30\n');
+  const pos = (line, character) => ({ textDocument: { uri: constUri }, position: { line, character } });
+  const hover = await connection.sendRequest(lsp.HoverRequest.type, pos(2, 6));
+  assert.ok(hover.contents.value.includes('stands for `(LIVES + 1) * 8`'), hover.contents.value);
+  const lives = await connection.sendRequest(lsp.ReferencesRequest.type, { ...pos(0, 8), context: { includeDeclaration: true } });
+  assert.deepEqual(lives.map((r) => [r.range.start.line, r.range.start.character]), [[0, 7], [1, 14]]);
+  for (const [label, character] of [[4, 17], [5, 25]]) {
+    const found = await connection.sendRequest(lsp.DefinitionRequest.type, pos(3, character));
+    assert.equal(found?.range.start.line, label, `the label at column ${character}`);
+  }
+  await connection.sendNotification(lsp.DidCloseTextDocumentNotification.type, { textDocument: { uri: constUri } });
 });
 
 test('an edit that introduces a slip and one that fixes it, incremental, with vexmor-build\'s text and column', async () => {
@@ -261,7 +283,7 @@ test('errors: an unknown method, a closed document; then shutdown and exit', asy
   connection.dispose();
 });
 
-test('a client that announces no capabilities: plain text, no snippets, flat symbols; requests before initialize', async () => {
+test('a client that announces no capabilities: plain strings, no snippets, flat symbols; requests before initialize', async () => {
   const { child, conn } = startServer();
   conn.listen();
   try {
@@ -283,7 +305,7 @@ async function plainConversation(child, conn) {
   const items = (await conn.sendRequest(lsp.CompletionRequest.type, at(0, 'rem'))).items;
   assert.ok(items.every((i) => i.insertTextFormat !== lsp.InsertTextFormat.Snippet));
   const hover = await conn.sendRequest(lsp.HoverRequest.type, at(lineOf(' COLUBK'), 'COLUBK'));
-  assert.equal(hover.contents.kind, 'plaintext');
+  assert.equal(typeof hover.contents, 'string');
   const symbols = await conn.sendRequest(lsp.DocumentSymbolRequest.type, { textDocument: { uri } });
   const label = symbols.find((s) => s.name === '30');
   assert.deepEqual(label.location.range.start, { line: lineOf('30 if'), character: 0 });

@@ -12,6 +12,7 @@
 #include "check/checker.h"
 #include "check/tidy.h"
 #include "lower/lowering.h"
+#include "build/front/playfield_forms.h"
 #include "vexmor/compiler.h"
 #include "vexmor/dialect.h"
 
@@ -94,9 +95,14 @@ std::string kernel_part_switches(const std::set<std::string_view>& used) {
 namespace {
 
 // The front end on the tidy source.
-FrontEndResult compile_tidy_source(const std::string& source, const BuildOptions& options) {
+FrontEndResult compile_tidy_source(const std::string& tidy, const BuildOptions& options) {
   FrontEndResult result;
-  result.first_asm_block = check::first_asm_block(source);
+  result.first_asm_block = check::first_asm_block(tidy);
+  // The playfield: blocks become asm blocks before anything else reads the
+  // program; a wrong row stops the build with the checker's errors.
+  LoweredBlocks blocks = lower_playfield_blocks(tidy);
+  result.diagnostics = std::move(blocks.errors);
+  const std::string& source = blocks.source;
   // The build's language goes down to the dialect, line for line; the bank
   // plan and the compiler read the dialect, and every line they name is
   // taken back to the BASIC line it came from.
@@ -150,6 +156,7 @@ FrontEndResult compile_tidy_source(const std::string& source, const BuildOptions
   compiler_options.count_gosubs = result.banks == 1;
   compiler_options.kernel_subroutines = {std::string(dialect::kFrameHook)};  // drawscreen calls it once a frame
   compiler_options.kernel_tests = {"pfhit"};         // the playfield pixel test
+  compiler_options.playfield_stores = true;          // constant playfield statements as stores
   std::vector<LineMark> marks;
   compiler_options.line_marks = &marks;
   const CompileReport report = compile_report(in, out, err, compiler_options);
@@ -181,7 +188,7 @@ FrontEndResult compile_tidy_source(const std::string& source, const BuildOptions
   }
   // The parts the program uses, read from the dialect it was lowered to: an
   // expression's product by a variable calls vx_multiply in its asm block.
-  result.sources.wrapper = kernel_part_switches(check::kernel_parts_used(lowered.source)) + result.sources.wrapper;
+  result.sources.wrapper = kernel_part_switches(check::kernel_parts_used(plan.source)) + result.sources.wrapper;
   check_file_directives(result.map, result.diagnostics);
   if (has_errors(result.diagnostics)) return result;
   result.ok = true;

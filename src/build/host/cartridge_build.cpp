@@ -154,12 +154,19 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   stop_if_interrupted();
   summary_ = build_summary(outputs_.image().string(), front, assembled);
   if (!hold_summary_) report_ << summary_;
-  if (options_.check_frames > 0 || options_.profile_frames > 0) built_.map = profile_map(listing, front);
+  if (options_.check_frames > 0 || options_.profile_frames > 0) {
+    built_.map = profile_map(listing, front);
+    built_.symbols = symbol_addresses(symbols);
+  }
   return 0;
 }
 
 void run_in_stella(const BuildOptions& options, std::ostream& report) {
-  if (run_attached({"stella", options.output}) != 0) {
+  // A PAL60 image is the NTSC one: only the emulator's format gives it PAL colours.
+  std::vector<std::string> command{"stella"};
+  if (options.tv == TvSystem::pal60) command.insert(command.end(), {"-format", "PAL60"});
+  command.push_back(options.output);
+  if (run_attached(command) != 0) {
     print_diagnostic(report, options.source, tool_diagnostic("stella did not exit cleanly", Severity::warning));
   }
 }

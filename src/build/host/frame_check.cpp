@@ -12,6 +12,7 @@
 
 #include "build/files/output_files.h"
 #include "build/host/interrupt.h"
+#include "build/host/profile_command.h"
 #include "build/host/process.h"
 #include "build/host/temp_dir.h"
 #include "words/diagnostic.h"
@@ -60,9 +61,13 @@ std::map<int, int> logged_frame_lengths(const std::string& log) {
 }
 
 FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle) {
+  return frame_report(logged_frame_lengths(log), frames, expected, settle);
+}
+
+FrameReport frame_report(const std::map<int, int>& lengths, int frames, int expected, int settle) {
   std::map<int, int> odd;  // frame -> lines (0: longer than counted)
   std::set<int> synced;    // frames in which the program wrote VSYNC
-  for (const auto& [frame, lines] : logged_frame_lengths(log)) {
+  for (const auto& [frame, lines] : lengths) {
     synced.insert(frame);
     if (frame <= settle || frame > frames + 1) continue;
     if (lines != expected) odd[frame] = lines;
@@ -102,29 +107,20 @@ bool parse_frame_inputs(const std::string& text, std::vector<FrameInput>& inputs
       error = "line " + std::to_string(number) + ": write a frame number and a Stella debugger command, e.g. '60 joy0Fire 0'";
       return false;
     }
-    inputs.push_back({std::stoi(frame), command});
+    inputs.push_back({std::stoi(frame), command, number});
   }
   return true;
 }
 
-int check_frames(const BuildOptions& options, const BuiltProgram& built, std::ostream& report) {
-  (void)built;
-  const auto say = [&](Severity severity, const std::string& message) {
-    print_diagnostic(report, options.source, tool_diagnostic(message, severity));
-  };
-  std::vector<FrameInput> inputs;
-  if (!options.frame_input.empty()) {
-    SourceFile file;
-    std::string error;
-    if (!read_regular_file(options.frame_input, "an input script", file, error) ||
-        !parse_frame_inputs(file.text, inputs, error)) {
-      say(Severity::error, "--input " + options.frame_input + ": " + error);
-      return 1;
-    }
-  }
+namespace {
+
+// Runs the image in Stella for the check; false after saying why not.
+template <typename Say>
+bool stella_frame_report(const BuildOptions& options, const std::vector<FrameInput>& inputs, FrameReport& frames,
+                         const Say& say) {
   if (!on_path("stella")) {
     say(Severity::error, "--check-frames needs Stella, which is not installed (Debian package stella)");
-    return 1;
+    return false;
   }
   const int expected = frame_lines(options.tv);
   TempDir temp;
@@ -147,9 +143,60 @@ int check_frames(const BuildOptions& options, const BuiltProgram& built, std::os
     say(Severity::error, std::string("Stella did not run the image for --check-frames") +
                              (stella.timed_out ? " (it ran out of time)" : "") + ": " +
                              stella.output.substr(0, 300));
+    return false;
+  }
+  frames = read_frame_log(stella.output, options.check_frames, expected, kSettleFrames);
+  return true;
+}
+
+}  // namespace
+
+int check_frames(const BuildOptions& options, const BuiltProgram& built, std::ostream& report) {
+  const auto say = [&](Severity severity, const std::string& message) {
+    print_diagnostic(report, options.source, tool_diagnostic(message, severity));
+  };
+  std::vector<FrameInput> inputs;
+  if (!options.frame_input.empty()) {
+    SourceFile file;
+    std::string error;
+    if (!read_regular_file(options.frame_input, "an input script", file, error) ||
+        !parse_frame_inputs(file.text, inputs, error)) {
+      say(Severity::error, "--input " + options.frame_input + ": " + error);
+      return 1;
+    }
+  }
+  std::vector<ProfileStep> steps;
+  std::string unplayable;
+  const bool playable = profile_steps(inputs, built.symbols, steps, unplayable);
+  if (!playable && inputs_need_profiler(inputs)) {
+    say(Severity::error, "--input " + options.frame_input + ": " + unplayable);
     return 1;
   }
-  const FrameReport frames = read_frame_log(stella.output, options.check_frames, expected, kSettleFrames);
+  const int expected = frame_lines(options.tv);
+  FrameReport frames;
+  if (inputs_need_profiler(inputs)) {
+    // Stella cannot flip the console's switches during a run, nor wait on RAM:
+    // the profiler's emulator counts the lines.
+    const std::string missing = profile_engine_missing(options.profile_engine, "an --input file with switch or wait lines");
+    if (!missing.empty()) {
+      say(Severity::error, missing);
+      return 1;
+    }
+    ProfileRequest request{options.output, built.map, options.tv, options.check_frames, kSettleFrames, steps};
+    const ProfileResult result = run_profile(options.profile_engine, request);
+    if (!result.ok) {
+      say(Severity::error, "--check-frames: " + result.error);
+      return 1;
+    }
+    std::map<int, int> lengths;  // as Stella logs them: frame k ends at the sync logged k + 1
+    for (std::size_t k = 0; k < result.frames.size(); ++k) {
+      const int lines = result.frames[k].lines;
+      if (result.frames[k].synced) lengths[static_cast<int>(k) + 2] = lines > kLongestCountedFrame ? 0 : lines;
+    }
+    frames = frame_report(lengths, options.check_frames, expected, kSettleFrames);
+  } else if (!stella_frame_report(options, inputs, frames, say)) {
+    return 1;
+  }
   std::ostringstream text;
   if (frames.odd == 0 && frames.unsynced == 0) {
     report << options.output << ": all " << frames.frames << " frames were " << expected << " lines\n";
@@ -169,6 +216,7 @@ int check_frames(const BuildOptions& options, const BuiltProgram& built, std::os
   if (frames.worst_lines) text << frames.worst_lines; else text << "more than " << kLongestCountedFrame;
   text << " lines (the picture rolls on a TV: the program takes too long between drawscreen calls)";
   say(options.strict ? Severity::error : Severity::warning, text.str());
+  if (playable) name_long_frame_lines(options, built, steps, report);
   return options.strict ? 1 : 0;
 }
 

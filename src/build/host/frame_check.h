@@ -17,6 +17,7 @@ namespace vexmor::tools {
 struct FrameInput {
   int frame = 0;          // given after this many frames
   std::string command;    // a Stella debugger command, e.g. "joy0Fire 0"
+  int line = 0;           // line of the --input file
 };
 
 struct FrameReport {
@@ -39,6 +40,9 @@ std::string frame_check_script(int frames, std::vector<FrameInput> inputs);
 // number Stella logs at the sync that ends the frame (frame k ends at the
 // sync logged as k + 1); 0 for a frame longer than kLongestCountedFrame.
 std::map<int, int> logged_frame_lengths(const std::string& log);
+
+// The check's figures from line counts keyed as logged_frame_lengths keys them.
+FrameReport frame_report(const std::map<int, int>& lengths, int frames, int expected, int settle);
 
 // What the traps of frame_check_script logged, ignoring the first `settle`
 // frames (the power-on frame has no sync before it).

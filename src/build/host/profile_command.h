@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,23 @@ void remove_profile(const BuildOptions& options);
 int profile(const BuildOptions& options, const BuiltProgram& built, std::ostream& report,
             ProfileResult* result = nullptr);
 
-// The input file's lines as the profiler's steps; false with `error` set
-// for a line the profiler cannot play.
-bool profile_steps(const std::vector<FrameInput>& inputs, std::vector<ProfileStep>& steps, std::string& error);
+// For the frame check: the lines that took the most time in the long frame
+// furthest from the TV's line count, as notes on their lines, and how the
+// main loop's and the vblank line's time compare with their budgets. Says
+// what is missing instead when the profiler cannot run here.
+void name_long_frame_lines(const BuildOptions& options, const BuiltProgram& built,
+                           const std::vector<ProfileStep>& steps, std::ostream& report);
+
+// How many lines the frame check names.
+inline constexpr int kNamedLines = 5;
+
+// The input file's lines as the profiler's steps, RAM names looked up in
+// `symbols`; false with `error` set for a line the profiler cannot play.
+bool profile_steps(const std::vector<FrameInput>& inputs, const std::map<std::string, int>& symbols,
+                   std::vector<ProfileStep>& steps, std::string& error);
+
+// Whether some line presses a console switch or waits on RAM, which only
+// the profiler's emulator can play (Stella takes switches for a whole run).
+bool inputs_need_profiler(const std::vector<FrameInput>& inputs);
 
 }  // namespace vexmor::tools

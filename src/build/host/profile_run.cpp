@@ -38,6 +38,13 @@ std::string step_line(const ProfileStep& step) {
   return s.str();
 }
 
+std::vector<std::string> words_of(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
 }  // namespace
 
 std::string default_profile_engine(const std::string& installed, const std::string& built) {
@@ -82,6 +89,15 @@ ProfileResult run_profile(const std::string& engine, const ProfileRequest& reque
     return failed;
   }
   ProfileResult result = read_profile_output(node.output);
+  // "wait LINE FRAMES BYTE": a wait that never held.
+  if (!result.ok && result.error.rfind("wait ", 0) == 0) {
+    const auto w = words_of(result.error);
+    for (const auto& step : request.steps) {
+      if (step.kind != ProfileStep::Kind::wait || w.size() < 4 || std::to_string(step.source_line) != w[1]) continue;
+      result.error = "the wait on line " + w[1] + " of the input file, '" + step.shown + "', did not hold by frame " +
+                     w[2] + (w[3] == "-1" ? std::string(", the end of the run") : " (the byte was " + w[3] + ")");
+    }
+  }
   if (node.timed_out) {
     result.ok = false;
     result.error = "the emulator ran out of time (" + std::to_string(kEngineSeconds) + " seconds)";

@@ -3,6 +3,7 @@
 // the profile map (profile_map.h), for a number of frames from power-on.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ struct ProfileStep {
   std::string compare;     // wait: = != < > <= >=
   int value = 0;
   int limit = 0;           // wait: frames it may take
+  std::string shown;       // wait: the condition as written, "room = 2"
   int source_line = 0;     // its line in the input file
 };
 
@@ -41,6 +43,7 @@ struct ProfileRequest {
 struct BuiltProgram {
   std::string map;                  // profile_map()
   std::vector<std::string> source;  // the program's lines, as the user wrote them
+  std::map<std::string, int> symbols;  // DASM's symbol file: a variable's address
 };
 
 // Where the engine is looked for: $VEXMOR_PROFILE_ENGINE, else `installed`

@@ -15,10 +15,12 @@ namespace {
 constexpr int kRoutine = 0;
 constexpr int kDrawing = -1;
 
-// The kernel files whose code draws the frame; the bank macro's part that
-// runs is the far call of the vblank line, which drawscreen makes.
+// The kernel files whose code draws the frame (the score's, or the blank
+// lines in its place); the bank macro's part that runs is the far call of
+// the vblank line, which drawscreen makes.
 bool draws_frame(std::string_view file) {
-  return file == "drawscreen.asm" || file == "picture.asm" || file == "score.asm" || file == "vx_bank_end";
+  return file == "drawscreen.asm" || file == "picture.asm" || file == "score.asm" || file == "no_score.asm" ||
+         file == "vx_bank_end";
 }
 
 std::string_view base_name(std::string_view path) {
@@ -194,6 +196,25 @@ std::string profile_map(std::string_view listing, const FrontEndResult& front) {
   }
   for (const auto& [at, line] : entries) {
     if (at >= 0 && at < size) out += "entry " + std::to_string(line) + " " + hex(at) + "\n";
+  }
+  return out;
+}
+
+std::map<std::string, int> symbol_addresses(std::string_view symbols) {
+  std::map<std::string, int> out;
+  std::size_t start = 0;
+  while (start < symbols.size()) {
+    auto end = symbols.find('\n', start);
+    if (end == std::string_view::npos) end = symbols.size();
+    const auto line = symbols.substr(start, end - start);
+    start = end + 1;
+    const auto name_end = line.find(' ');
+    if (name_end == std::string_view::npos || line.starts_with("---")) continue;
+    std::size_t i = line.find_first_not_of(' ', name_end);
+    long value = 0;
+    int digits = 0;
+    for (int d; i < line.size() && (d = hex_digit(line[i])) >= 0; ++i, ++digits) value = value * 16 + d;
+    if (digits > 0 && digits <= 8) out.emplace(std::string(line.substr(0, name_end)), static_cast<int>(value));
   }
   return out;
 }

@@ -14,6 +14,7 @@
 // to the line that called them.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,8 @@
 namespace vexmor::tools {
 
 std::string profile_map(std::string_view listing, const FrontEndResult& front);
+
+// DASM's symbol file ("player0x  009a  (R )" a line) as name -> value.
+std::map<std::string, int> symbol_addresses(std::string_view symbols);
 
 }  // namespace vexmor::tools

@@ -55,8 +55,9 @@ ProfileResult read_profile_output(const std::string& output) {
       result.error = line.size() > 6 ? line.substr(6) : "the emulator failed";
       return result;
     }
-    if (w[0] == "frame" && w.size() >= 6) {
-      result.frames.push_back({static_cast<int>(number(w[1])), number(w[2]), number(w[3]), number(w[4]), number(w[5])});
+    if (w[0] == "frame" && w.size() >= 7) {
+      result.frames.push_back(
+          {static_cast<int>(number(w[1])), number(w[2]), number(w[3]), number(w[4]), number(w[5]), w[6] == "1"});
     } else if (w[0] == "row" && w.size() >= 6) {
       result.rows.push_back({w[1], number(w[2]), number(w[3]), number(w[4]), number(w[5])});
     } else if ((w[0] == "worstrow" || w[0] == "longrow") && w.size() >= 5) {

@@ -26,6 +26,7 @@ struct ProfileFrame {
   long hook = 0;      // the vblank line's
   long drawing = 0;   // drawscreen's own
   long startup = 0;   // power-on's
+  bool synced = true; // false: cut off without a sync (the program stopped calling drawscreen)
 };
 
 struct ProfileResult {
@@ -40,7 +41,7 @@ struct ProfileResult {
 };
 
 // The engine's output, one record a line: "frame LINES MAIN HOOK DRAWING
-// STARTUP", "row LINE CYCLES RUNS MAIN HOOK", "worst FRAME" and its
+// STARTUP SYNCED", "row LINE CYCLES RUNS MAIN HOOK", "worst FRAME" and its
 // "worstrow LINE CYCLES MAIN HOOK", "long FRAME" and its "longrow ...",
 // "done"; or "error MESSAGE".
 ProfileResult read_profile_output(const std::string& output);
