@@ -55,6 +55,7 @@ bool ProgramChecker::check_constants_defined(WordSpan words) {
     const std::string_view name = constant_part(w.text);
     const auto it = const_lines_.find(name);
     if (it == const_lines_.end() || constants_.count(name) || it->second == line_) continue;
+    if (dim_names_.count(name) || data_names_.count(name)) continue;  // the const line says it is taken
     if (it->second > line_) {
       report(Severity::error, w.column,
              quoted(name) + " is used before its 'const' on line " + std::to_string(it->second) +

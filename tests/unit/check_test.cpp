@@ -112,7 +112,7 @@ TEST(Checker, Mistakes) {
       {"10 if a = 1 then 10 : b = 2\n", 1, 21, W, "'b = 2' on a line of its own"},
       {"   a = a + 1 rem count\n", 1, 14, W, "needs a ':' before it: write ': rem count'"},
       {"   a = 5 rem five\n", 1, 10, E, "needs a ':' before it: write ': rem five'"},
-      {"   score = score + a + 1\n", 1, 22, W, "the score takes one addition or subtraction"},
+      {"   score = score + 5 + 1\n", 1, 22, W, "the score takes one addition or subtraction"},
       {"   a = 1 : COLUBK = 256\n", 1, 21, E, "'256' does not fit a byte"},
       {"10 if a < $100 then 10\n", 1, 11, E, "does not fit a byte"},
       {"   dim speed = 5\n", 1, 16, W, "'speed' names the console register at address 5, not the number 5"},
@@ -188,7 +188,7 @@ TEST(Checker, Mistakes) {
       // running on into a subroutine: its return finds no return address
       {"   gosub 20\n   a = 1\n   rem the subroutine\n\n20 a = a + 1\n   return\n", 5, 1, W,
        "line 2 runs on into the subroutine called on line 1, and its 'return' then has no gosub"},
-      {"   a = 1\nvblank a = a + 1\n   if a > 5 then return\n", 2, 1, W,
+      {"   a = 1\nvblank a = a + 1\n   if a >= 5 then return\n", 2, 1, W,
        "line 1 runs on into the line the kernel calls once a frame"},
       {"20 a = a + 1\n   return\n   gosub 20\n", 1, 1, W, "the program starts in the subroutine called on line 3"},
       {"main drawscreen\n   goto main\nVBlank a = a + 1\n   return\n", 3, 1, W,
