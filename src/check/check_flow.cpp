@@ -39,6 +39,16 @@ bool ends_in_a_jump(WordSpan statements) {
   if (all.empty()) return false;
   const WordSpan last = all.back();
   const auto* k = keyword_of(last);
+  if (k && k->statement == Statement::if_) {
+    // With an else, the line goes on only when neither part jumps away.
+    const WordSpan rest = last.subspan(std::min(then_position(last) + 1, last.size()));
+    const std::size_t else_at = else_position(rest);
+    if (else_at >= rest.size()) return false;
+    auto jumps = [](WordSpan part) {
+      return (part.size() == 1 && !keyword_of(part)) || (!part.empty() && ends_in_a_jump(part));
+    };
+    return jumps(rest.first(else_at)) && jumps(rest.subspan(else_at + 1));
+  }
   if (!k) return false;
   return k->statement == Statement::goto_ || k->statement == Statement::return_ ||
          k->statement == Statement::on_goto;
@@ -132,25 +142,30 @@ void ProgramChecker::add_exits(int i, const std::vector<int>& next, LineExits& e
     if (k->statement != Statement::if_) continue;
     const auto then = then_position(s);
     if (then + 1 >= s.size()) continue;
-    const WordSpan part = s.subspan(then + 1);
-    if (!keyword_of(part) && (part.size() == 1 || part[1].text != "=")) {
-      if (part.size() == 1) {
-        jump_to(part[0].text);
-      } else {
-        exits.unknown[i] = 1;  // a far jump, or more words after the label
+    const WordSpan rest = s.subspan(then + 1);
+    const std::size_t else_at = else_position(rest);
+    // The then-part, and the else-part when there is one.
+    for (const WordSpan part : {rest.first(else_at), else_at < rest.size() ? rest.subspan(else_at + 1) : WordSpan{}}) {
+      if (part.empty()) continue;
+      if (!keyword_of(part) && (part.size() == 1 || part[1].text != "=")) {
+        if (part.size() == 1) {
+          jump_to(part[0].text);
+        } else {
+          exits.unknown[i] = 1;  // a far jump, or more words after the label
+        }
+        continue;
       }
-      continue;
-    }
-    for (const WordSpan inner : statements_of(part)) {
-      const auto* ik = keyword_of(inner);
-      if (!ik) continue;
-      if (ik->statement == Statement::return_) {
-        exits.returns[i] = 1;
-      } else if (ik->statement == Statement::goto_ && inner.size() == 2) {
-        jump_to(inner[1].text);
-      } else if (ik->statement == Statement::goto_ || ik->statement == Statement::on_goto ||
-                 ik->statement == Statement::asm_) {
-        exits.unknown[i] = 1;
+      for (const WordSpan inner : statements_of(part)) {
+        const auto* ik = keyword_of(inner);
+        if (!ik) continue;
+        if (ik->statement == Statement::return_) {
+          exits.returns[i] = 1;
+        } else if (ik->statement == Statement::goto_ && inner.size() == 2) {
+          jump_to(inner[1].text);
+        } else if (ik->statement == Statement::goto_ || ik->statement == Statement::on_goto ||
+                   ik->statement == Statement::asm_) {
+          exits.unknown[i] = 1;
+        }
       }
     }
   }
