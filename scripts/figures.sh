@@ -5,10 +5,10 @@
 # release build in build/ (scripts/test.sh or scripts/example.sh makes it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --build build -j "${JOBS:-6}" --target doc_figures build_figures stack_depth kernel_budget_search vexmor_costs
+cmake --build build -j "${JOBS:-6}"
 rm -rf build/figures
 # docs.figures needs the measuring tests (a CTest fixture): they run first.
 # A mark that differs only fails it here; the rewrite follows.
 ctest --test-dir build -R '^docs[.]figures$' -j "${JOBS:-6}" --output-on-failure || true
 build/tests/figures/doc_figures --update build/figures README.md docs/*.md
-build/tests/emulator/vexmor_costs --update docs/kernel.md
+(cd build && tests/emulator/vexmor_costs --update ../docs/kernel.md)  # its scratch folder in build/

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Vexmor twice, as a release build and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs every test in both, runs the compiler's
-# own tests in a build of the scalar helpers, then fuzzes.
+# own tests in a build of the scalar helpers, then fuzzes (and checks the
+# word layer on the fuzz corpus).
 #
 # A test that cannot run on this machine (a tool or a library missing) is a
 # skip: it exits 77 or calls GTEST_SKIP, saying "SKIPPED: <what is missing>".
@@ -60,6 +61,9 @@ cmake --build build-scalar -j "$jobs" --target golden_runner unit_tests
 ctest --test-dir build-scalar --output-on-failure -j "$jobs" -R '^golden[.]|^[A-Z]'
 
 bash scripts/fuzz.sh "${VEXMOR_FUZZ_SECONDS:-60}"
+# The word layer's cut against the compiler's tokenizer, now also on the
+# corpus the fuzzing left in build-fuzz/corpus.
+build/tests/unit_tests --gtest_filter='WordLayer.*' --gtest_brief=1
 
 if [ ${#skipped[@]} -eq 0 ]; then
   echo "all tests passed"

@@ -65,6 +65,25 @@ bool passes_through(WordSpan statements) {
   });
 }
 
+// What one statement does to where the program goes: a return, a goto to
+// a label, a jump the text does not tell (on ... goto, asm, a far goto), or
+// nothing.
+struct StatementExit {
+  enum Kind { none, returns, jumps, unknown } kind = none;
+  std::string_view label = {};
+};
+
+StatementExit exit_of(WordSpan s) {
+  const auto* k = keyword_of(s);
+  if (!k) return {};
+  if (k->statement == Statement::return_) return {StatementExit::returns};
+  if (k->statement == Statement::goto_ && s.size() == 2) return {StatementExit::jumps, s[1].text};
+  if (k->statement == Statement::goto_ || k->statement == Statement::on_goto || k->statement == Statement::asm_) {
+    return {StatementExit::unknown};
+  }
+  return {};
+}
+
 // False for a line that surely runs on to the next: most lines, which are
 // then not cut into words at all.
 bool may_change_flow(std::string_view line) {
@@ -105,7 +124,7 @@ void ProgramChecker::add_exits(int i, const std::vector<int>& next, LineExits& e
       exits.comes_from[target].push_back(i);
     }
   };
-  auto jump_to = [&](const std::string& label) {
+  auto jump_to = [&](std::string_view label) {
     const auto target = label_lines_.find(label);
     if (target == label_lines_.end()) {
       exits.unknown[i] = 1;  // the jump check reports it
@@ -124,22 +143,21 @@ void ProgramChecker::add_exits(int i, const std::vector<int>& next, LineExits& e
     return;
   }
   for (const WordSpan s : statements_of(statements)) {
-    const auto* k = keyword_of(s);
-    if (!k) continue;
-    if (k->statement == Statement::return_) {
+    const StatementExit exit = exit_of(s);
+    if (exit.kind == StatementExit::returns) {
       exits.returns[i] = 1;
       return;
     }
-    if (k->statement == Statement::on_goto || k->statement == Statement::asm_ ||
-        (k->statement == Statement::goto_ && s.size() != 2)) {
+    if (exit.kind == StatementExit::unknown) {
       exits.unknown[i] = 1;
       return;
     }
-    if (k->statement == Statement::goto_) {
-      jump_to(s[1].text);
+    if (exit.kind == StatementExit::jumps) {
+      jump_to(exit.label);
       return;
     }
-    if (k->statement != Statement::if_) continue;
+    const auto* k = keyword_of(s);
+    if (!k || k->statement != Statement::if_) continue;
     const auto then = then_position(s);
     if (then + 1 >= s.size()) continue;
     const WordSpan rest = s.subspan(then + 1);
@@ -155,17 +173,12 @@ void ProgramChecker::add_exits(int i, const std::vector<int>& next, LineExits& e
         }
         continue;
       }
+      // A then- or else-part's statements: the line goes on past them all the same.
       for (const WordSpan inner : statements_of(part)) {
-        const auto* ik = keyword_of(inner);
-        if (!ik) continue;
-        if (ik->statement == Statement::return_) {
-          exits.returns[i] = 1;
-        } else if (ik->statement == Statement::goto_ && inner.size() == 2) {
-          jump_to(inner[1].text);
-        } else if (ik->statement == Statement::goto_ || ik->statement == Statement::on_goto ||
-                   ik->statement == Statement::asm_) {
-          exits.unknown[i] = 1;
-        }
+        const StatementExit then_exit = exit_of(inner);
+        if (then_exit.kind == StatementExit::returns) exits.returns[i] = 1;
+        if (then_exit.kind == StatementExit::unknown) exits.unknown[i] = 1;
+        if (then_exit.kind == StatementExit::jumps) jump_to(then_exit.label);
       }
     }
   }

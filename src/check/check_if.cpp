@@ -315,6 +315,7 @@ void ProgramChecker::check_branch_part(WordSpan t, std::string_view after_word) 
     report(Severity::error, then_column_, "nothing after " + after_quoted + ": give the label of a line or a statement");
     return;
   }
+  if (!check_tabs(t.first(1), nullptr)) return;
   const Word& first = t[0];
   bool label = std::isdigit(static_cast<unsigned char>(first.text[0])) != 0;
   // A label may carry the bank it is in: "then 300 bank3".

@@ -45,6 +45,13 @@ std::string shown(WordSpan words) {
   return n > 0 ? text + " ..." : "...";
 }
 
+// A word with tabs in it, as a message shows it: "goto<tab>10".
+std::string joined_at_tabs(std::string_view word) {
+  std::string text;
+  for (const char c : word) text += c == '\t' ? std::string("<tab>") : std::string(1, c);
+  return text;
+}
+
 std::string statement_as(std::string_view keyword, WordSpan rest) {
   return rest.empty() ? std::string(keyword) : std::string(keyword) + " " + shown(rest);
 }
@@ -126,12 +133,6 @@ std::size_t then_position(WordSpan s) {
   const bool named_test = begins(test, "joy") || begins(test, "switch") || test.find(')') != std::string::npos;
   const std::size_t at = named_test ? 2 : 4;
   return at < s.size() ? at : s.size();
-}
-
-bool is_bank_suffix(std::string_view word) {
-  return word.size() > dialect::kBankWord.size() && begins(word, dialect::kBankWord) &&
-         std::all_of(word.begin() + static_cast<long>(dialect::kBankWord.size()), word.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool is_playfield_block(WordSpan statements) {
@@ -375,6 +376,23 @@ void ProgramChecker::check_statements(WordSpan words, bool in_then) {
   }
 }
 
+// A tab between two words is no blank to the compiler: it reads them as
+// one ("goto<tab>10" is a goto without its label). Not in a remark, and in
+// an if only up to its then-part, which is checked as statements of its own.
+bool ProgramChecker::check_tabs(WordSpan s, const dialect::StatementKeyword* k) {
+  if (k && k->statement == Statement::rem) return true;
+  const std::size_t end = k && k->statement == Statement::if_ ? std::min(s.size(), then_position(s) + 1) : s.size();
+  for (const Word& w : s.first(end)) {
+    const auto tab = w.text.find('\t');
+    if (tab == std::string::npos) continue;
+    report(Severity::error, w.column + static_cast<int>(tab),
+           "the compiler does not read a tab between two words as a blank: it reads " + quoted(joined_at_tabs(w.text)) +
+               " as one word; put a blank there instead");
+    return false;
+  }
+  return true;
+}
+
 void ProgramChecker::check_statement(WordSpan s, bool in_then, bool last) {
   if (s[0].text == dialect::kBankWord) return;  // a bank line: the build's bank plan reads it
   if (s[0].text == "const") {
@@ -382,6 +400,7 @@ void ProgramChecker::check_statement(WordSpan s, bool in_then, bool last) {
            "a const stands on a line of its own, before its first use: 'const LIVES = 3'");
     return;
   }
+  if (!check_tabs(s, keyword_of(s))) return;
   if (const auto* k = keyword_of(s)) {
     if (!check_keyword_spelling(s, *k)) return;
     switch (k->statement) {

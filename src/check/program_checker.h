@@ -41,6 +41,8 @@ class ProgramChecker {
   void check_statements(WordSpan words, bool in_then);
   // `last` says no ":" follows the statement on its line.
   void check_statement(WordSpan s, bool in_then, bool last);
+  // False after a tab inside a word, which stops the statement's checks.
+  bool check_tabs(WordSpan s, const dialect::StatementKeyword* k);
   // False when the statement is not read further.
   bool check_keyword_spelling(WordSpan s, const dialect::StatementKeyword& k);
   void check_unknown_statement(WordSpan s, bool in_then);
@@ -160,8 +162,6 @@ bool is_register(std::string_view name);
 // A line's statements that open a playfield: block ("playfield:" alone),
 // whose rows the build reads (build/front/playfield_forms.h).
 bool is_playfield_block(WordSpan statements);
-// "bank2": the suffix that names a jump target's bank.
-bool is_bank_suffix(std::string_view word);
 // The value of a constant (12, $1F, %0101), or -1 when it is not one.
 long constant_value(std::string_view word);
 // The message for a negative constant, with the byte that stands for it.

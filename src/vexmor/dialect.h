@@ -53,6 +53,8 @@ inline constexpr StatementKeyword kStatementKeywords[] = {
 // "bank N" line starts a bank, and "bankN" after a jump's label names the
 // bank the label is in (goto 200 bank2, gosub, then).
 inline constexpr std::string_view kBankWord = "bank";
+// Bank lines and bank suffixes name banks 1 to this (a 32 KB cartridge).
+inline constexpr int kMaxBanks = 8;
 
 // The label of the line the kernel calls once a frame, in the vertical
 // blank, like a gosub target (the build command's hook).

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "vexmor/dialect.h"
+
 namespace vexmor::check {
 namespace {
 
 constexpr std::string_view kOperatorChars = "+-*/=^:<>&|";
+// The characters the compiler's spacing puts between blanks on their own.
+constexpr std::string_view kSpacedChars = "+-*/=^:>";
 constexpr std::string_view kPairs[] = {"<>", "&&", "||", ">=", "<=", "==", "=>", "=<", "!="};
 
 bool is_operator_char(char c) { return kOperatorChars.find(c) != std::string_view::npos; }
@@ -34,46 +38,105 @@ int distance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-Words split_words(std::string_view line) {
+Words compiler_words(std::string_view line) {
+  // Where the compiler's spacing puts a blank before a character (the
+  // tokenizer's rules: tokenizer.h), then the cut at blanks.
+  const std::size_t n = line.size();
+  std::vector<char> blank_before(n + 1, 0);
+  // The first character is never spaced.
+  for (std::size_t i = 1; i < n;) {
+    char c = line[i];
+    if (c == ' ' || c == 'p' || c == 'd') {
+      const std::string_view rest = line.substr(i);
+      if (rest.starts_with("player0:") || rest.starts_with("player1:") || rest.starts_with("data:")) break;
+      // The minus sign of a step stays on what follows it; after two
+      // blanks, so does the next character, whatever it is. The character
+      // after that is spaced by its own kind only.
+      if (rest.starts_with(" step -")) i += 7;
+      if (i < n && line.substr(i).starts_with(" step  ")) i += 8;
+      if (i >= n) break;
+      c = line[i];
+    }
+    if (c == '&' || c == '|' || c == '<') {
+      blank_before[i] = 1;
+      const char partner = c == '<' ? '>' : c;
+      if (i + 1 < n && line[i + 1] == partner) {
+        blank_before[i + 2] = 1;
+        i += 2;
+      } else {
+        // A lone one: the character after it is not examined.
+        blank_before[i + 1] = 1;
+        i += 2;
+      }
+      continue;
+    }
+    if (kSpacedChars.find(c) != std::string_view::npos) {
+      blank_before[i] = 1;
+      blank_before[i + 1] = 1;
+    }
+    ++i;
+  }
   Words words;
-  std::size_t i = 0;
-  auto previous_allows_sign = [&] {
-    if (words.empty()) return true;
-    const std::string& last = words.back().text;
-    return is_operator(last) || last == "step" || last == "to";
-  };
-  while (i < line.size()) {
-    const char c = line[i];
-    if (c == ' ' || c == '\t') {
+  for (std::size_t i = 0; i < n;) {
+    if (line[i] == ' ') {
       ++i;
       continue;
     }
-    const int column = static_cast<int>(i) + 1;
-    if (c == '-' && i + 1 < line.size() && starts_number(line[i + 1]) && previous_allows_sign()) {
-      std::size_t end = i + 1;
-      while (end < line.size() && line[end] != ' ' && !is_operator_char(line[end])) ++end;
-      words.push_back({std::string(line.substr(i, end - i)), column});
-      i = end;
-      continue;
-    }
-    if (is_operator_char(c) || (c == '!' && i + 1 < line.size() && line[i + 1] == '=')) {
-      const auto pair = line.substr(i, 2);
-      const bool paired = std::find(std::begin(kPairs), std::end(kPairs), pair) != std::end(kPairs);
-      words.push_back({std::string(line.substr(i, paired ? 2 : 1)), column});
-      i += paired ? 2 : 1;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < line.size() && line[end] != ' ' && line[end] != '\t' && !is_operator_char(line[end])) ++end;
-    std::string text(line.substr(i, end - i));
-    if ((text == "player0" || text == "player1") && end < line.size() && line[end] == ':') {
-      text += ':';
-      ++end;
-    }
-    words.push_back({std::move(text), column});
+    std::size_t end = i + 1;
+    while (end < n && line[end] != ' ' && !blank_before[end]) ++end;
+    words.push_back({std::string(line.substr(i, end - i)), static_cast<int>(i) + 1});
     i = end;
   }
   return words;
+}
+
+Words split_words(std::string_view line) {
+  Words cut = compiler_words(line);
+  Words words;
+  auto touches = [](const Word& a, const Word& b) {
+    return b.column == a.column + static_cast<int>(a.text.size());
+  };
+  for (std::size_t k = 0; k < cut.size(); ++k) {
+    Word w = std::move(cut[k]);
+    // Two operator characters read as one operator ("<=", "!=", ...).
+    if (w.text.size() == 1 && k + 1 < cut.size() && touches(w, cut[k + 1])) {
+      Word& next = cut[k + 1];
+      const std::string pair = w.text + next.text[0];
+      if (std::find(std::begin(kPairs), std::end(kPairs), pair) != std::end(kPairs)) {
+        w.text = pair;
+        next.text.erase(0, 1);
+        ++next.column;
+        if (next.text.empty()) ++k;
+      }
+    }
+    // A minus sign stays on its number after an operator, "step" or "to".
+    const bool sign_allowed =
+        words.empty() || is_operator(words.back().text) || words.back().text == "step" || words.back().text == "to";
+    if (w.text == "-" && k + 1 < cut.size() && touches(w, cut[k + 1]) && starts_number(cut[k + 1].text[0]) &&
+        sign_allowed) {
+      w.text += cut[k + 1].text;
+      ++k;
+    }
+    // A tab at a word's edge goes into the assembly beside the word, where
+    // the assembler reads it as a blank.
+    const auto first = w.text.find_first_not_of('\t');
+    if (first == std::string::npos) continue;
+    w.text = w.text.substr(first, w.text.find_last_not_of('\t') + 1 - first);
+    w.column += static_cast<int>(first);
+    words.push_back(std::move(w));
+  }
+  return words;
+}
+
+int bank_suffix(std::string_view word) {
+  const auto digits = word.substr(std::min(word.size(), dialect::kBankWord.size()));
+  if (!begins(word, dialect::kBankWord) || digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) {
+    return 0;
+  }
+  int bank = 0;  // stops growing past any bank's number
+  for (const char c : digits) bank = std::min(bank * 10 + (c - '0'), 10 * dialect::kMaxBanks);
+  return bank >= 1 && bank <= dialect::kMaxBanks ? bank : -1;
 }
 
 bool is_operator(std::string_view word) {

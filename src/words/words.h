@@ -1,6 +1,9 @@
-// The checker's view of a line: words and operators with their columns,
-// cut the way the compiler cuts them, and the nearest known word to a
-// misspelt one.
+// The word layer under the checker and the build command: a line's words
+// and operators with their columns, cut the way the compiler cuts them,
+// the bank suffix of a jump, and the nearest known word to a misspelt one.
+// The dialect's tables (keywords, kernel names, registers) are
+// vexmor/dialect.h, which the compiler reads too; a message about the
+// program is a Diagnostic (words/diagnostic.h).
 #pragma once
 
 #include <optional>
@@ -18,11 +21,26 @@ struct Word {
 using Words = std::vector<Word>;
 using WordSpan = std::span<const Word>;
 
-// Cuts a line at blanks; the operators + - * / = ^ : < > & | become words
-// of their own, and pairs of them ("<>", "&&", ">=", "==", ...) one word. A
-// minus sign stays on the number it begins after an operator or "step"
-// ("a = -1"), and "player0:" keeps its colon.
+// The tokens the compiler cuts a line into (without its limits on their
+// number and length): its spacing puts blanks around the operators
+// + - * / = ^ : > and around & | < unless paired as && || <> (a lone one
+// leaves the character after it where it is), never before the line's
+// first character, and not after " step -"; it stops at "player0:",
+// "player1:" or "data:". Then the line is cut at blanks (a tab is not one).
+Words compiler_words(std::string_view line);
+
+// The checker's reading of a line: the compiler's words, with two
+// operator characters that touch read as one operator ("<=", ">=", "==",
+// "!=", ...), a minus sign kept on the number it begins after an
+// operator, "step" or "to" ("a = -1"), and tabs at a word's edges left
+// out (a tab inside a word, "goto<tab>10", stays: it is one word).
 Words split_words(std::string_view line);
+
+// A jump's bank suffix ("goto 10 bank2"): the bank it names, 1 to
+// dialect::kMaxBanks; -1 for "bank" and digits that name no bank ("bank0",
+// "bank9"); 0 for any other word.
+int bank_suffix(std::string_view word);
+inline bool is_bank_suffix(std::string_view word) { return bank_suffix(word) != 0; }
 
 bool is_operator(std::string_view word);
 bool is_number(std::string_view word);  // 12, $1F, %0101

@@ -2,6 +2,7 @@
 // image sizes, and the space of a full bank (with DASM, run in Stella).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,9 +121,11 @@ class FullBank : public ::testing::Test {
 
   // Bank 2 holds forward branches (DASM's first pass counts them long, the
   // last short) and a table of `bytes` bytes, read by a call from bank 1;
-  // bank 3 follows.
-  static std::string program(int bytes) {
-    std::string source = " rem smartbranching on\n gosub 100 bank2\n a = 1\n10 drawscreen\n goto 10\n bank 2\n100 i = 0\n";
+  // bank 3 follows. With `hook`, bank 1 has a vblank line, whose entry takes
+  // room in every bank.
+  static std::string program(int bytes, bool hook = false) {
+    std::string source = " rem smartbranching on\n gosub 100 bank2\n a = 1\n10 drawscreen\n goto 10\n" +
+                         std::string(hook ? "vblank f = f + 1\n return\n" : "") + " bank 2\n100 i = 0\n";
     for (int k = 0; k < 100; ++k) {
       source += " if a = " + std::to_string(k) + " then " + std::to_string(200 + k) + "\n" + std::to_string(200 + k) + " c = c + 1\n";
     }
@@ -146,6 +149,16 @@ class FullBank : public ::testing::Test {
 };
 
 TEST_F(FullBank, SpaceCountsToTheLastByte) {
+  // With a vblank line too: its entry's 15 bytes are not free.
+  for (const bool hook : {false, true}) {
+    ASSERT_EQ(build(program(1, hook)), 0) << report_;
+    const long left = left_in_bank(2);
+    ASSERT_EQ(build(program(1 + static_cast<int>(left), hook)), 0) << "vblank line: " << hook << "\n" << report_;
+    EXPECT_EQ(left_in_bank(2), 0) << report_;
+    EXPECT_EQ(build(program(2 + static_cast<int>(left), hook)), 1) << "vblank line: " << hook << "\n" << report_;
+    EXPECT_NE(report_.find("error: bank 2 is 1 bytes too large"), std::string::npos) << report_;
+  }
+
   ASSERT_EQ(build(program(1)), 0) << report_;
   EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 16384u);
   EXPECT_NE(report_.find("16 KB cartridge (F6, 4 banks)"), std::string::npos) << report_;
@@ -184,6 +197,27 @@ TEST_F(FullBank, SpaceCountsToTheLastByte) {
   EXPECT_NE(report_.find("error: bank 2 is 400 bytes too large"), std::string::npos) << report_;
   EXPECT_NE(report_.find("error: bank 3 is "), std::string::npos) << report_;
   EXPECT_EQ(report_.find("DASM"), std::string::npos) << report_;
+}
+
+TEST_F(FullBank, ImageSizeFromTheHighestBank) {
+  const struct {
+    int banks;
+    std::uintmax_t bytes;
+    const char* summary;
+  } cases[] = {
+      {2, 8192, "8 KB cartridge (F8, 2 banks)"},
+      {3, 16384, "16 KB cartridge (F6, 4 banks)"},
+      {4, 16384, "16 KB cartridge (F6, 4 banks)"},
+      {5, 32768, "32 KB cartridge (F4, 8 banks)"},
+      {8, 32768, "32 KB cartridge (F4, 8 banks)"},
+  };
+  for (const auto& c : cases) {
+    std::string source = "10 drawscreen\n goto 10\n";
+    for (int bank = 2; bank <= c.banks; ++bank) source += " bank " + std::to_string(bank) + "\n a = 1\n";
+    ASSERT_EQ(build(source), 0) << report_;
+    EXPECT_EQ(fs::file_size(dir_ / "game.bin"), c.bytes) << c.banks << " banks";
+    EXPECT_NE(report_.find(c.summary), std::string::npos) << report_;
+  }
 }
 
 TEST_F(FullBank, RomSizeForcedOrTooSmall) {

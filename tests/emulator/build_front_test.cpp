@@ -150,11 +150,26 @@ TEST(Report, KernelLinesNeverNamedInMessages) {
   // A kernel name the checker does not know yet, defined again by the program.
   const auto front = compile_cartridge_sources(" data newname\n 1\nend\n x = 1\n", {});
   ASSERT_TRUE(front.ok);
-  const AssemblerRun run{1, "ram_map.h:39: error: EQU: Value mismatch.\n", ""};
-  const auto report = report_assembly({}, front, run);
-  ASSERT_EQ(report.diagnostics.size(), 1u);
-  EXPECT_TRUE(report.diagnostics[0].file.empty());
-  EXPECT_NE(report.diagnostics[0].message.find("takes a name the kernel uses"), std::string::npos);
+  const struct {
+    const char* output;
+    int line, column;
+    const char* words;
+  } cases[] = {
+      {"ram_map.h:39: error: EQU: Value mismatch.\n", 0, 0, "takes a name the kernel uses"},  // no line names it
+      // the kernel's own check that its timed loops stay within a page: no program can move them
+      {" error: the timed code from 61951 to 62210 crosses a page\npicture.asm:35: error: ERR pseudo-op encountered.\n",
+       0, 0, "the kernel's timed code crosses a page, where a branch takes a cycle more and the picture would break: "
+             "the kernel in use (--kernel or VEXMOR_KERNEL) was changed"},
+  };
+  for (const auto& c : cases) {
+    const AssemblerRun run{1, c.output, ""};
+    const auto report = report_assembly({}, front, run);
+    ASSERT_EQ(report.diagnostics.size(), 1u) << c.output;
+    EXPECT_TRUE(report.diagnostics[0].file.empty());
+    EXPECT_EQ(report.diagnostics[0].line, c.line) << c.output;
+    EXPECT_EQ(report.diagnostics[0].column, c.column) << c.output;
+    EXPECT_NE(report.diagnostics[0].message.find(c.words), std::string::npos) << report.diagnostics[0].message;
+  }
 }
 
 TEST(DasmOutput, AnyLineLength) {

@@ -19,11 +19,16 @@
 //   score DIGITS            the digits the score shows, read from the picture
 //   lit X PAIR [LINE] / dark X PAIR [LINE]   picture pixel at x on line pair
 //                           PAIR's first line, or LINE lines below it
+//   dark X PAIR-PAIR        every line of those line pairs at x (0-76: the picture)
 //   same X1 PAIR1 X2 PAIR2  two pixels of the same colour
 //   tv ntsc|pal|pal60       the TV system to build for (PAL frames: 312 lines;
 //                           the picture checks assume the NTSC picture's place)
 //   object NAME DX DPAIR on|off  pixel relative to an object's position in RAM
 //                           (NAME: player0 player1 missile0 missile1 ball)
+//   figure NAME [N -] SYMBOL  a figure the docs quote: the RAM byte of SYMBOL
+//                           after the last frame (or N minus it), written as
+//                           CASE.NAME for docs.figures (figures.h); not at a
+//                           forced cartridge size
 // Exit status 0 pass, 1 fail, 77 skipped (no stella or dasm).
 #include <algorithm>
 #include <cctype>
@@ -40,6 +45,7 @@
 #include "harness/png_image.h"
 #include "harness/score_reader.h"
 #include "harness/screen_geometry.h"
+#include "figures.h"
 #include "harness/stella_run.h"
 
 namespace fs = std::filesystem;
@@ -55,11 +61,19 @@ struct Check {
   int at = -1;  // frame whose RAM a ram check reads; -1 the last
 };
 
+struct Figure {
+  std::string name;
+  int base = 0;          // the figure is base - the byte, or the byte itself
+  bool subtract = false;
+  std::string symbol;
+};
+
 struct CheckFile {
   RunRequest request;
   int settle = 3;
   std::vector<int> long_frames;
   std::vector<Check> checks;
+  std::vector<Figure> figures;
 };
 
 int parse_number(const std::string& text) {
@@ -107,6 +121,10 @@ bool read_check_file(const fs::path& path, CheckFile& file, std::string& error) 
         file.request.dumps.push_back(at);
       } else if (key == "ram") {
         file.checks.push_back({number, words, at});
+      } else if (key == "figure" && words.size() == 3) {
+        file.figures.push_back({words[1], 0, false, words[2]});
+      } else if (key == "figure" && words.size() == 5 && words[3] == "-") {
+        file.figures.push_back({words[1], parse_number(words[2]), true, words[4]});
       } else if (key == "pf" || key == "pfrow" || key == "lit" || key == "dark" || key == "same" || key == "object" ||
                  key == "score") {
         if (at >= 0) {
@@ -201,6 +219,15 @@ class Evaluator {
       else why << "the score shows '" << seen << "', expected '" << w[1] << "'";
     } else if (w[0] == "pf" && w.size() == 4) {
       pass = pixel_is(pf_pixel_x(parse_number(w[1])), pf_pixel_row(parse_number(w[2])), w[3] == "on", why);
+    } else if (w[0] == "dark" && w.size() == 3 && w[2].find('-') != std::string::npos) {
+      const auto dash = w[2].find('-');
+      const int first = parse_number(w[2].substr(0, dash)), last = parse_number(w[2].substr(dash + 1));
+      pass = first <= last;
+      for (int row = row_of_pair(first); pass && row < row_of_pair(last) + 2; ++row) {
+        std::ostringstream pixel;
+        pass = pixel_is(parse_number(w[1]), row, false, pixel);
+        if (!pass) why << pixel.str();
+      }
     } else if ((w[0] == "lit" || w[0] == "dark") && (w.size() == 3 || w.size() == 4)) {
       const int below = w.size() == 4 ? parse_number(w[3]) : 0;
       pass = pixel_is(parse_number(w[1]), row_of_pair(parse_number(w[2])) + below, w[0] == "lit", why);
@@ -335,6 +362,17 @@ int main(int argc, char** argv) {
   const std::vector<Glyph> font = font_in_rom(rom, run.address("scoretable"));
   Evaluator evaluator(run, image, font, check_path.string());
   for (const auto& check : file.checks) pass = evaluator.evaluate(check) && pass;
+  if (pass && file.request.rom.empty() && !file.figures.empty()) {
+    std::vector<vexmor::figures::Figure> figures;
+    for (const Figure& f : file.figures) {
+      const int byte = run.value(f.symbol);
+      figures.push_back({f.name, vexmor::figures::with_commas(f.subtract ? f.base - byte : byte)});
+    }
+    if (!vexmor::figures::write_figures(check_path.stem().string(), figures, error)) {
+      std::cerr << check_path.string() << ": " << error << '\n';
+      return 1;
+    }
+  }
   std::cout << check_path.filename().string() << ": " << (pass ? "pass" : "FAIL") << " (" << run.rom << ")\n";
   return pass ? 0 : 1;
 }

@@ -47,6 +47,9 @@ TEST(Checker, Mistakes) {
       {"10 pfhlin 1 2 3 on\n", 1, 4, W, "'pfhlin' is read as the keyword 'pfhline'; write 'pfhline 1 2 3 on'"},
       {"10 pfpix 1 2 on\n", 1, 4, W, "write 'pfpixel 1 2 on'"},
       {"10 drawscreenx\n", 1, 4, W, "and its 'x' is dropped; write 'drawscreen'"},
+      // a tab inside a line is no blank to the compiler, except beside an operator
+      {"10 drawscreen\n goto\t10\n", 2, 6, E, "reads 'goto<tab>10' as one word; put a blank there"},
+      {"10 if a = 1 then goto\t10\n", 1, 22, E, "reads 'goto<tab>10' as one word"},
       {"10 iff a = 1 then b = 2 : c = 3 : d = 4\n", 1, 4, W, "write 'if a = 1 then b = 2 ...'"},
       {"10 lett a = 1\n", 1, 4, W, "'lett' is read as 'let'; write 'let a = 1' or 'a = 1'"},
       {"10 if a = 1 thn 10\n", 1, 13, W, "did you mean 'then'?"},
@@ -268,6 +271,7 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   pfscroll left : pfpixel 4 y on : pfhline 2 10 25 flip\n"
       "   rem smartbranching on\n"
       "   letter = 5 : a = b * 2 : b = a / 2\n"
+      "   a\t= 1\t: b = 2 : rem a tab\tin a remark\n"
       "   dim speed = s\n"
       "   speed = speed + 1 : COLUBK = $84 : AUDV0 = 0 : CTRLPF = $21\n"
       "   if INPT4(7) then 10\n"

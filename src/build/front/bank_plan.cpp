@@ -7,34 +7,12 @@
 namespace vexmor::tools {
 namespace {
 
-// A word of a line: the compiler separates these operators from their
-// operands, so a word ends at one of them as well as at a blank.
-struct Word {
-  std::size_t begin = 0, end = 0;  // offsets in the line
-  std::string_view text;
-};
+using check::Word;
+using check::Words;
 
-bool is_operator(char c) { return std::string_view("=+-*/^<>&|:").find(c) != std::string_view::npos; }
-
-std::vector<Word> words_of(std::string_view line) {
-  std::vector<Word> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    if (line[i] == ' ' || line[i] == '\t') {
-      ++i;
-      continue;
-    }
-    std::size_t end = i + 1;
-    if (!is_operator(line[i])) {
-      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && !is_operator(line[end])) ++end;
-      const auto word = line.substr(i, end - i);
-      if ((word == "player0" || word == "player1") && end < line.size() && line[end] == ':') ++end;
-    }
-    words.push_back({i, end, line.substr(i, end - i)});
-    i = end;
-  }
-  return words;
-}
+// Where a word lies in its line: offsets of its first character and past its last.
+std::size_t begin_of(const Word& w) { return static_cast<std::size_t>(w.column - 1); }
+std::size_t end_of(const Word& w) { return begin_of(w) + w.text.size(); }
 
 // The compiler knows a keyword by its first letters.
 bool keyword(std::string_view word, std::string_view name, std::size_t letters) {
@@ -103,7 +81,7 @@ class Planner {
       if (line.substr(0, 3) == "end" || (!line.empty() && is_digit(line[0]))) in_block_ = false;
       if (in_block_ || line.substr(0, 3) == "end") return;
     }
-    const auto words = words_of(line);
+    const Words words = check::split_words(line);
     std::size_t i = 0;
     if (!line.empty() && line[0] != ' ' && !words.empty()) {
       label_ = std::string(words[0].text);
@@ -111,7 +89,7 @@ class Planner {
     } else {
       label_.clear();
     }
-    if (i < words.size() && words[i].text == "bank" && (i + 1 >= words.size() || words[i + 1].text != "=")) {
+    if (i < words.size() && words[i].text == dialect::kBankWord && (i + 1 >= words.size() || words[i + 1].text[0] != '=')) {
       bank_line(number, offset, words, i);
       return;
     }
@@ -131,7 +109,7 @@ class Planner {
   }
 
   // "bank N" alone on its line (after an optional label).
-  void bank_line(int number, std::size_t offset, const std::vector<Word>& words, std::size_t i) {
+  void bank_line(int number, std::size_t offset, const Words& words, std::size_t i) {
     int n = 0;
     const bool numbered = i + 1 < words.size() && parse(words[i + 1].text, n);
     if (!numbered || i + 2 != words.size()) {
@@ -153,7 +131,7 @@ class Planner {
       plan_.first_line[n] = number;
     }
     define_label(number);
-    edits_.push_back({offset + words[i].begin, offset + words[i].begin, "rem "});
+    edits_.push_back({offset + begin_of(words[i]), offset + begin_of(words[i]), "rem "});
   }
 
   static bool parse(std::string_view text, int& n) {
@@ -163,10 +141,10 @@ class Planner {
 
   // Walks the statements of a line from words[i], recording jump targets,
   // table reads and the start of a block.
-  void statements(int number, std::size_t offset, const std::vector<Word>& words, std::size_t i) {
+  void statements(int number, std::size_t offset, const Words& words, std::size_t i) {
     bool at_start = true;
     while (i < words.size()) {
-      const auto w = words[i].text;
+      const std::string_view w = words[i].text;
       if (w == ":") {
         at_start = true;
         ++i;
@@ -217,8 +195,8 @@ class Planner {
 
   // The then-part is a label: a word beginning with a digit, or a lone word
   // that is not a statement (a `bankN` suffix may follow either).
-  static bool then_label(const std::vector<Word>& words, std::size_t i) {
-    const auto w = words[i].text;
+  static bool then_label(const Words& words, std::size_t i) {
+    const std::string_view w = words[i].text;
     if (is_digit(w[0])) return true;
     std::size_t after = i + 1;
     if (after < words.size() && bank_suffix(words[after].text) != 0) ++after;
@@ -231,22 +209,22 @@ class Planner {
     return true;
   }
 
-  void reference(int number, std::size_t offset, const std::vector<Word>& words, std::size_t i, Kind kind) {
+  void reference(int number, std::size_t offset, const Words& words, std::size_t i, Kind kind) {
     Reference r;
     r.line = number;
     r.bank = bank_;
     r.kind = kind;
     r.label = words[i].text;
-    r.begin = offset + words[i].begin;
-    r.end = offset + words[i].end;
+    r.begin = offset + begin_of(words[i]);
+    r.end = offset + end_of(words[i]);
     // A far gosub is compiled as a goto (its stub makes the return), so its
     // edit takes in the keyword.
-    if (kind == Kind::call) r.keyword_begin = offset + words[i - 1].begin;
+    if (kind == Kind::call) r.keyword_begin = offset + begin_of(words[i - 1]);
     if (kind != Kind::on_goto && i + 1 < words.size()) {
       if (const int n = bank_suffix(words[i + 1].text)) {
         r.suffix = n;
         r.suffix_text = words[i + 1].text;
-        r.end = offset + words[i + 1].end;
+        r.end = offset + end_of(words[i + 1]);
       }
     }
     references_.push_back(std::move(r));
@@ -352,15 +330,6 @@ class Planner {
 };
 
 }  // namespace
-
-int bank_suffix(std::string_view word) {
-  if (word.size() < 5 || word.substr(0, 4) != "bank") return 0;
-  int n = 0;
-  const auto digits = word.substr(4);
-  const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return 0;
-  return n >= 1 && n <= kMaxBanks ? n : -1;
-}
 
 BankPlan plan_banks(std::string_view source) { return Planner(source).run(); }
 

@@ -16,11 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "vexmor/dialect.h"
 #include "words/diagnostic.h"
+#include "words/words.h"
 
 namespace vexmor::tools {
 
-inline constexpr int kMaxBanks = 8;
+inline constexpr int kMaxBanks = dialect::kMaxBanks;
 
 // One jump or call from a line of `from_bank` to `label` in `to_bank`.
 struct FarJump {
@@ -42,7 +44,6 @@ struct BankPlan {
 
 BankPlan plan_banks(std::string_view source);
 
-// "bank2" -> 2; 0 when the word is not a bank suffix.
-int bank_suffix(std::string_view word);
+using check::bank_suffix;
 
 }  // namespace vexmor::tools

@@ -213,7 +213,9 @@ std::map<std::string, int> symbol_addresses(std::string_view symbols) {
     std::size_t i = line.find_first_not_of(' ', name_end);
     long value = 0;
     int digits = 0;
-    for (int d; i < line.size() && (d = hex_digit(line[i])) >= 0; ++i, ++digits) value = value * 16 + d;
+    for (int d; i < line.size() && (d = hex_digit(line[i])) >= 0; ++i, ++digits) {
+      if (digits < 8) value = value * 16 + d;  // a longer value is left out below
+    }
     if (digits > 0 && digits <= 8) out.emplace(std::string(line.substr(0, name_end)), static_cast<int>(value));
   }
   return out;

@@ -1,18 +1,9 @@
- rem kernel test: a player at y 200 is hidden; a player without a sprite
- rem block starts blank wherever it stands
- COLUBK = $00
- COLUP0 = $1E : COLUP1 = $9E
- player0x = 50 : player0y = 200
- player0:
-  %11111111
-  %11111111
-  %11111111
-  %11111111
-  %11111111
-  %11111111
-  %11111111
-  %11111111
-end
- player1x = 100 : player1y = 30
+ rem nothing to show: the missiles and the ball at height 0, as at power-on,
+ rem and the players without sprites; no line of the picture shows any of
+ rem them, the bottom line pairs included
+ missile0x = 20 : missile0y = 70
+ missile1x = 60 : missile1y = 76
+ ballx = 100 : bally = 40
+ player0x = 130 : player1x = 145
 10 drawscreen
  goto 10
