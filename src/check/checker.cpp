@@ -235,6 +235,7 @@ std::vector<Diagnostic> ProgramChecker::run() {
   }
   check_duplicate_labels();
   check_falls_into_subroutines();
+  check_stack_depth();
   check_loops_without_drawscreen();
   check_open_loops();
   // A block still open at the end of the program.

@@ -92,6 +92,8 @@ class ProgramChecker {
   // True when the label is `end`, which it then reports.
   bool check_end_label(const Word& label, WordSpan rest);
   void check_loops_without_drawscreen();
+  // stack_depth.cpp
+  void check_stack_depth();
   // check_flow.cpp
   void check_falls_into_subroutines();
   enum class Flow { returns, never_returns, unknown };

@@ -24,7 +24,9 @@ namespace vexmor {
 // the code of a mark is every assembly line from its output_line up to
 // the line before the next mark's; the last mark's ends before the closing
 // ROM-space line (the assembly's last line). Lines of data and sprite
-// tables belong to the statement that opens the table. A line longer than
+// tables belong to the statement that opens the table; what an if writes
+// after an asm block of its then-part (its skip label) falls in the
+// block's last mark. A line longer than
 // the compiler reads at once (499 characters, 99 in a block) gives a mark
 // for each piece, all with the same source_line. After an error the marks
 // end with the statement that failed.

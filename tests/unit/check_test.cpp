@@ -328,6 +328,45 @@ TEST(Checker, ExamplesAndKernelTestsGetNoMessage) {
   EXPECT_GE(checked, 3);
 }
 
+// The stack: the worst chain of calls against the kernel's 13 bytes, and
+// recursion. Each row: a program, and the one message it gets (or none).
+TEST(StackDepth, ChainsAndCycles) {
+  const std::string three_levels = "10 drawscreen\n gosub 100\n goto 10\n100 gosub 200\n return\n200 gosub 300\n return\n";
+  const struct {
+    std::string source;
+    int line;             // 0: no message
+    Severity severity;
+    const char* words;
+  } cases[] = {
+      // Three gosubs, drawscreen and a vblank line calling pfhline: 15 of 13.
+      {three_levels + "300 drawscreen\n return\nvblank\n pfhline a 5 31 on\n return\n", 2, E,
+       "these calls need 15 bytes of stack and the kernel's stack holds 13: line 2 gosub 100 (2), line 4 gosub 200 "
+       "(2), line 6 gosub 300 (2), line 8 drawscreen (2), line 10 the vblank line (2), line 11 pfhline (5)"},
+      // The same with constant arguments: stores, no call.
+      {three_levels + "300 drawscreen\n return\nvblank\n pfhline 0 5 31 on\n return\n", 0, E, ""},
+      // Four levels with a pfhline at the bottom: 13, the whole stack.
+      {three_levels + "300 gosub 400\n return\n400 pfhline a 5 b on\n return\n", 0, E, ""},
+      // A fifth level does not fit; the deepest path counts, through a then-part.
+      {three_levels + "300 gosub 400\n return\n400 if a > 1 then gosub 500\n return\n500 pfvline a 0 b on\n return\n", 2, E,
+       "need 15 bytes"},
+      {"10 drawscreen\n gosub 100\n goto 10\n100 a = a + 1\n if a < 5 then gosub 100\n return\n", 5, W,
+       "gosub 100 can reach itself (line 5 gosub 100)"},
+      {"10 gosub 100\n goto 10\n100 gosub 200\n return\n200 if a > 1 then gosub 100\n return\n", 5, W,
+       "gosub 100 can reach itself (line 3 gosub 200, line 5 gosub 100)"},
+  };
+  for (const auto& c : cases) {
+    const auto found = check_program(c.source);
+    if (c.line == 0) {
+      EXPECT_TRUE(found.empty()) << c.source << describe(found);
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u) << c.source << describe(found);
+    EXPECT_EQ(found[0].line, c.line) << describe(found);
+    EXPECT_EQ(found[0].severity, c.severity) << describe(found);
+    EXPECT_NE(found[0].message.find(c.words), std::string::npos) << describe(found);
+  }
+}
+
 // The kernel parts a program pays for, read from its words: statements,
 // conditions, values, labels and asm blocks count; remarks and the lines of
 // data blocks do not.

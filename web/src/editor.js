@@ -1,6 +1,9 @@
 // The source editor: a plain textarea over a coloured copy of its text, with
-// a line-number gutter. Colours keywords, numbers, labels and remarks; one
-// line can be marked (the line of a message the user clicked).
+// a gutter of line numbers, each line's cycles a frame (the heat, coloured
+// against the frame's budget) and its breakpoint (a click sets or clears
+// it). Colours keywords, numbers, labels and remarks; one line can be
+// marked (the line of a message the user clicked), one shown as where the
+// paused console stands.
 
 // Words the dialect gives meaning beyond its tables (the toolchain adds
 // the statement words and kernel tests from the compiler's table).
@@ -46,10 +49,22 @@ function colourLine(line, words) {
   return html;
 }
 
+// The heat's colour: green for a line that takes little of the budget,
+// through yellow to red for one that takes a quarter of it or more.
+function heatColour(share) {
+  const f = Math.min(1, share * 4);
+  return `hsla(${Math.round(120 - 120 * f)}, 75%, 42%, ${(0.35 + 0.6 * f).toFixed(2)})`;
+}
+
 export class Editor {
   constructor(root, onChange) {
     this.words = new Set(WORDS);
     this.marked = 0;
+    this.current = 0;            // the line the paused console stands on
+    this.heat = new Map();       // line -> cycles a frame
+    this.budget = 1;
+    this.breakpoints = new Set();
+    this.onGutterClick = null;   // (line) when a line's gutter is clicked
     this.onChange = onChange;
     root.classList.add('editor');
     root.innerHTML = '<div class="gutter" aria-hidden="true"><div class="numbers"></div></div>' +
@@ -57,6 +72,10 @@ export class Editor {
       '<textarea spellcheck="false" autocapitalize="off" autocomplete="off" wrap="off" ' +
       'aria-label="BASIC source"></textarea></div>';
     this.gutter = root.querySelector('.gutter .numbers');
+    root.querySelector('.gutter').addEventListener('click', (e) => {
+      const line = e.target.closest('[data-line]');
+      if (line && this.onGutterClick) this.onGutterClick(Number(line.dataset.line));
+    });
     this.colour = root.querySelector('.colour');
     this.text = root.querySelector('textarea');
     this.text.addEventListener('input', () => { this.marked = 0; this.render(); this.onChange(this.value); });
@@ -90,9 +109,40 @@ export class Editor {
       const cls = i + 1 === this.marked ? ' class="marked"' : '';
       return `<div${cls}>${colourLine(line, this.words) || ' '}</div>`;
     }).join('');
-    this.gutter.innerHTML = lines.map((_, i) =>
-      `<div${i + 1 === this.marked ? ' class="marked"' : ''}>${i + 1}</div>`).join('');
+    this.renderGutter(lines.length);
     this.syncScroll();
+  }
+
+  renderGutter(count = this.text.value.split('\n').length) {
+    let html = '';
+    for (let n = 1; n <= count; n++) {
+      const classes = [n === this.marked && 'marked', n === this.current && 'current', this.breakpoints.has(n) && 'break']
+        .filter(Boolean).join(' ');
+      const cycles = this.heat.get(n);
+      const heat = cycles === undefined ? '<span class="heat"></span>'
+        : `<span class="heat" style="background:${heatColour(cycles / this.budget)}">${Math.round(cycles)}</span>`;
+      html += `<div data-line="${n}"${classes ? ` class="${classes}"` : ''}>${heat}<span class="number">${n}</span></div>`;
+    }
+    this.gutter.innerHTML = html;
+  }
+
+  // Each line's cycles a frame (Map line -> cycles), against `budget`.
+  setHeat(heat, budget) {
+    this.heat = heat;
+    this.budget = budget || 1;
+    this.renderGutter();
+  }
+
+  setBreakpoints(lines) {
+    this.breakpoints = new Set(lines);
+    this.renderGutter();
+  }
+
+  // Shows line `n` as where the console stands (0: none).
+  setCurrent(n) {
+    if (n === this.current) return;
+    this.current = n;
+    this.renderGutter();
   }
 
   syncScroll() {

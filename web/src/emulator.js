@@ -7,6 +7,14 @@ import CartridgeFactory from '6502.ts/lib/machine/stella/cartridge/CartridgeFact
 import ArrayBufferSurface from '6502.ts/lib/video/surface/ArrayBufferSurface';
 import WebAudioDriver from '6502.ts/lib/web/driver/WebAudio';
 import { PALETTES } from './palettes.js';
+import { LineProfiler, parseMap, tallyRows, MAIN, HOOK } from './line_profiler.js';
+import { setJoystick, setSwitch, defaultSwitches } from './console_io.js';
+
+export { tallyRows, MAIN, HOOK };
+
+// Frames the live figures (heat gutter, frame bar) reach back.
+const HEAT_FRAMES = 60;
+const BAR_FRAMES = 120;
 
 // Colour clocks in one NTSC frame (262 lines of 228); a frame that has not
 // ended after four of these is cut off, so a ROM without VSYNC cannot hang
@@ -42,12 +50,17 @@ export function sound(console, on) {
 }
 
 export class Console {
-  // Resolves to a console running `rom` (Uint8Array) from power-on.
-  static async create(rom, tv = 'ntsc') {
+  // Resolves to a console running `rom` (Uint8Array) from power-on; with
+  // the build's profile map, every line's cycles are counted and the
+  // console can stop on a line.
+  static async create(rom, tv = 'ntsc', map = '') {
     const config = Config.create({ tvMode: TV_MODES[tv] ?? 0, frameStart: FRAME_START[tv] ?? FRAME_START.ntsc,
       enableAudio: true, randomSeed: 1 });
     const cartridge = await new CartridgeFactory().createCartridge(rom);
-    return new Console(new Board(config, cartridge), tv);
+    const console = new Console(new Board(config, cartridge), tv);
+    console.rom = rom;
+    if (map) console.attachProfiler(rom, map);
+    return console;
   }
 
   constructor(board, tv = 'ntsc') {
@@ -82,18 +95,80 @@ export class Console {
       this.pictureTop = top;
       this.frameCount++;
     });
-    this.console_switch('color', true);
-    this.console_switch('difficulty0', false);
-    this.console_switch('difficulty1', false);
+    defaultSwitches(board);
     board.reset();
+    this.profiler = null;
   }
 
-  // Runs one frame (until the emulator hands over a picture).
+  // Counts every line's cycles (line_profiler.js) and keeps the last
+  // frames' figures for the heat gutter and the frame bar.
+  attachProfiler(rom, map) {
+    const profiler = new LineProfiler(this.board, rom, parseMap(map));
+    this.profiler = profiler;
+    this.breakpoints = new Set();
+    this.hit = 0;            // the breakpoint the console stopped on
+    this.line = 0;           // the line whose run began last
+    this.lineStarted = false;
+    this.recentFrames = [];  // {lines, main, hook, ...} of the last BAR_FRAMES frames
+    this.recentRows = [];    // [[row, cycles]...] of the last HEAT_FRAMES frames
+    profiler.onLineStart = (line) => {
+      this.line = line;
+      this.lineStarted = true;
+      if (this.breakpoints.has(line)) this.hit = line;
+    };
+    profiler.onFrame = (record, tally) => {
+      this.recentFrames.push(record);
+      if (this.recentFrames.length > BAR_FRAMES) this.recentFrames.shift();
+      const rows = [];
+      for (const [row, entry] of tally.rows) rows.push([row, entry.cycles[MAIN] + entry.cycles[HOOK]]);
+      this.recentRows.push(rows);
+      if (this.recentRows.length > HEAT_FRAMES) this.recentRows.shift();
+    };
+  }
+
+  // Each line's cycles a frame over the last frames: Map line -> cycles.
+  heat() {
+    const heat = new Map();
+    if (!this.profiler || this.recentRows.length === 0) return heat;
+    for (const rows of this.recentRows) {
+      for (const [row, cycles] of rows) if (row > 0) heat.set(row, (heat.get(row) || 0) + cycles);
+    }
+    for (const [row, cycles] of heat) heat.set(row, cycles / this.recentRows.length);
+    return heat;
+  }
+
+  // Runs until `done()`, a breakpoint (not with `ignoreBreaks`) or a frame's
+  // worth of clocks; returns the breakpoint's line or 0.
+  runUntil(done, ignoreBreaks = false) {
+    this.hit = 0;
+    this.profiler.run(() => done() || (!ignoreBreaks && this.hit !== 0), MAX_CLOCKS_PER_FRAME);
+    return ignoreBreaks ? 0 : this.hit;
+  }
+
+  // Runs one frame (until the emulator hands over a picture); returns the
+  // line of a breakpoint that stopped it first, or 0.
   frame() {
     const start = this.frameCount;
+    if (this.profiler) return this.runUntil(() => this.frameCount !== start);
     for (let clocks = 0; this.frameCount === start && clocks < MAX_CLOCKS_PER_FRAME; clocks += SLICE) {
       this.board.tick(SLICE);
     }
+    return 0;
+  }
+
+  // Runs to the start of the next run of a BASIC line (kernel code between
+  // lines runs on); returns that line, or 0 when none began within a frame.
+  stepLine() {
+    this.lineStarted = false;
+    this.runUntil(() => this.lineStarted, true);
+    return this.lineStarted ? this.line : 0;
+  }
+
+  // Runs to the end of the frame in progress (where the program turns VSYNC
+  // on); returns the line of a breakpoint that stopped it first, or 0.
+  stepFrame() {
+    const frames = this.profiler.frames.length;
+    return this.runUntil(() => this.profiler.frames.length > frames);
   }
 
   // [r, g, b] at picture pixel x (0-159), picture line y; null outside.
@@ -113,25 +188,9 @@ export class Console {
     return this.board.getBus().peek(address & 0x1fff);
   }
 
-  joystick(name, down) {
-    const stick = this.board.getJoystick0();
-    const button = { up: stick.getUp(), down: stick.getDown(), left: stick.getLeft(), right: stick.getRight(),
-      fire: stick.getFire() }[name];
-    if (!button) return false;
-    button.toggle(!!down);
-    return true;
-  }
+  joystick(name, down) { return setJoystick(this.board, 0, name, down); }
 
   // Console switches: reset and select are buttons (down while held); color
   // is on for colour, difficulty0/1 on for A.
-  console_switch(name, on) {
-    const panel = this.board.getControlPanel();
-    const sw = { reset: panel.getResetButton(), select: panel.getSelectSwitch(), color: panel.getColorSwitch(),
-      difficulty0: panel.getDifficultySwitchP0(), difficulty1: panel.getDifficultySwitchP1() }[name];
-    if (!sw) return false;
-    // The emulator's switches read "on" where the console's pin is 0: black
-    // and white, difficulty B, a button held.
-    sw.toggle(name === 'color' || name.startsWith('difficulty') ? !on : !!on);
-    return true;
-  }
+  console_switch(name, on) { return setSwitch(this.board, name, on); }
 }

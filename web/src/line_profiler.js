@@ -243,6 +243,17 @@ export class LineProfiler {
     this.frames[this.frames.length - 1].synced = false;
   }
 
+  // Runs until `count` frames have ended; a frame with no VSYNC for
+  // `maxClocks` colour clocks is cut off there, so a program that stopped
+  // calling drawscreen cannot hang the run.
+  runFrames(count, maxClocks) {
+    while (this.frames.length < count) {
+      const before = this.frames.length;
+      this.run(() => this.frames.length > before, maxClocks);
+      if (this.frames.length === before) this.cutFrame();
+    }
+  }
+
   // Runs the console until `stop()` (asked before each instruction) says
   // so, or `maxClocks` colour clocks have passed. Returns true when stopped.
   run(stop, maxClocks = Infinity) {

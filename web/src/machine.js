@@ -9,7 +9,7 @@ const BATCH = 10;         // frames between yields when frames(n) runs many
 
 // Yields to the page between batches of frames. Timers are slowed to once a
 // second in hidden pages; a message round trip is not.
-function yieldToPage() {
+export function yieldToPage() {
   return new Promise((resolve) => {
     const channel = new MessageChannel();
     channel.port1.onmessage = () => resolve();
@@ -28,18 +28,25 @@ export class Machine {
     this.clockFrames = 0;
     this.held = new Set();
     this.soundOn = true;
+    this.paused = false;
+    this.breakpoints = new Set();  // BASIC lines the console stops on
+    this.waiting = [];             // {line, resolve} of breakAt() promises
+    this.onUpdate = null;          // () after frames ran or the console stopped
     this.stopped = false;   // after a failed build: the last picture stays, the game does not run
     requestAnimationFrame((t) => this.tick(t));
   }
 
-  // Starts `rom` from power-on; resolves when it runs.
-  run(rom, tv = 'ntsc') {
+  // Starts `rom` from power-on; resolves when it runs. With the build's
+  // profile map the console counts each line's cycles and stops on breakpoints.
+  run(rom, tv = 'ntsc', map = '') {
     const bytes = rom instanceof Uint8Array ? rom : rom ? new Uint8Array(rom) : new Uint8Array(0);
     if (bytes.length === 0) {
       return Promise.reject(new Error('run needs the ROM of a good build: (await vexmor.build(source)).rom'));
     }
-    this.starting = emulator.Console.create(bytes, tv).then((c) => {
+    this.starting = emulator.Console.create(bytes, tv, map).then((c) => {
       this.console = c;
+      if (c.profiler) c.breakpoints = this.breakpoints;
+      this.paused = false;
       this.stopped = false;
       this.updateSound();
       for (const name of this.held) c.joystick(name, true);
@@ -57,7 +64,7 @@ export class Machine {
   }
 
   updateSound() {
-    emulator.sound(this.console, this.soundOn && this.manual === 0 && !this.stopped);
+    emulator.sound(this.console, this.soundOn && this.manual === 0 && !this.stopped && !this.paused);
   }
 
   // Stops the game in the page's clock (and its sound), keeping its last
@@ -74,15 +81,88 @@ export class Machine {
 
   tick(now) {
     requestAnimationFrame((t) => this.tick(t));
-    if (!this.console || this.manual > 0 || this.stopped) return;
+    if (!this.console || this.manual > 0 || this.stopped || this.paused) return;
     const due = Math.floor((now - this.clockStart) / FRAME_MS) - this.clockFrames;
     if (due > MAX_CATCH_UP) {
       this.restartClock();  // after a stall (hidden tab, debugger) start afresh
       return;
     }
-    for (let i = 0; i < due; i++) this.console.frame();
+    for (let i = 0; i < due && !this.paused; i++) this.afterRun(this.console.frame());
     this.clockFrames += Math.max(0, due);
     if (due > 0) this.draw();
+  }
+
+  // After a run that may have stopped on breakpoint `line` (0: it did not).
+  afterRun(line) {
+    if (!line) return;
+    this.paused = true;
+    this.updateSound();
+    const where = this.where();
+    this.waiting = this.waiting.filter((w) => {
+      if (w.line !== line) return true;
+      w.resolve(where);
+      return false;
+    });
+  }
+
+  // Where the paused console stands: {line, frame}.
+  where() {
+    const c = this.console;
+    return { line: c && c.profiler ? c.line : 0, frame: c && c.profiler ? c.profiler.frames.length + 1 : 0 };
+  }
+
+  // Breakpoint on a BASIC line (on: true) or off; resolves to where the
+  // console stopped the next time it reaches the line.
+  breakAt(line, on = true) {
+    if (!Number.isInteger(line) || line < 1) throw new Error(`breakAt needs a line number, not ${line}`);
+    if (!on) {
+      this.breakpoints.delete(line);
+      return Promise.resolve(null);
+    }
+    this.breakpoints.add(line);
+    return new Promise((resolve) => this.waiting.push({ line, resolve }));
+  }
+
+  debuggable() {
+    if (!this.console || !this.console.profiler) throw new Error('no program is running: build and run one first');
+    return this.console;
+  }
+
+  pause() {
+    this.debuggable();
+    this.paused = true;
+    this.updateSound();
+    this.draw();
+    return this.where();
+  }
+
+  resume() {
+    this.debuggable();
+    this.paused = false;
+    this.restartClock();
+    this.updateSound();
+  }
+
+  // Pauses, then runs to the next BASIC line's start; resolves to {line, frame}.
+  async step() {
+    await this.starting;
+    const c = this.debuggable();
+    this.paused = true;
+    this.updateSound();
+    c.stepLine();
+    this.draw();
+    return this.where();
+  }
+
+  // Pauses, then runs to the end of the frame in progress (or a breakpoint).
+  async stepFrame() {
+    await this.starting;
+    const c = this.debuggable();
+    this.paused = true;
+    this.updateSound();
+    this.afterRun(c.stepFrame());
+    this.draw();
+    return this.where();
   }
 
   // Runs n frames now, without waiting for the display; resolves to the
@@ -94,8 +174,11 @@ export class Machine {
     this.manual++;
     this.updateSound();
     try {
-      for (let done = 0; done < n; done += BATCH) {
-        for (let i = 0; i < Math.min(BATCH, n - done); i++) this.console.frame();
+      // From where the console stands; a breakpoint ends the run early, with
+      // the console paused there.
+      this.paused = false;
+      for (let done = 0; done < n && !this.paused; done += BATCH) {
+        for (let i = 0; i < Math.min(BATCH, n - done) && !this.paused; i++) this.afterRun(this.console.frame());
         if (n - done > BATCH) await yieldToPage();
       }
     } finally {
@@ -109,6 +192,7 @@ export class Machine {
 
   draw() {
     const c = this.console;
+    if (this.onUpdate) this.onUpdate();
     if (!c || !c.picture) return;
     if (this.canvas.width !== c.width || this.canvas.height !== c.height) {
       this.canvas.width = c.width;

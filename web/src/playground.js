@@ -3,7 +3,8 @@
 // interface `window.vexmor` that tests and embedding pages use.
 import examples from 'vexmor-texts/examples.js';  // packed by scripts/web.sh
 import { Editor } from './editor.js';
-import { Machine } from './machine.js';
+import { Machine, yieldToPage } from './machine.js';
+import * as emulator from './emulator.js';
 import * as toolchain from './toolchain.js';
 
 // Your own program and every example keep their own text (once edited),
@@ -18,6 +19,12 @@ const machine = new Machine($('screen'));
 const editor = new Editor($('editor'), (text) => store(storeText($('examples').value), text));
 let downloadUrl = null;
 const tvBuilt = new WeakMap();  // ROM -> the --tv it was built with
+const builds = new WeakMap();   // ROM -> its good build (map, symbols, source, budget)
+let lastBuilt = null;           // the last good build
+// The kernel's variables the panel shows after a-z and the dim names.
+const KERNEL_VARIABLES = ['player0x', 'player0y', 'player1x', 'player1y', 'missile0x', 'missile0y', 'missile1x',
+  'missile1y', 'ballx', 'bally', 'COLUP0', 'COLUP1', 'scorecolor', 'score'];
+const LETTERS = 'abcdefghijklmnopqrstuvwxyz'.split('');
 
 function store(key, value) {
   try {
@@ -107,7 +114,7 @@ async function runPage() {
   const { result, args } = await buildPage();
   if (!result.ok) return;
   try {
-    await machine.run(result.rom, tvOf(args));  // the TV system it was built for
+    await machine.run(result.rom, tvOf(args), result.profileMap);  // the TV system it was built for
   } catch (e) {
     $('status').textContent = `the console cannot run this image: ${e.message || e}`;
     return;
@@ -153,6 +160,18 @@ function setUp() {
   });
 
   $('build').addEventListener('click', buildPage);
+  machine.onUpdate = () => { try { showDebugger(); } catch (e) { /* not running a build of this page */ } };
+  editor.onGutterClick = (line) => {
+    machine.breakAt(line, !machine.breakpoints.has(line)).then(() => showDebugger(true));
+    editor.setBreakpoints(machine.breakpoints);
+  };
+  $('pause').addEventListener('click', () => {
+    if (!machine.console || !machine.console.profiler) return;
+    if (machine.paused) machine.resume(); else machine.pause();
+    showDebugger(true);
+  });
+  $('step').addEventListener('click', () => machine.step().then(() => showDebugger(true), () => undefined));
+  $('step-frame').addEventListener('click', () => machine.stepFrame().then(() => showDebugger(true), () => undefined));
   $('run').addEventListener('click', runPage);
   $('messages').addEventListener('click', (e) => {
     const item = e.target.closest('li');
@@ -187,8 +206,113 @@ function setUp() {
 
 async function build(source, args, name) {
   const result = await toolchain.build(source, args, name);
-  if (result.rom) tvBuilt.set(result.rom, tvOf(args));
+  if (result.rom) {
+    tvBuilt.set(result.rom, tvOf(args));
+    builds.set(result.rom, result);
+    lastBuilt = result;
+  }
   return result;
+}
+
+// The running console's build.
+function runningBuild() {
+  const c = machine.console;
+  return c && c.rom ? builds.get(c.rom) : null;
+}
+
+// {name: value} of a-z, the dim names and the kernel's variables of the
+// running program (score as the number its six digits show).
+function variables() {
+  const built = runningBuild();
+  if (!built) throw new Error('no program is running: build and run one first');
+  const dims = [];
+  for (const line of built.sideFile.split('\n')) {
+    const m = /^([A-Za-z_][\w.]*)\s*=/.exec(line.trim());
+    if (m && !LETTERS.includes(m[1])) dims.push(m[1]);
+  }
+  const out = {};
+  for (const name of [...LETTERS, ...dims, ...KERNEL_VARIABLES]) {
+    const address = built.symbols[name];
+    if (address === undefined) continue;
+    if (name === 'score') {
+      const bcd = [0, 1, 2].map((i) => machine.ram(address + i));
+      out.score = Number(bcd.map((b) => (b >> 4) * 10 + (b & 15)).map((d) => String(d).padStart(2, '0')).join(''));
+    } else {
+      out[name] = machine.ram(address);
+    }
+  }
+  return out;
+}
+
+// The last build run from power-on for `frames` frames in a console of its
+// own: each line's cycles and runs, and each frame's main loop and vblank
+// line, as vexmor-build --profile counts them.
+async function profile(frames) {
+  if (!Number.isInteger(frames) || frames < 1) throw new Error(`profile needs a count of frames, not ${frames}`);
+  const built = lastBuilt;
+  if (!built) throw new Error('profile needs a good build: await vexmor.build(source)');
+  const c = await emulator.Console.create(built.rom, tvBuilt.get(built.rom), built.profileMap);
+  const clocks = 4 * built.budget.lines * 228;
+  for (let done = 0; done < frames; done = Math.min(frames, done + 10)) {
+    c.profiler.runFrames(Math.min(frames, done + 10), clocks);
+    await yieldToPage();
+  }
+  return {
+    lines: emulator.tallyRows(c.profiler.total).map(({ line, cycles, runs }) => ({ line, cycles, runs })),
+    frames: c.profiler.frames.map(({ main, hook }) => ({ main, hook })),
+  };
+}
+
+// The heat gutter, the frame bar and the variables, after frames ran.
+let shown = 0;
+function showDebugger(force = false) {
+  const c = machine.console;
+  const built = runningBuild();
+  if (!c || !c.profiler || !built) return;
+  if (!force && !machine.paused && c.frameCount - shown < 10) return;
+  shown = c.frameCount;
+  editor.setHeat(c.heat(), built.budget.main);
+  editor.setCurrent(machine.paused ? c.line : 0);
+  $('where').textContent = machine.paused ? `paused at line ${c.line}, frame ${c.profiler.frames.length + 1}` : '';
+  $('pause').textContent = machine.paused ? 'Continue' : 'Pause';
+  drawFrameBar(c.recentFrames, built.budget);
+  const vars = variables();
+  $('variables').innerHTML = Object.entries(vars).map(([name, value]) =>
+    `<div><span class="name">${name}</span><span class="value">${value}</span>` +
+    `<span class="hex">${name === 'score' ? '' : '$' + value.toString(16).toUpperCase().padStart(2, '0')}</span></div>`).join('');
+}
+
+// Each frame a pair of bars: the main loop's share of its budget (blue) and
+// the vblank line's (violet); the line is 100 %; frames of the wrong line
+// count have a red top.
+function drawFrameBar(frames, budget) {
+  const canvas = $('frame-bar');
+  const g = canvas.getContext('2d');
+  const full = 60;  // pixels for 100 % of a budget
+  g.clearRect(0, 0, canvas.width, canvas.height);
+  const width = canvas.width / 120;
+  frames.forEach((f, i) => {
+    const x = i * width;
+    const main = Math.min(1.45, f.main / budget.main) * full;
+    const hook = Math.min(1.45, f.hook / budget.hook) * full;
+    const over = f.lines !== budget.lines || f.main > budget.main || f.hook > budget.hook;
+    g.fillStyle = '#5b8def';
+    g.fillRect(x, canvas.height - main, width / 2 - 0.5, main);
+    g.fillStyle = '#b07be0';
+    g.fillRect(x + width / 2, canvas.height - hook, width / 2 - 0.5, hook);
+    if (over) {
+      g.fillStyle = '#ff5b5b';
+      g.fillRect(x, 0, width - 0.5, 6);
+    }
+  });
+  g.fillStyle = '#e0a040';
+  g.fillRect(0, canvas.height - full, canvas.width, 1);
+  g.font = '11px sans-serif';
+  g.fillText('100 % of the budget', 4, canvas.height - full - 4);
+  g.fillStyle = '#5b8def';
+  g.fillText('main loop', canvas.width - 150, 18);
+  g.fillStyle = '#b07be0';
+  g.fillText('vblank line', canvas.width - 90, 18);
 }
 
 const api = {
@@ -201,12 +325,24 @@ const api = {
     return build(source, optionList(options), name || 'game.bas');
   },
   // A ROM the page built runs on the TV system it was built for.
-  run: (rom, options = {}) => machine.run(rom, (options && options.tv) || tvBuilt.get(rom) || 'ntsc').then(applySwitches),
+  run: (rom, options = {}) => machine.run(rom, (options && options.tv) || tvBuilt.get(rom) || 'ntsc',
+    builds.has(rom) ? builds.get(rom).profileMap : '').then(applySwitches),
   frames: (n) => machine.frames(n),
   pixel: (x, y) => machine.pixel(x, y),
   ram: (address) => machine.ram(address),
   press: (name, down) => machine.press(name, down),
   setSwitch: (name, on) => machine.setSwitch(name, on),
+  profile,
+  breakAt: (line, on = true) => {
+    const stop = machine.breakAt(line, on);
+    editor.setBreakpoints(machine.breakpoints);
+    return stop;
+  },
+  step: () => machine.step(),
+  stepFrame: () => machine.stepFrame(),
+  pause: () => machine.pause(),
+  resume: () => machine.resume(),
+  vars: variables,
   editor,
 };
 window.vexmor = api;

@@ -122,12 +122,7 @@ async function main() {
     }
     steps.apply(number);
   };
-  const frameClocks = request.expected * 228;
-  while (profiler.frames.length < request.frames) {
-    const before = profiler.frames.length;
-    profiler.run(() => profiler.frames.length > before, FRAMES_WITHOUT_SYNC * frameClocks);
-    if (profiler.frames.length === before) profiler.cutFrame();  // no sync: cut it off
-  }
+  profiler.runFrames(request.frames, FRAMES_WITHOUT_SYNC * request.expected * 228);
   const waiting = steps.waiting();
   if (waiting) fail(`wait ${waiting[6]} ${profiler.frames.length} -1`);
 

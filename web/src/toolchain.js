@@ -83,7 +83,7 @@ async function assemble(front) {
     try { return fs.readFile(name, encoding ? { encoding } : undefined); } catch (e) { return null; }
   };
   return { status, output, image: read(`${front.folder}/${front.image}`) || new Uint8Array(0),
-    symbols: read(`${front.folder}/${front.symbols}`, 'utf8') };
+    symbols: read(`${front.folder}/${front.symbols}`, 'utf8'), listing: read(`${front.folder}/${front.listing}`, 'utf8') };
 }
 
 // DASM's symbol file -> {name: address} (the kernel's names and the
@@ -126,6 +126,11 @@ async function buildNow(source, args, name) {
       result.banks = report.banks;
       result.summary = report.summary;
       result.symbols = parseSymbols(run.symbols);
+      // For the profiler and the debugger: whose code each ROM byte is.
+      result.profileMap = callText(module._vexmor_profile_map, run.listing || '').map;
+      result.source = String(source);
+      result.sideFile = front.files['vexmor_variable_redefs.h'] || '';
+      result.budget = report.budget;
     }
   }
   result.messages = result.diagnostics.map((d) => d.text);

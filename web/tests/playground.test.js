@@ -429,3 +429,83 @@ test('frames(n) runs while the page is hidden; misuse of the interface gets a cl
   assert.deepEqual(answers.pixels, [null, null, null]);
   assert.equal(answers.ram, null);
 });
+
+// vexmor-build --profile's rows (GAME.profile.tsv): {line: {cycles, runs}}.
+function commandLineProfile(source, frames) {
+  const dir = fs.mkdtempSync(path.join(scratch, 'profile.'));
+  fs.writeFileSync(path.join(dir, 'game.bas'), source);
+  const run = spawnSync(VEXMOR_BUILD, ['game.bas', '-o', 'game.bin', '--profile', String(frames)], { cwd: dir, encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  const rows = {};
+  for (const line of fs.readFileSync(path.join(dir, 'game.profile.tsv'), 'utf8').split('\n').slice(1)) {
+    const [name, cycles, runs] = line.split('\t');
+    if (name) rows[name] = { cycles: Number(cycles), runs: Number(runs) };
+  }
+  fs.rmSync(dir, { recursive: true, force: true });
+  return rows;
+}
+
+test('profile(frames) gives the command line\'s figures for the same ROM', async () => {
+  const examples = ['maze_walk', 'castle_rooms'].map((name) => fs.readFileSync(path.join(ROOT, 'examples', `${name}.bas`), 'utf8'));
+  for (const source of examples) {
+    const cli = commandLineProfile(source, 60);
+    const web = await page.evaluate(async (s) => {
+      await window.vexmor.build(s);
+      return window.vexmor.profile(60);
+    }, source);
+    const rows = {};
+    for (const { line, cycles, runs } of web.lines) rows[String(line)] = { cycles, runs };
+    assert.deepEqual(rows, cli);
+    assert.equal(web.frames.length, 60);
+    const total = Object.values(rows).reduce((sum, r) => sum + r.cycles, 0);
+    assert.ok(web.frames.every((f) => f.main >= 0 && f.hook >= 0) && total > 60 * 19000);
+  }
+});
+
+test('a breakpoint stops on its line with the variables as they are there; a step runs one line', async () => {
+  const source = '   a = 7\n10 drawscreen\n   b = b + 1\n   c = a + b\n   goto 10\n';
+  const r = await page.evaluate(async (s) => {
+    const built = await window.vexmor.build(s);
+    await window.vexmor.run(built.rom);
+    const stop = window.vexmor.breakAt(4);
+    await window.vexmor.frames(5);
+    const at = await stop;
+    const there = window.vexmor.vars();
+    const stepped = await window.vexmor.step();
+    const after = window.vexmor.vars();
+    const next = await window.vexmor.step();
+    window.vexmor.breakAt(4, false);
+    const gutter = document.querySelector('#editor .gutter [data-line="4"]').className;
+    window.vexmor.resume();
+    return { at, there: [there.a, there.b, there.c], stepped, after: after.c, next: next.line, gutter,
+      names: Object.keys(there).slice(0, 3), kernel: 'player0x' in there && 'score' in there };
+  }, source);
+  assert.equal(r.at.line, 4);
+  assert.deepEqual(r.there, [7, 1, 0]);  // line 4 has not run yet
+  assert.equal(r.stepped.line, 5);
+  assert.equal(r.after, 8);
+  assert.equal(r.next, 2);  // goto 10: drawscreen's line
+  assert.deepEqual(r.names, ['a', 'b', 'c']);
+  assert.ok(r.kernel);
+});
+
+test('the heat gutter shows each line\'s cycles a frame and the frame bar each frame', async () => {
+  await page.select('#examples', 'maze_walk');
+  await page.click('#run');
+  await page.waitForFunction(() => document.querySelector('#status').textContent === 'running');
+  const r = await page.evaluate(async () => {
+    await window.vexmor.frames(30);
+    const heat = [...document.querySelectorAll('#editor .gutter .heat')].map((h) => h.textContent);
+    const bar = document.querySelector('#frame-bar');
+    const pixels = bar.getContext('2d').getImageData(0, 0, bar.width, bar.height).data;
+    let lit = 0;
+    for (let i = 3; i < pixels.length; i += 4) lit += pixels[i] > 0 ? 1 : 0;
+    return { heat, lit, vars: document.querySelectorAll('#variables > div').length };
+  });
+  const drawscreenLine = fs.readFileSync(path.join(ROOT, 'examples/maze_walk.bas'), 'utf8').split('\n')
+    .findIndex((l) => l.startsWith('10 drawscreen'));
+  assert.equal(r.heat[drawscreenLine], '6');  // its jsr, once a frame
+  assert.ok(r.heat.filter(Boolean).length > 10, r.heat.join(','));
+  assert.ok(r.lit > 1000);
+  assert.ok(r.vars >= 26 + 14);
+});

@@ -8,7 +8,11 @@
 //   vexmor_words() -> {"keywords": [...], "tests": [...]}: the dialect's
 //                 statement and inner words, the kernel's tests (for colouring)
 //   vexmor_report(status, output, image, size)
-//                 -> {"ok", "free", "banks": {bank: free}, "summary", "diagnostics"}
+//                 -> {"ok", "free", "banks": {bank: free}, "summary", "diagnostics",
+//                     "budget": {"main", "hook", "lines"}: the frame budget of the TV system}
+//   vexmor_profile_map(listing)
+//                 -> {"map": text}: the profiler's map of the last build's image
+//                    (build/report/profile_map.h) from DASM's listing
 //
 // Both return JSON text owned by the module, valid until the next call.
 //
@@ -27,6 +31,7 @@
 #include "build/front/cartridge_front.h"
 #include "build/options/build_options.h"
 #include "build/report/cartridge_report.h"
+#include "build/report/profile_map.h"
 #include "json_text.h"
 #include "vexmor/dialect.h"
 
@@ -113,8 +118,17 @@ extern "C" const char* vexmor_front(const char* args, const char* source, int le
     if (answer.back() != '[') answer += ',';
     answer += web::json_string(arg);
   }
-  answer += "],\"folder\":" + web::json_string(kBuildDir) + ",\"image\":" + web::json_string(tools::kImageFile) + ",\"symbols\":" + web::json_string(tools::kSymbolFile) + '}';
+  answer += "],\"folder\":" + web::json_string(kBuildDir) + ",\"image\":" + web::json_string(tools::kImageFile) + ",\"symbols\":" + web::json_string(tools::kSymbolFile) +
+            ",\"listing\":" + web::json_string(tools::kListingFile) + '}';
   return answer.c_str();
+}
+
+// The program's time a frame on the build's TV system, for the profiler's
+// figures: ,"budget":{"main":...,"hook":...,"lines":...}
+static std::string budget_json(const tools::BuildOptions& options) {
+  const auto budget = tools::frame_budget(options.tv);
+  return ",\"budget\":{\"main\":" + std::to_string(budget.main) + ",\"hook\":" + std::to_string(budget.hook) +
+         ",\"lines\":" + std::to_string(tools::frame_lines(options.tv)) + '}';
 }
 
 extern "C" const char* vexmor_report(int status, const char* output, const unsigned char* image, int size) {
@@ -137,6 +151,13 @@ extern "C" const char* vexmor_report(int status, const char* output, const unsig
   if (!report.bank_rom_left.empty()) free = std::to_string(total);
   answer = "{\"ok\":" + std::string(report.ok ? "true" : "false") + ",\"free\":" + free + ",\"banks\":" + banks +
            "},\"summary\":" + web::json_string(report.ok ? tools::build_summary(build.options.output, build.front, report) : "") +
-           ",\"diagnostics\":" + web::json_diagnostics(build.options.source, report.diagnostics) + '}';
+           ",\"diagnostics\":" + web::json_diagnostics(build.options.source, report.diagnostics) + budget_json(build.options) +
+           '}';
+  return answer.c_str();
+}
+
+extern "C" const char* vexmor_profile_map(const char* listing) {
+  const std::string map = last_build && last_build->front.ok ? tools::profile_map(listing, last_build->front) : "";
+  answer = "{\"map\":" + web::json_string(map) + '}';
   return answer.c_str();
 }

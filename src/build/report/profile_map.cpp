@@ -53,13 +53,15 @@ bool parse_listing_line(std::string_view line, Placed& placed) {
   while (i < line.size() && line[i] == ' ') ++i;
   int number = 0;
   const std::size_t digits = i;
-  while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) number = number * 10 + (line[i++] - '0');
+  while (i < line.size() && i - digits < 9 && std::isdigit(static_cast<unsigned char>(line[i]))) {
+    number = number * 10 + (line[i++] - '0');
+  }
   if (i == digits || i >= line.size() || line[i] != ' ') return false;
   while (i < line.size() && line[i] == ' ') ++i;
   long address = 0;
   const std::size_t hex = i;
-  for (int d; i < line.size() && (d = hex_digit(line[i])) >= 0; ++i) address = address * 16 + d;
-  if (i - hex < 4) return false;
+  for (int d; i < line.size() && i - hex <= 8 && (d = hex_digit(line[i])) >= 0; ++i) address = address * 16 + d;
+  if (i - hex < 4 || i - hex > 8) return false;
   placed.file_line = number;
   placed.address = address;
   placed.bytes = 0;
