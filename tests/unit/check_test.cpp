@@ -347,7 +347,7 @@ TEST(StackDepth, ChainsAndCycles) {
       // Four levels with a pfhline at the bottom: 13, the whole stack.
       {three_levels + "300 gosub 400\n return\n400 pfhline a 5 b on\n return\n", 0, E, ""},
       // A fifth level does not fit; the deepest path counts, through a then-part.
-      {three_levels + "300 gosub 400\n return\n400 if a > 1 then gosub 500\n return\n500 pfvline a 0 b on\n return\n", 2, E,
+      {three_levels + "300 gosub 400\n return\n400 if a >= 1 then gosub 500\n return\n500 pfvline a 0 b on\n return\n", 2, E,
        "need 15 bytes"},
       {"10 drawscreen\n gosub 100\n goto 10\n100 a = a + 1\n if a < 5 then gosub 100\n return\n", 5, W,
        "gosub 100 can reach itself (line 5 gosub 100)"},
