@@ -351,7 +351,7 @@ TEST(StackDepth, ChainsAndCycles) {
        "need 15 bytes"},
       {"10 drawscreen\n gosub 100\n goto 10\n100 a = a + 1\n if a < 5 then gosub 100\n return\n", 5, W,
        "gosub 100 can reach itself (line 5 gosub 100)"},
-      {"10 gosub 100\n goto 10\n100 gosub 200\n return\n200 if a > 1 then gosub 100\n return\n", 5, W,
+      {"10 gosub 100\n goto 10\n100 gosub 200\n return\n200 if a >= 1 then gosub 100\n return\n", 5, W,
        "gosub 100 can reach itself (line 3 gosub 200, line 5 gosub 100)"},
   };
   for (const auto& c : cases) {
