@@ -84,6 +84,7 @@ std::string octal_value(const std::string& digits) {
 
 // A constant that does not fit a byte.
 bool ProgramChecker::check_byte(const Word& w) {
+  if (!check_number_form(w)) return false;
   // The assembler reads a number with a leading 0 as octal: 010 is 8, and 08 is no number.
   const std::string& text = w.text;
   if (text.size() > 1 && text[0] == '0' &&
@@ -207,13 +208,16 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
     }
     if (score) check_score_digits(value.size() > 2 ? value[2] : value[0]);
     if (!score && !check_byte(value[0])) return;
+    check_rand(value[0]);
     check_name(value[0]);
     check_read(value[0]);
     if (value.size() == 1) return;
     const std::string& op = value[1].text;
     if (std::find(std::begin(kOperators), std::end(kOperators), op) == std::end(kOperators)) {
       report(Severity::error, value[1].column,
-             quoted(op) + " is not an operation; a value takes + - & | ^ * / between its parts");
+             op == ";" ? "';' does not begin a remark: a remark is 'rem' after a ':'; write ': rem " +
+                             joined(value.subspan(2)) + "'"
+                       : quoted(op) + " is not an operation; a value takes + - & | ^ * / between its parts");
       return;
     }
     if (value.size() == 2) {

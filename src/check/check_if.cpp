@@ -332,6 +332,13 @@ void ProgramChecker::check_branch_part(WordSpan t, std::string_view after_word) 
     check_statements(t, true);
     return;
   }
+  for (const char* jump : {"goto", "gosub"}) {
+    if (first.text != jump || !lone) continue;
+    report(Severity::error, first.column,
+           quoted(first.text) + " after 'then' needs the label of a line: 'then " + first.text + " 10'" +
+               (first.text == "goto" ? " (or 'then 10')" : ""));
+    return;
+  }
   if (!labels_.count(first.text) && (is_kernel_name(first.text) || dim_names_.count(first.text))) {
     report(Severity::error, first.column,
            quoted(first.text) + " after " + after_quoted +

@@ -1,5 +1,6 @@
 // Jumps and labels: goto, gosub and on ... goto name lines that exist, and
 // every label names one line.
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -38,7 +39,9 @@ void ProgramChecker::check_label_target(const Word& target) {
   if (labels_.count(target.text)) return;
   std::string message = "no line has the label " + quoted(target.text);
   const auto& keywords = keyword_words();
-  const bool numbered = std::isdigit(static_cast<unsigned char>(target.text[0])) != 0;
+  // A number is not near another (20 is not a slip for 10), but "1O" with a letter O is one for "10".
+  const bool numbered = std::all_of(target.text.begin(), target.text.end(),
+                                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
   if (const auto near = numbered ? std::nullopt : nearest(target.text, label_list_)) {
     message += "; did you mean " + quoted(*near) + "?";
   } else if (const auto keyword = nearest(target.text, keywords)) {

@@ -23,6 +23,30 @@ int values_in(std::string_view line) {
 
 }  // namespace
 
+// A data row's values with blanks and no comma between them: the assembler
+// would read them as one and fail on the data statement's line.
+void ProgramChecker::check_data_row(std::string_view row) {
+  const std::string_view values = row.substr(0, row.find(';'));
+  for (std::size_t start = 0; start < values.size();) {
+    const auto comma = std::min(values.find(',', start), values.size());
+    const auto first = values.find_first_not_of(" \t", start);
+    if (first < comma) {
+      const auto last = values.find_last_not_of(" \t", comma - 1);
+      const auto blank = values.find_first_of(" \t", first);
+      if (blank < last) {
+        std::string fixed;
+        for (const Word& w : split_words(values)) {
+          if (w.text != ",") fixed += (fixed.empty() ? "" : ", ") + w.text;
+        }
+        report(Severity::error, static_cast<int>(first) + 1,
+               "the bytes of a data row are separated by commas; write '" + fixed + "'");
+        return;
+      }
+    }
+    start = comma + 1;
+  }
+}
+
 // The size of every data table, from its block's lines.
 void ProgramChecker::measure_data_tables() {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -33,7 +57,11 @@ void ProgramChecker::measure_data_tables() {
                                                                                   : WordSpan(words);
     for (const WordSpan s : statements_of(statements)) {
       const auto* k = keyword_of(s);
-      if (k && k->statement == Statement::data && s.size() > 1) data_sizes_[s[1].text] += values_in(lines_[i]);
+      if (k && k->statement == Statement::data && s.size() > 1) {
+        data_sizes_[s[1].text] += values_in(lines_[i]);
+        line_ = static_cast<int>(i) + 1;
+        check_data_row(lines_[i]);
+      }
     }
   }
 }
@@ -102,6 +130,73 @@ bool ProgramChecker::check_end_label(const Word& label, WordSpan rest) {
              std::string(rest.empty() ? "nothing" : "the rest") +
              "; remove it (a program needs no 'end'), or close the block that should end here");
   return true;
+}
+
+// pfpixel x y mode, pfhline x y xend mode, pfvline x y yend mode: the
+// compiler reads the words by place, and a mode by its first two letters
+// ("fl" flips, "of" clears, anything else sets, nothing too).
+void ProgramChecker::check_playfield(WordSpan s, Statement statement) {
+  const bool pixel = statement == Statement::pfpixel, across = statement == Statement::pfhline;
+  const std::size_t places = pixel ? 2 : 3;
+  const std::string form = pixel ? "pfpixel 4 5 on" : across ? "pfhline 0 5 31 on" : "pfvline 3 0 10 on";
+  const std::string what = pixel ? "a column, a row" : across ? "a first column, a row, a last column"
+                                                              : "a column, a first row, a last row";
+  const auto is_mode = [](const std::string& w) { return w == "on" || w == "off" || w == "flip"; };
+  const std::string& keyword = s[0].text;
+  if (s.size() < 1 + places || (s.size() == 1 + places && is_mode(s.back().text))) {
+    report(Severity::error, s[0].column,
+           quoted(keyword) + " takes " + what + " and then on, off or flip: " + quoted(form));
+    return;
+  }
+  if (s.size() == 1 + places) {
+    report(Severity::warning, s[0].column,
+           "no on, off or flip after " + quoted(joined(s)) + ": it draws as 'on'; write " +
+               quoted(joined(s) + " on") + " (or off, flip)");
+  } else if (const Word& mode = s[1 + places]; !is_mode(mode.text)) {
+    const std::string read = begins(mode.text, "fl") ? "flip" : begins(mode.text, "of") ? "off" : "on";
+    const std::string meant = begins(lower(mode.text), "fl") ? "flip" : begins(lower(mode.text), "of") ? "off"
+                              : lower(mode.text) == "on" ? "on" : read;
+    report(Severity::warning, mode.column,
+           quoted(mode.text) + " is read as " + quoted(read) +
+               " (the mode is told by its first two letters: 'fl' flips, 'of' clears, anything else sets); write " +
+               quoted(meant));
+  } else if (s.size() > 2 + places) {
+    report(Severity::warning, s[2 + places].column,
+           quoted(joined(s.subspan(2 + places))) + " after the mode is ignored; remove it");
+  }
+}
+
+// $8G, 5x, "red": words a value cannot be, which the compiler passes on to
+// the assembler as they are.
+bool ProgramChecker::check_number_form(const Word& w) {
+  std::string t = w.text;
+  std::erase(t, '\r');  // the compiler drops a carriage return inside a line
+  if (t.empty()) return true;
+  if (t[0] == '"' || t[0] == '\'') {
+    report(Severity::error, w.column,
+           quoted(t) + " is text, and values are bytes: a colour is a number such as $44 (red), a sound a number "
+                       "from 0 to 31");
+    return false;
+  }
+  const bool hex = t[0] == '$', binary = t[0] == '%';
+  if (!hex && !binary && !std::isdigit(static_cast<unsigned char>(t[0]))) return true;
+  if (t.find_first_of("[(") != std::string::npos || constant_value(t) >= 0) return true;
+  if (!hex && !binary && std::all_of(t.begin(), t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    return true;  // a long decimal number: its size is told elsewhere
+  }
+  const std::string digits = hex ? "0-9 and A-F, as $8F" : binary ? "0 and 1, as %0110" : "0-9, as 12";
+  report(Severity::error, w.column,
+         quoted(t) + " is not a number: a " + (hex ? "hexadecimal" : binary ? "binary" : "decimal") +
+             " number has the digits " + digits + (hex || binary ? "" : "; a name begins with a letter"));
+  return false;
+}
+
+// rand(10) is read as rand: it takes no range.
+void ProgramChecker::check_rand(const Word& w) {
+  if (!begins(w.text, "rand") || w.text == "rand" || w.text.find_first_of("([") != 4) return;
+  report(Severity::warning, w.column,
+         quoted(w.text) + " is read as 'rand', which takes no number and gives 0 to 255; for a smaller range keep "
+                          "some bits: 'a = rand & 15' gives 0 to 15");
 }
 
 }  // namespace vexmor::check

@@ -239,7 +239,15 @@ std::vector<Diagnostic> ProgramChecker::run() {
   check_loops_without_drawscreen();
   check_open_loops();
   // A block still open at the end of the program.
-  if (!lines_.empty() && kinds_.back() == LineKind::block_content) {
+  // An indented 'end' in it is the slip, and has its message.
+  const auto indented_end = [&](int from) {
+    for (std::size_t i = static_cast<std::size_t>(from); i < lines_.size(); ++i) {
+      const auto first = lines_[i].find_first_not_of(' ');
+      if (first != std::string_view::npos && first > 0 && lines_[i].substr(first) == "end") return true;
+    }
+    return false;
+  };
+  if (!lines_.empty() && kinds_.back() == LineKind::block_content && !indented_end(block_starts_.back())) {
     line_ = block_starts_.back();
     int last = static_cast<int>(lines_.size());
     while (last > line_ && lines_[static_cast<std::size_t>(last - 1)].find_first_not_of(' ') == std::string_view::npos) {
@@ -415,6 +423,9 @@ void ProgramChecker::check_statement(WordSpan s, bool in_then, bool last) {
       case Statement::data:
         if (s.size() > 1) check_new_name(s[1], "a data table");
         break;
+      case Statement::pfpixel:
+      case Statement::pfhline:
+      case Statement::pfvline: check_playfield(s, k->statement); break;
       default: break;
     }
     return;
@@ -484,6 +495,13 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
     const std::string_view word = k ? k->word : "let";
     report(Severity::error, s[0].column,
            quoted(w) + " is not a statement: keywords are lower case; write " + quoted(word));
+    return;
+  }
+  if (w == ";" || w == "'" || (w == "/" && s.size() > 1 && s[1].text == "/")) {
+    const std::size_t words = w == "/" ? 2 : 1;
+    report(Severity::error, s[0].column,
+           "a remark is written 'rem', not " + quoted(w == "/" ? "//" : w) + ": write " +
+               quoted("rem " + joined(s.subspan(std::min(words, s.size())))));
     return;
   }
   if (std::isdigit(static_cast<unsigned char>(w[0])) && !in_then) {

@@ -1,5 +1,6 @@
 // Which kernel parts a program uses, read from its words with the dialect's
 // table, so the build assembles only those.
+#include <algorithm>
 #include <cctype>
 
 #include "checker.h"
@@ -40,6 +41,33 @@ void add_parts_of_text(std::string_view text, std::set<std::string_view>& parts)
 
 }  // namespace
 
+bool compiles_to_stores(WordSpan s, std::string_view line) {
+  using dialect::Statement;
+  const auto* k = keyword_of(s);
+  if (!k || (k->statement != Statement::pfpixel && k->statement != Statement::pfhline &&
+             k->statement != Statement::pfvline)) {
+    return false;
+  }
+  const std::size_t count = k->statement == Statement::pfpixel ? 2 : 3;
+  if (s.size() != 1 + count && s.size() != 2 + count) return false;
+  // Only words apart by blanks, so the compiler's tokens are these words.
+  const auto begin = static_cast<std::size_t>(s.front().column - 1);
+  const auto end = static_cast<std::size_t>(s.back().column - 1) + s.back().text.size();
+  if (end > line.size() || line.substr(begin, end - begin).find_first_not_of(
+                               "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789$% ") != std::string_view::npos) {
+    return false;
+  }
+  long v[3] = {};
+  for (std::size_t i = 0; i < count; ++i) {
+    v[i] = constant_value(s[1 + i].text);
+    if (v[i] < 0 || v[i] > 255) return false;
+  }
+  constexpr long kColumns = 32, kRows = 11;
+  if (k->statement == Statement::pfpixel) return v[0] < kColumns && v[1] < kRows;
+  if (k->statement == Statement::pfhline) return v[1] < kRows && std::min(v[0], v[2]) < kColumns;
+  return v[0] < kColumns && std::min(v[1], v[2]) < kRows;
+}
+
 std::set<std::string_view> ProgramChecker::kernel_parts() const {
   std::set<std::string_view> parts;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -56,6 +84,7 @@ std::set<std::string_view> ProgramChecker::kernel_parts() const {
     for (const WordSpan s : statements_of(statements)) {
       const auto* k = keyword_of(s);
       if (k && k->statement == dialect::Statement::rem) continue;
+      if (compiles_to_stores(s, text)) continue;  // the build's stores call no routine
       for (const Word& w : s) add_parts_of_text(w.text, parts);
     }
   }

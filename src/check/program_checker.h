@@ -85,10 +85,15 @@ class ProgramChecker {
   void check_score_digits(const Word& w);
   // check_slips.cpp
   void measure_data_tables();
+  void check_data_row(std::string_view row);
   void check_data_index(const Word& w);
   void check_score_addend(const Word& op, const Word& v);
   void check_score_name(const Word& name);
   void check_collision_sense(const Word& w);
+  void check_playfield(WordSpan s, dialect::Statement statement);
+  void check_rand(const Word& w);
+  // False (after saying so) for a word that looks like a number or a text but is not a byte.
+  bool check_number_form(const Word& w);
   // True when the label is `end`, which it then reports.
   bool check_end_label(const Word& label, WordSpan rest);
   void check_loops_without_drawscreen();
@@ -161,6 +166,10 @@ std::vector<WordSpan> statements_of(WordSpan words);
 // s.size() when there is none.
 std::size_t then_position(WordSpan s);
 bool is_register(std::string_view name);
+// True when the build compiles playfield statement `s` of `line` into
+// stores (constant arguments with something inside the playfield: the
+// compiler's Options::playfield_stores), so it calls no kernel routine.
+bool compiles_to_stores(WordSpan s, std::string_view line);
 // A line's statements that open a playfield: block ("playfield:" alone),
 // whose rows the build reads (build/front/playfield_forms.h).
 bool is_playfield_block(WordSpan statements);

@@ -40,17 +40,8 @@ int bytes_of(const Chain& chain) {
   return total;
 }
 
-bool constant_arguments(WordSpan s, std::size_t count) {
-  if (s.size() < 1 + count) return false;
-  for (std::size_t i = 1; i <= count; ++i) {
-    const long v = constant_value(s[i].text);
-    if (v < 0 || v > 255) return false;
-  }
-  return true;
-}
-
 // The bytes a kernel routine that statement `s` calls takes, or 0.
-int routine_bytes(WordSpan s, const dialect::StatementKeyword* k) {
+int routine_bytes(WordSpan s, const dialect::StatementKeyword* k, std::string_view line) {
   if (!k) {
     for (const auto& w : s) {
       if (begins(w.text, "rand")) return kCall;  // a value of randomize
@@ -58,9 +49,9 @@ int routine_bytes(WordSpan s, const dialect::StatementKeyword* k) {
     return 0;
   }
   switch (k->statement) {
-    case Statement::pfpixel: return constant_arguments(s, 2) ? 0 : kCall;
+    case Statement::pfpixel: return compiles_to_stores(s, line) ? 0 : kCall;
     case Statement::pfhline:
-    case Statement::pfvline: return constant_arguments(s, 3) ? 0 : kLineRoutine;
+    case Statement::pfvline: return compiles_to_stores(s, line) ? 0 : kLineRoutine;
     case Statement::pfscroll: return kScroll;
     default: return 0;
   }
@@ -161,7 +152,7 @@ void ProgramChecker::check_stack_depth() {
         consider(std::move(c));
         continue;
       }
-      if (const int bytes = routine_bytes(s, k)) consider({{i + 1, s[0].text, bytes}});
+      if (const int bytes = routine_bytes(s, k, lines_[static_cast<std::size_t>(i)])) consider({{i + 1, s[0].text, bytes}});
     }
     return best;
   };

@@ -128,7 +128,7 @@ class Indexer {
         break;
     }
     if (is_block(k->statement)) {
-      open_block(s);
+      open_block(s, *k);
       return;
     }
     mention_names(s.subspan(1));
@@ -202,25 +202,17 @@ class Indexer {
     index_.names.push_back({w.text, kind, span_of(w), std::move(meaning), {}});
   }
 
-  void open_block(WordSpan s) {
-    std::string title = s[0].text;
-    if (title == "player0:" || title == "player1:") {
-      // keeps its colon
-    } else if (k_is_data(s)) {
-      title = "data";
-      if (s.size() > 1) {
-        title += " " + s[1].text;
-        define(s[1], NameKind::data_table, "");
-        data_table_index_ = index_.names.size() - 1;
-      }
+  // A block opens: named by its keyword ("player0:", "asm"), a data table
+  // by its name too ("data pfcolors"), which it defines.
+  void open_block(WordSpan s, const dialect::StatementKeyword& k) {
+    std::string title(k.word);
+    if (k.statement == Statement::data && s.size() > 1) {
+      title += " " + s[1].text;
+      define(s[1], NameKind::data_table, "");
+      data_table_index_ = index_.names.size() - 1;
     }
     open_block_ = true;
     block_ = {title, line_, line_, span_of(s[0])};
-  }
-
-  static bool k_is_data(WordSpan s) {
-    const auto* k = check::keyword_of(s);
-    return k && k->statement == Statement::data;
   }
 
   void close_block(int last) {

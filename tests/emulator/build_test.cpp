@@ -183,7 +183,7 @@ TEST_F(BuildTest, KernelCarriesOnlyTheUsedParts) {
       {"10 drawscreen\n goto 10\n",
        {"drawscreen", "vx_motion"},
        {"pfpixel", "pfhit", "randomize", "joy1up", "switchreset", "joy0fire", "vx_font_p0"}},
-      {" pfhline 0 5 31 on\n if joy0down then a = 1\n",
+      {" pfhline a 5 31 on\n pfvline 3 0 10 on\n if joy0down then a = 1\n",
        {"pfhline", "pfpixel", "vx_order_ends", "joy0down", "joy0up", "joy1up"},
        {"pfvline", "pfscroll", "pfhit", "joy0right", "joy0left", "vx_font_p0"}},
       {" score = 5\n if switchleftb then a = 1\n asm\n jsr randomize\nend\n",

@@ -261,7 +261,8 @@ TEST_F(Profile, LinesCostWhatTheCostTableSays) {
   // name every routine the cost table's program calls, so the kernel is the same.
   source += "   goto 10\n   asm\n";
   for (const char* routine : {"joy0right", "joy0left", "joy0down", "joy0up", "joy1right", "joy1left", "joy1down",
-                              "joy1up", "joy0fire", "switchrightb", "switchreset", "pfhit", "randomize"}) {
+                              "joy1up", "joy0fire", "switchrightb", "switchreset", "pfhit", "randomize",
+                              "pfpixel", "pfhline", "pfvline"}) {
     source += " jsr " + std::string(routine) + "\n";
   }
   source += "end\n";

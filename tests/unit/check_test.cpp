@@ -228,6 +228,20 @@ TEST(Checker, Mistakes) {
       {"   dim scorex = a\n", 1, 8, W, "'scorex' begins with 'score', so an assignment to it changes the score itself"},
       {"   a = 1\nend\n", 2, 1, W, "no block is open here, so 'end' in the first column is read as the label of a line"},
       // better words
+      {"   x = 1\n   // note\n", 2, 4, E, "a remark is written 'rem', not '//': write 'rem note'", true},
+      {"   COLUBK = $84 ; blue\n", 1, 17, E, "';' does not begin a remark: a remark is 'rem' after a ':'; write ': rem blue'", true},
+      {"   COLUBK = $8G\n", 1, 13, E, "'$8G' is not a number: a hexadecimal number has the digits 0-9 and A-F", true},
+      {"   a = \"red\"\n", 1, 8, E, "'\"red\"' is text, and values are bytes", true},
+      {"   b = 5x\n", 1, 8, E, "'5x' is not a number", true},
+      {"   pfpixel 4 5\n", 1, 4, W, "no on, off or flip after 'pfpixel 4 5': it draws as 'on'; write 'pfpixel 4 5 on'", true},
+      {"   pfhline 1 2 on\n", 1, 4, E, "'pfhline' takes a first column, a row, a last column and then on, off or flip: 'pfhline 0 5 31 on'", true},
+      {"   pfvline 1 2 3 OFF\n", 1, 18, W, "'OFF' is read as 'on' (the mode is told by its first two letters", true},
+      {"   x = 5 * y\n", 1, 12, W, "to multiply by a variable, add in a loop: 'x = 0 : for temp1 = 1 to y : x = x + 5 : next'", true},
+      {"   x = rand(10)\n", 1, 8, W, "'rand(10)' is read as 'rand', which takes no number", true},
+      {"10 if x = 5 then goto\n", 1, 18, E, "'goto' after 'then' needs the label of a line: 'then goto 10' (or 'then 10')", true},
+      {"10 goto 1O\n", 1, 9, E, "no line has the label '1O'; did you mean '10'?", true},
+      {"   data tb\n 1 2 3\nend\n", 2, 2, E, "the bytes of a data row are separated by commas; write '1, 2, 3'", true},
+      {"   player0:\n %0110\n end\n", 3, 2, E, "'end' closes the block only in the first column", true},
       {"10 drawscreen : if a = 1 && b = 2 then 10\n", 1, 26, E,
        "'&&' joins two conditions only in an if that begins its line, not after a ':' or 'then'; put this if on a line of its own ('if a = 1 && b = 2 then 10')"},
       {"10 if a = 1 then if b = 1 || c = 2 then d = 1\n", 1, 27, E, "'||' joins two conditions only in an if that begins its line"},
@@ -376,8 +390,10 @@ TEST(KernelParts, NamedByTheProgramsWords) {
     const char* parts;  // sorted, blank-separated
   } cases[] = {
       {" COLUBK = $84\n10 drawscreen\n goto 10\n", ""},
-      {" pfhline 0 5 31 on : pfvl 1 0 10 off\n", "PFHLINE PFVLINE"},
-      {" pfpixel 1 2 on\n rem pfscroll left, score, joy0up\n", "PFPIXEL"},
+      {" pfhline a 5 31 on : pfvl 1 0 b off\n", "PFHLINE PFVLINE"},
+      {" pfpixel 1 2 on : pfpixel 40 2 on\n rem pfscroll left, score, joy0up\n", "PFPIXEL"},
+      // Constant arguments inside the playfield are the build's stores: no routine.
+      {" pfpixel 1 2 on : pfhline 0 5 40 flip : pfvline 31 9 0\n", ""},
       {" if !joy0down then a = rand\n if switchbw then b = 1\n", "JOY0DOWN RANDOM SWITCHBW"},
       {" if pfhit then 10\n scorecolor = $1E\n", "PFHIT SCORE"},
       {"vblank\n score = score + 1\n return\n", "SCORE VBLANK"},

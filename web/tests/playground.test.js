@@ -109,15 +109,22 @@ test('every example and kernel test program builds to the command line\'s ROM, b
   }
 });
 
-// Mistakes found by each stage of the build, and the line each is on.
+// Mistakes found by each stage of the build, the line each is on and the
+// start of the page's first message.
 const mistakes = [
-  { what: 'compiler', line: 3, source: ' a = 1\n b = 2\n next\n' },
-  { what: 'missing label', line: 2, source: ' a = 1\n goto 77\n' },
-  { what: 'asm block', line: 3, source: ' a = 1\n asm\n bogus 1\nend\n' },
-  { what: 'include of a file the page has not', line: 3, source: ' a = 1\n asm\n include "mine.asm"\nend\n' },
-  { what: 'unknown name', line: 2, source: ' a = 1\n if joytest then a = 2\n' },
-  { what: 'too large', line: 0, source: ` data big\n${` ${Array(20).fill('1').join(',')}\n`.repeat(250)}end\n` },
-  { what: 'warning, then an error', line: 2, source: ' a = 1\n if b > 5 then b = 1\n goto 99\n' },
+  { what: 'compiler', line: 3, source: ' a = 1\n b = 2\n next\n', first: 'game.bas:3:2: error: next without for' },
+  { what: 'missing label', line: 2, source: ' a = 1\n goto 77\n',
+    first: "game.bas:2:7: error: no line has the label '77'; put it in the first column of the line to jump to" },
+  { what: 'asm block', line: 3, source: ' a = 1\n asm\n bogus 1\nend\n',
+    first: 'game.bas:3:2: error: this asm-block line is not a 6502 instruction' },
+  { what: 'include of a file the page has not', line: 3, source: ' a = 1\n asm\n include "mine.asm"\nend\n',
+    first: 'game.bas:3:2: error: include "mine.asm" names no file in /playground or the kernel' },
+  { what: 'unknown name', line: 2, source: ' a = 1\n if joytest then a = 2\n',
+    first: "game.bas:2:5: error: there is no input test 'joytest'" },
+  { what: 'too large', line: 0, source: ` data big\n${` ${Array(20).fill('1').join(',')}\n`.repeat(250)}end\n`,
+    first: /^game\.bas: error: the program is \d+ bytes too large for the cartridge$/ },
+  { what: 'warning, then an error', line: 2, source: ' a = 1\n if b > 5 then b = 1\n goto 99\n',
+    first: "game.bas:2:7: warning: '>' also holds when the two sides are equal" },
 ];
 
 test('a mistake gets vexmor-build\'s message on the right line', async () => {
@@ -128,12 +135,116 @@ test('a mistake gets vexmor-build\'s message on the right line', async () => {
     assert.equal(web.ok, false, m.what);
     assert.equal(web.rom, null, m.what);
     assert.deepEqual(web.messages, cli.messages, m.what);
+    if (m.first instanceof RegExp) assert.match(web.messages[0], m.first, m.what);
+    else assert.ok(web.messages[0].startsWith(m.first), `${m.what}: ${web.messages[0]}`);
     assert.equal(web.diagnostics[0].line, m.line, `${m.what}: ${web.messages.join(' | ')}`);
     for (const d of web.diagnostics) {
       assert.deepEqual(Object.keys(d).slice(0, 4), ['line', 'column', 'severity', 'message'], m.what);
       assert.ok(cli.messages.some((line) => line.endsWith(`: ${d.severity}: ${d.message}`)), m.what);
     }
   }
+});
+
+// The check files of the semantics and kernel test programs give, worked
+// out by hand, the RAM each program leaves and pixels of its picture: the
+// page's own build and emulator must show the same. Files that script
+// input, read RAM during the run or set Stella's switches are left out.
+const CHECKED = [path.join(ROOT, 'tests/semantics'), path.join(ROOT, 'tests/emulator/cases')];
+const IGNORED = new Set(['settle', 'long', 'score', 'figure']);  // frame lengths, Stella's screenshot, the build
+// Stella's count of frames takes in two from power-on that the page's
+// emulator does not count (the program's loops run two more in the page).
+const STELLA_START_FRAMES = 2;
+
+// A check file's program, frames and checks (their words); null for one the
+// page leaves out.
+function readCheck(file) {
+  const check = { program: null, frames: 120, checks: [] };
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const words = line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
+    if (!words.length || IGNORED.has(words[0])) continue;
+    if (words[0] === 'program') check.program = path.join(path.dirname(file), words[1]);
+    else if (words[0] === 'frames') check.frames = Number(words[1]);
+    else if (['ram', 'pf', 'pfrow', 'lit', 'dark', 'object', 'same'].includes(words[0])) check.checks.push(words);
+    else return null;
+  }
+  return check;
+}
+
+// Picture line of the first line of line pair `pair`: line 0 is blank, then
+// 11 playfield rows of a row-change line and 7 pairs.
+const pairLine = (pair) => 2 + 15 * Math.floor(pair / 7) + 2 * (pair % 7);
+
+function number(text) {
+  return text.startsWith('$') ? parseInt(text.slice(1), 16) : text.startsWith('%') ? parseInt(text.slice(1), 2) :
+    Number(text);
+}
+
+// Whether `actual` meets OP VALUE: a number ($hex, %binary, decimal), %-bits
+// with x for bits not checked, or another variable's value.
+function meets(actual, op, value, valueOf) {
+  if (/^%[01x]{8}$/.test(value) && value.includes('x')) {
+    return [...value.slice(1)].every((b, i) => b === 'x' || ((actual >> (7 - i)) & 1) === Number(b));
+  }
+  const expected = /^[-$%\d]/.test(value) ? number(value) : valueOf(value);
+  return { '=': actual === expected, '==': actual === expected, '!=': actual !== expected, '<': actual < expected,
+    '>': actual > expected, '<=': actual <= expected, '>=': actual >= expected }[op];
+}
+
+// The failures of one check file's checks against the RAM and the picture
+// (RGB bytes, 160 pixels a line) of a run; symbols are DASM's.
+function failures(check, symbols, ram, picture) {
+  const valueOf = (symbol) => {
+    const [base, offset] = symbol.split('+');
+    return symbols[base] >= 0x80 && symbols[base] <= 0xff ? ram[symbols[base] + Number(offset || 0) - 0x80] : undefined;
+  };
+  const colour = (x, y) => String(picture.slice((y * 160 + x) * 3, (y * 160 + x) * 3 + 3));
+  const lit = (x, y) => colour(x, y) !== colour(0, 0);  // picture line 0 is background
+  const failed = [];
+  for (const w of check.checks) {
+    let pass;
+    if (w[0] === 'ram') {
+      const [op, value] = w.length === 4 ? [w[2], w[3]] : ['=', w[2]];
+      pass = meets(valueOf(w[1]), op, value, valueOf);
+    } else if (w[0] === 'pf') {
+      pass = lit(18 + 4 * number(w[1]), 8 + 15 * number(w[2])) === (w[3] === 'on');
+    } else if (w[0] === 'pfrow') {
+      pass = [...w[2]].every((c, column) => lit(18 + 4 * column, 8 + 15 * number(w[1])) === (c === 'X'));
+    } else if (w[0] === 'dark' && w[2].includes('-')) {
+      const [first, last] = w[2].split('-').map(number);
+      pass = true;
+      for (let y = pairLine(first); y < pairLine(last) + 2; y++) pass = pass && !lit(number(w[1]), y);
+    } else if (w[0] === 'lit' || w[0] === 'dark') {
+      pass = lit(number(w[1]), pairLine(number(w[2])) + number(w[3] || '0')) === (w[0] === 'lit');
+    } else if (w[0] === 'same') {
+      pass = colour(number(w[1]), pairLine(number(w[2]))) === colour(number(w[3]), pairLine(number(w[4])));
+    } else if (w[0] === 'object') {
+      const x = valueOf(`${w[1]}x`), y = valueOf(w[1] === 'ball' ? 'bally' : `${w[1]}y`);
+      pass = lit(x + number(w[2]), pairLine(y + number(w[3]))) === (w[4] === 'on');
+    }
+    if (!pass) failed.push(w.join(' ') + (w[0] === 'ram' ? ` (${valueOf(w[1])})` : ''));
+  }
+  return failed;
+}
+
+test('the semantics and kernel test programs leave the RAM and the picture their check files work out by hand', async () => {
+  const checks = CHECKED.flatMap((dir) => fs.readdirSync(dir).filter((f) => f.endsWith('.check'))
+    .map((f) => [f, readCheck(path.join(dir, f))])).filter(([, c]) => c);
+  assert.ok(checks.length >= 20, `${checks.length} check files`);
+  const failed = {};
+  for (const [name, check] of checks) {
+    const built = await pageBuild(fs.readFileSync(check.program, 'utf8'));
+    assert.equal(built.ok, true, `${name}: ${built.messages.join('\n')}`);
+    const run = await page.evaluate(async (rom, frames) => {
+      await window.vexmor.run(new Uint8Array(rom));
+      await window.vexmor.frames(frames);
+      const picture = [];
+      for (let y = 0; y < 192; y++) for (let x = 0; x < 160; x++) picture.push(...(window.vexmor.pixel(x, y) || [0, 0, 0]));
+      return { ram: Array.from({ length: 128 }, (_, i) => window.vexmor.ram(0x80 + i)), picture };
+    }, Array.from(built.rom), check.frames - STELLA_START_FRAMES);
+    const wrong = failures(check, built.symbols, run.ram, run.picture);
+    if (wrong.length) failed[name] = wrong;
+  }
+  assert.deepEqual(failed, {});
 });
 
 test('options pass to the build as on the command line', async () => {
@@ -283,8 +394,9 @@ test('the keyboard is joystick 0 and the switch panel the console switches', asy
   await page.keyboard.down('ArrowRight');
   assert.deepEqual(await vars(), [0, 0, 0, 1, 1, 1], 'right arrow and space are the stick and its button');
   await page.keyboard.up(' ');
-  await page.keyboard.up('ArrowRight');
   await page.focus('#editor textarea');
+  await page.keyboard.up('ArrowRight');
+  assert.equal((await vars())[4], 0, 'a key released while the editor has the focus is released');
   await page.keyboard.down('ArrowRight');
   assert.equal((await vars())[4], 0, 'in the editor the arrows move the cursor');
   await page.keyboard.up('ArrowRight');
