@@ -236,7 +236,7 @@ TEST(Checker, Mistakes) {
       {"   pfpixel 4 5\n", 1, 4, W, "no on, off or flip after 'pfpixel 4 5': it draws as 'on'; write 'pfpixel 4 5 on'", true},
       {"   pfhline 1 2 on\n", 1, 4, E, "'pfhline' takes a first column, a row, a last column and then on, off or flip: 'pfhline 0 5 31 on'", true},
       {"   pfvline 1 2 3 OFF\n", 1, 18, W, "'OFF' is read as 'on' (the mode is told by its first two letters", true},
-      {"   x = 5 * y\n", 1, 12, W, "to multiply by a variable, add in a loop: 'x = 0 : for temp1 = 1 to y : x = x + 5 : next'", true},
+      {"   x = 5 * qq\n", 1, 12, E, "unknown name 'qq'", true},  // by a variable: the kernel's vx_multiply
       {"   x = rand(10)\n", 1, 8, W, "'rand(10)' is read as 'rand', which takes no number", true},
       {"10 if x = 5 then goto\n", 1, 18, E, "'goto' after 'then' needs the label of a line: 'then goto 10' (or 'then 10')", true},
       {"10 goto 1O\n", 1, 9, E, "no line has the label '1O'; did you mean '10'?", true},
