@@ -268,6 +268,8 @@ std::vector<Diagnostic> ProgramChecker::run() {
   }
   std::stable_sort(found_.begin(), found_.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  if (unkept_errors_) found_.push_back({0, 0, Severity::error, "", "", unkept_errors_});
+  if (unkept_others_) found_.push_back({0, 0, Severity::warning, "", "", unkept_others_});
   return std::move(found_);
 }
 
@@ -527,7 +529,12 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
 }
 
 void ProgramChecker::report(Severity severity, int column, std::string message) {
-  found_.push_back({line_, column, severity, std::move(message)});
+  // A file of typos must not fill memory: past the limit only a count.
+  if (found_.size() < tools::kMostMessagesKept) {
+    found_.push_back({line_, column, severity, std::move(message)});
+  } else {
+    ++(severity == Severity::error ? unkept_errors_ : unkept_others_);
+  }
 }
 
 std::vector<Diagnostic> check_program(std::string_view source) { return ProgramChecker(source).run(); }

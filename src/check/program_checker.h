@@ -145,6 +145,8 @@ class ProgramChecker {
   };
   std::vector<OpenLoop> open_loops_;  // for statements not yet closed by a next, in source order
   std::vector<Diagnostic> found_;
+  // Messages past kMostMessagesKept, counted only.
+  std::size_t unkept_errors_ = 0, unkept_others_ = 0;
 };
 
 // 'text' in quotes, as messages quote the program.

@@ -421,6 +421,8 @@ TEST(Tidy, WhitespaceThatEditorsLeave) {
       {"10\tdrawscreen\n", "10 drawscreen\n"},
       {"10 a\t= 1\n", "10 a\t= 1\n"},  // only a tab that indents or follows the label
       {"   a = 1\r\n   b = 2", "   a = 1\n   b = 2"},
+      {"   a = 1\r   b = 2\r", "   a = 1\n   b = 2\n"},  // an old Mac file: a CR alone ends a line
+      {"   a = 1\r\r\n b = 2 \r", "   a = 1\n\n b = 2\n"},
       {"   a = 1 \x1a   b = 2\n", "   a = 1"},  // the compiler's input ends at Ctrl-Z
       {std::string("   a = 1 \0 b\n   c = 2\n", 22), "   a = 1\n   c = 2\n"},  // and a line at a NUL
   };
