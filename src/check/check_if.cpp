@@ -120,7 +120,10 @@ void ProgramChecker::check_condition(WordSpan c) {
 }
 
 void ProgramChecker::check_simple_condition(WordSpan c) {
-  const bool negated = c[0].text[0] == '!';
+  if (const std::string& first = c[0].text;
+      (begins(first, "collision(") || begins(first, "!collision(")) && first.find(')') == std::string::npos) {
+    std::string test;
+    const bool negated = c[0].text[0] == '!';
   if (c.size() == 1) {
     if (c[0].text[0] == '(' || c[0].text.back() == ')' ) {
       if (c[0].text[0] == '(' || c[0].text.find('(') == std::string::npos) {
@@ -222,6 +225,11 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
     check_name(w);
     check_read(w);
   }
+  if (op == "<" && right.size() == 1 && number_value(right[0].text) == 0) {
+    report(Severity::warning, c[at].column,
+           quoted(a + " < 0") + " never holds: a byte is never below 0 (after 0 comes 255); compare with a number "
+                                "above the values it takes, as 'if " + a + " >= 200' for one that went below 0");
+  }
   if (op == ">") check_greater(left, c[at], right);
 }
 
@@ -235,7 +243,7 @@ void ProgramChecker::check_greater(WordSpan left, const Word& op, WordSpan right
   const long known = value >= 0 ? value : constant != constants_.end() ? constant->second : -1;
   std::string strictly;
   if (known == 255) {
-    strictly = "no byte is greater than 255";
+    strictly = "no byte is greater than 255: " + quoted(l + " > 255") + " holds only for 255 (write " + quoted(l + " = 255") + ")";
   } else if (known >= 0) {
     strictly = "for greater than " + r + " write " + quoted(l + " >= " + std::to_string(known + 1));
   } else {
@@ -279,7 +287,16 @@ void ProgramChecker::check_test(const Word& w) {
     check_collision_sense(w);
     return;
   }
-  if (test.find(')') != std::string::npos) return;  // a bit: the compiler checks its number
+  if (const auto open = test.find('('); open != std::string::npos && test.back() == ')') {
+    const long bit = constant_value(std::string_view(test).substr(open + 1, test.size() - open - 2));
+    if (bit > 7) {
+      report(Severity::error, w.column,
+             "bit " + std::to_string(bit) + " is not a bit of a byte: bits are numbered 0 (lowest) to 7; write " +
+                 quoted(test.substr(0, open) + "(7)") + " for the highest");
+    }
+    return;
+  }
+  if (test.find(')') != std::string::npos) return;
   const std::string low = lower(test);
   const std::span<const std::string_view> tests_span(dialect::kKernelTests);
   if (std::find(tests_span.begin(), tests_span.end(), low) != tests_span.end()) {

@@ -477,6 +477,24 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
     report(Severity::error, s[0].column, "'on' needs 'goto' after its variable: 'on level goto 200 300'");
     return;
   }
+  // Statements of other BASICs, and what this one has instead.
+  static const std::pair<std::string_view, std::string_view> kOtherBasics[] = {
+      {"while", "there is no 'while': loop with a label and an if, '10 a = a + 1 : if a < 5 then 10'"},
+      {"wend", "there is no 'while' loop to end: loop with a label and an if, '10 a = a + 1 : if a < 5 then 10'"},
+      {"print", "the console has no text to print: show a number with the score ('score = 0 : score = score + 5'), "
+                "draw with the playfield (pfpixel, pfhline) or a sprite (player0:)"},
+      {"sound", "there is no 'sound': set the sound registers, e.g. 'AUDC0 = 4 : AUDF0 = 12 : AUDV0 = 8'"},
+      {"cls", "there is no 'cls': the kernel draws the whole picture every frame; clear the playfield with "
+              "'pfhline 0 0 31 off' on each row"},
+      {"endif", "there is no 'endif': an if takes the rest of its line; put what it does after 'then', split "
+                "with ':'"},
+  };
+  for (const auto& [word, instead] : kOtherBasics) {
+    if (lower(w) == word) {
+      report(Severity::error, s[0].column, std::string(instead));
+      return;
+    }
+  }
   if (w == "else") {
     report(Severity::error, s[0].column,
            "'else' belongs to an if on its own line, after the then-part: 'if a = 1 then b = 1 else b = 2'");
