@@ -123,7 +123,14 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
   if (const std::string& first = c[0].text;
       (begins(first, "collision(") || begins(first, "!collision(")) && first.find(')') == std::string::npos) {
     std::string test;
-    const bool negated = c[0].text[0] == '!';
+    for (const Word& w : c) {
+      test += w.text;
+      if (w.text.find(')') != std::string::npos) break;
+    }
+    report(Severity::error, c[0].column, "write a collision test without blanks: " + quoted(test));
+    return;
+  }
+  const bool negated = c[0].text[0] == '!';
   if (c.size() == 1) {
     if (c[0].text[0] == '(' || c[0].text.back() == ')' ) {
       if (c[0].text[0] == '(' || c[0].text.find('(') == std::string::npos) {
