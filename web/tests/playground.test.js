@@ -700,9 +700,14 @@ const FAULTS = [
 ];
 
 test('FAULTS: the page holds against each attack that once got through', async () => {
+  const failed = [];
   for (const fault of FAULTS) {
-    const r = await page.evaluate(fault.run, fault.arg);
-    try { fault.expect(r); } catch (e) { e.message = `${fault.name}: ${e.message}`; throw e; }
+    try {
+      fault.expect(await page.evaluate(fault.run, fault.arg));
+    } catch (e) {
+      failed.push(`${fault.name}: ${e.message}`);
+    }
   }
+  assert.deepEqual(failed, []);
   assert.deepEqual(page.pageErrors, []);
 });
