@@ -19,3 +19,4 @@
     include "drawscreen.asm"
     include "playfield.asm"
     include "input.asm"
+    include "arithmetic.asm"

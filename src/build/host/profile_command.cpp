@@ -1,11 +1,13 @@
 #include "build/host/profile_command.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <cctype>
 
 #include "words/diagnostic.h"
 #include "build/files/output_files.h"
@@ -16,10 +18,10 @@ namespace fs = std::filesystem;
 namespace vexmor::tools {
 namespace {
 
-// Writes `text` to `path` under a temporary name first, so a profile is
-// never half-written.
+// Writes `text` to `path` under a temporary name of this process first, so
+// a profile is never half-written.
 bool write_whole(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".tmp";
+  const std::string temp = path + "." + std::to_string(getpid()) + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary);
     out << text;
@@ -30,10 +32,10 @@ bool write_whole(const std::string& path, const std::string& text) {
       return false;
     }
   }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  std::error_code renamed, removed;
+  fs::rename(temp, path, renamed);
+  if (renamed) fs::remove(temp, removed);
+  return !renamed;
 }
 
 }  // namespace
