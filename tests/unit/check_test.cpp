@@ -203,7 +203,7 @@ TEST(Checker, Mistakes) {
       {"10 drawscreen\n   gosub 200 bank2\n   goto 10\n30 drawscreen\n   goto 30\n   bank 2\n200 a = a + 1\n"
        "   goto 30 bank1\n", 7, 1, W, "the subroutine called on line 2 never reaches a 'return'"},
       {"10 drawscreen\n   gosub 200 bank2\n   goto 10\n30 drawscreen\n   goto 30\n   bank 2\n200 drawscreen\n"
-       "   if a > 5 then 30 bank1\n   goto 200\n", 7, 1, W, "the subroutine called on line 2 never reaches a 'return'"},
+       "   if a >= 5 then 30 bank1\n   goto 200\n", 7, 1, W, "the subroutine called on line 2 never reaches a 'return'"},
       {"   data 9t\n 1\nend\n", 1, 9, E, "'9t' cannot be a name"},
       {"   score = 1234567\n", 1, 12, W, "the score has six digits: '1234567' counts as '123456'"},
       {"   score = score + 10000000\n", 1, 20, W, "'10000000' counts as '100000'"},
