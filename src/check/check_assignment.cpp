@@ -201,6 +201,8 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
   if (score) check_score_digits(value.size() > 2 ? value[2] : value[0]);
   if (!score && !check_byte(value[0])) return;
   check_rand(value[0]);
+  if (value.size() == 1) check_sound_value(target, value[0]);
+  if (!check_bit_read(value[0])) return;
   check_name(value[0]);
   check_read(value[0]);
   if (value.size() == 1) return;
@@ -218,6 +220,7 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
     return;
   }
   if (!score && !check_byte(value[2])) return;
+  if (!check_bit_read(value[2])) return;
   if (score && value[0].text == "score") check_score_addend(value[1], value[2]);
   check_name(value[2]);
   check_read(value[2]);

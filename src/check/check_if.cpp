@@ -138,6 +138,16 @@ void ProgramChecker::check_condition(WordSpan c) {
 }
 
 void ProgramChecker::check_simple_condition(WordSpan c) {
+  if (const std::string& first = c[0].text;
+      (begins(first, "collision(") || begins(first, "!collision(")) && first.find(')') == std::string::npos) {
+    std::string test;
+    for (const Word& w : c) {
+      test += w.text;
+      if (w.text.find(')') != std::string::npos) break;
+    }
+    report(Severity::error, c[0].column, "write a collision test without blanks: " + quoted(test));
+    return;
+  }
   for (const Word& w : c) {
     if (w.text[0] == '(' || (w.text.back() == ')' && w.text.find('(') == std::string::npos)) {
       report(Severity::error, w.column,
@@ -192,6 +202,13 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
     if (!check_byte(w)) return;
     check_name(w);
     check_read(w);
+  }
+  if (!is_number(a) && ((op == "<" && constant_value(b) == 0) || (op == ">" && constant_value(b) == 255))) {
+    report(Severity::warning, c[1].column,
+           quoted(a + " " + op + " " + b) + " never holds: a byte is never " +
+               (op == "<" ? "below 0 (after 0 comes 255)" : "above 255") + "; compare with " +
+               (op == "<" ? "a number above the values it takes, as 'if " + a + " > 200' for one that went below 0"
+                          : "a smaller number"));
   }
   if (is_number(a) && !is_number(b)) {
     report(Severity::warning, c[0].column,
@@ -250,7 +267,16 @@ void ProgramChecker::check_test(const Word& w) {
     check_collision_sense(w);
     return;
   }
-  if (test.find(')') != std::string::npos) return;  // a bit: the compiler checks its number
+  if (const auto open = test.find('('); open != std::string::npos && test.back() == ')') {
+    const long bit = constant_value(std::string_view(test).substr(open + 1, test.size() - open - 2));
+    if (bit > 7) {
+      report(Severity::error, w.column,
+             "bit " + std::to_string(bit) + " is not a bit of a byte: bits are numbered 0 (lowest) to 7; write " +
+                 quoted(test.substr(0, open) + "(7)") + " for the highest");
+    }
+    return;
+  }
+  if (test.find(')') != std::string::npos) return;
   const std::string low = lower(test);
   const std::span<const std::string_view> tests_span(dialect::kKernelTests);
   if (std::find(tests_span.begin(), tests_span.end(), low) != tests_span.end()) {

@@ -14,6 +14,12 @@ void ProgramChecker::check_jump(WordSpan s) {
     return;
   }
   check_label_target(s[1]);
+  const std::size_t after = s.size() > 2 && is_bank_suffix(s[2].text) ? 3 : 2;
+  if (s.size() > after) {
+    report(Severity::warning, s[after].column,
+           "after " + quoted(joined(s.first(after))) + " the rest is ignored: " + quoted(joined(s.subspan(after))) +
+               "; remove it, or put it on a line of its own (a jump takes one label)");
+  }
 }
 
 // on <v> goto <label> <label> ...: the list ends at the first word that
@@ -21,6 +27,14 @@ void ProgramChecker::check_jump(WordSpan s) {
 void ProgramChecker::check_on_goto(WordSpan s) {
   std::size_t targets = 0;
   for (std::size_t i = 3; i < s.size(); ++i) {
+    if (s[i].text.back() == ',') {
+      std::string list;
+      for (std::size_t j = 3; j < s.size(); ++j) list += " " + s[j].text.substr(0, s[j].text.find(','));
+      report(Severity::error, s[i].column,
+             "the targets of 'on ... goto' are separated by blanks, not commas: " +
+                 quoted(joined(s.first(3)) + list));
+      return;
+    }
     if (!std::isdigit(static_cast<unsigned char>(s[i].text[0]))) {
       report(Severity::error, s[i].column,
              "the targets of 'on ... goto' must be labels that begin with a digit; the list ends before " +

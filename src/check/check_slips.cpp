@@ -199,4 +199,30 @@ void ProgramChecker::check_rand(const Word& w) {
                           "some bits: 'a = rand & 15' gives 0 to 15");
 }
 
+// AUDV0 = 20: the sound registers keep only their low bits.
+void ProgramChecker::check_sound_value(const Word& target, const Word& value) {
+  const std::string& r = target.text;
+  const long bits = begins(r, "AUDV") || begins(r, "AUDC") ? 4 : begins(r, "AUDF") ? 5 : 0;
+  const long v = constant_value(value.text);
+  if (bits == 0 || r.size() != 5 || v < (1L << bits) || v > 255) return;
+  const std::string what = begins(r, "AUDV") ? "volume" : begins(r, "AUDC") ? "tone" : "pitch";
+  report(Severity::warning, value.column,
+         quoted(r) + " takes a " + what + " from 0 to " + std::to_string((1L << bits) - 1) + " (its low " +
+             std::to_string(bits) + " bits), so " + value.text + " sounds as " + std::to_string(v % (1L << bits)) +
+             "; write a value from 0 to " + std::to_string((1L << bits) - 1));
+}
+
+bool ProgramChecker::check_bit_read(const Word& w) {
+  const std::string& t = w.text;
+  const auto open = t.find('(');
+  if (open == std::string::npos || open == 0 || t.back() != ')' || begins(t, "rand")) return true;
+  const long bit = constant_value(std::string_view(t).substr(open + 1, t.size() - open - 2));
+  if (bit < 0 || bit > 7 || !(std::isalpha(static_cast<unsigned char>(t[0])) || t[0] == '_')) return true;
+  const std::string name = t.substr(0, open);
+  report(Severity::error, w.column,
+         "a bit is read only in a condition ('if " + t + " then ...'), not as a value; for its value write " +
+             quoted(name + " & " + std::to_string(1 << bit)) + " (" + std::to_string(1 << bit) + " when the bit is set, else 0)");
+  return false;
+}
+
 }  // namespace vexmor::check

@@ -251,6 +251,8 @@ std::vector<Diagnostic> ProgramChecker::run() {
   }
   std::stable_sort(found_.begin(), found_.end(),
                    [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  if (unkept_errors_) found_.push_back({0, 0, Severity::error, "", "", unkept_errors_});
+  if (unkept_others_) found_.push_back({0, 0, Severity::warning, "", "", unkept_others_});
   return std::move(found_);
 }
 
@@ -448,6 +450,24 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
     report(Severity::error, s[0].column, "'on' needs 'goto' after its variable: 'on level goto 200 300'");
     return;
   }
+  // Statements of other BASICs, and what this one has instead.
+  static const std::pair<std::string_view, std::string_view> kOtherBasics[] = {
+      {"while", "there is no 'while': loop with a label and an if, '10 a = a + 1 : if a < 5 then 10'"},
+      {"wend", "there is no 'while' loop to end: loop with a label and an if, '10 a = a + 1 : if a < 5 then 10'"},
+      {"print", "the console has no text to print: show a number with the score ('score = 0 : score = score + 5'), "
+                "draw with the playfield (pfpixel, pfhline) or a sprite (player0:)"},
+      {"sound", "there is no 'sound': set the sound registers, e.g. 'AUDC0 = 4 : AUDF0 = 12 : AUDV0 = 8'"},
+      {"cls", "there is no 'cls': the kernel draws the whole picture every frame; clear the playfield with "
+              "'pfhline 0 0 31 off' on each row"},
+      {"endif", "there is no 'endif': an if takes the rest of its line; put what it does after 'then', split "
+                "with ':'"},
+  };
+  for (const auto& [word, instead] : kOtherBasics) {
+    if (lower(w) == word) {
+      report(Severity::error, s[0].column, std::string(instead));
+      return;
+    }
+  }
   if (w == "else") {
     report(Severity::error, s[0].column,
            "there is no 'else': put the other case on the line after the if, which runs when the condition "
@@ -501,7 +521,12 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
 }
 
 void ProgramChecker::report(Severity severity, int column, std::string message) {
-  found_.push_back({line_, column, severity, std::move(message)});
+  // A file of typos must not fill memory: past the limit only a count.
+  if (found_.size() < tools::kMostMessagesKept) {
+    found_.push_back({line_, column, severity, std::move(message)});
+  } else {
+    ++(severity == Severity::error ? unkept_errors_ : unkept_others_);
+  }
 }
 
 std::vector<Diagnostic> check_program(std::string_view source) { return ProgramChecker(source).run(); }

@@ -80,6 +80,9 @@ class ProgramChecker {
   void check_collision_sense(const Word& w);
   void check_playfield(WordSpan s, dialect::Statement statement);
   void check_rand(const Word& w);
+  // False (after saying so) for a bit read as a value: b(3) is only a condition.
+  bool check_bit_read(const Word& w);
+  void check_sound_value(const Word& target, const Word& value);
   // False (after saying so) for a word that looks like a number or a text but is not a byte.
   bool check_number_form(const Word& w);
   // True when the label is `end`, which it then reports.
@@ -129,6 +132,8 @@ class ProgramChecker {
   };
   std::vector<OpenLoop> open_loops_;  // for statements not yet closed by a next, in source order
   std::vector<Diagnostic> found_;
+  // Messages past kMostMessagesKept, counted only.
+  std::size_t unkept_errors_ = 0, unkept_others_ = 0;
 };
 
 // 'text' in quotes, as messages quote the program.

@@ -9,7 +9,7 @@ constexpr char kEndOfInput = 26;
 
 void tidy_line(std::string_view line, std::string& out) {
   line = line.substr(0, line.find('\0'));  // the compiler ends a line at a NUL
-  const auto last = line.find_last_not_of(" \t\r");
+  const auto last = line.find_last_not_of(" \t");
   if (last == std::string_view::npos) return;
   line = line.substr(0, last + 1);
   std::size_t i = 0;
@@ -30,13 +30,14 @@ std::string tidy_source(std::string_view source) {
   std::string out;
   out.reserve(source.size());
   std::size_t start = 0;
+  // A line ends at LF, CR LF, or a CR alone (as editors read old files).
   while (start < source.size()) {
-    auto end = source.find('\n', start);
+    auto end = source.find_first_of("\r\n", start);
     const bool has_end = end != std::string_view::npos;
     if (!has_end) end = source.size();
     tidy_line(source.substr(start, end - start), out);
     if (has_end) out += '\n';
-    start = end + 1;
+    start = end + (source.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
   return out;
 }

@@ -3,6 +3,7 @@
 // build command, the checker and the browser playground all print through it.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -20,14 +21,41 @@ struct Diagnostic {
   // Who the message is about when it is not the BASIC source: a kernel
   // file, an output file, or "vexmor-build" for the tool itself.
   std::string file = {};
+  // Not 0: stands for this many messages of its severity that were not kept
+  // (a list that long is only counted).
+  std::size_t unkept = 0;
 };
+
+// At most this many messages are printed, then a count of the rest; at
+// most kMostMessagesKept are held in memory, the rest counted.
+inline constexpr std::size_t kMostMessagesShown = 100;
+inline constexpr std::size_t kMostMessagesKept = 10000;
 
 // "error", "warning" or "note", as messages print it.
 const char* severity_name(Severity s);
 
-// "game.bas:7:3: error: next without for", without a line end.
+// "game.bas:7:3: error: next without for", without a line end. Control
+// characters (and bytes that are no UTF-8) are shown escaped, "\x1b", so
+// that no text of a file can drive the terminal.
 std::string format_diagnostic(std::string_view source_name, const Diagnostic& d);
 void print_diagnostic(std::ostream& out, std::string_view source_name, const Diagnostic& d);
+
+// Prints the messages of one build: the first kMostMessagesShown, then, when
+// it ends, how many more there were.
+class DiagnosticPrinter {
+ public:
+  DiagnosticPrinter(std::ostream& out, std::string source_name) : out_(out), source_name_(std::move(source_name)) {}
+  DiagnosticPrinter(const DiagnosticPrinter&) = delete;
+  DiagnosticPrinter& operator=(const DiagnosticPrinter&) = delete;
+  ~DiagnosticPrinter();
+
+  void print(const Diagnostic& d);
+
+ private:
+  std::ostream& out_;
+  std::string source_name_;
+  std::size_t shown_ = 0, unshown_errors_ = 0, unshown_others_ = 0;
+};
 
 bool has_errors(const std::vector<Diagnostic>& diagnostics);
 

@@ -119,25 +119,48 @@ TEST(FileDirectives, SeenAsDasmReadsThem) {
   const struct {
     const char* line;
     const char* path;  // nullptr: no directive
+    bool refused = false;  // looks like one, but is not read as one for certain
   } cases[] = {
       {" include \"a.asm\"", "a.asm"},
       {"\tINCBIN \"/etc/passwd\", 2", "/etc/passwd"},
       {" .Include x.asm ; note", "x.asm"},
       {"label: incdir \"gfx\"", "gfx"},
       {".\tinclude \"t.asm\"", "t.asm"},  // a tab-indented BASIC line: a label, then the directive
-      {" include \"open", "open"},
+      {" include \"open", "open", true},
       {"include \"x\"", nullptr},  // column 1 is a label
       {"; include \"x\"", nullptr},
       {" includes \"x\"", nullptr},
       {" lda include", nullptr},
+      // DASM's other spellings: '#' before the directive (also in column 1),
+      // a label ended by ':' with no blank, '^' before a label.
+      {"#incbin \"/etc/passwd\"", "/etc/passwd"},
+      {" #include \"/proc/self/environ\"", "/proc/self/environ"},
+      {"  #  INCDIR /etc", "/etc"},
+      {"#.incbin x.bin", "x.bin"},
+      {"lab:include \"a.asm\"", "a.asm"},
+      {":incbin \"a.bin\"", "a.bin"},
+      {"^ lab incbin \"a.bin\"", "a.bin"},
+      {"lab:\tincbin   a b.bin  ", "a b.bin"},  // unquoted, the rest of the line is the name
+      {" nop\r incbin \"/etc/passwd\"", nullptr},  // DASM reads no further than a carriage return
+      {"#include", ""},
+      // Forms DASM rejects or builds from parameters: refused, not passed on.
+      {"lab #incbin \"/etc/passwd\"", "", true},
+      {"lab:#incbin \"/etc/passwd\"", "", true},
+      {" incbin\"/etc/passwd\"", "", true},
+      {" ..incbin \"/etc/passwd\"", "", true},
+      {" {1}{2} \"/etc/passwd\"", "", true},  // in a macro: "m inc,bin"
+      {" include \"a.asm\"x", "a.asm", true},
   };
   for (const auto& c : cases) {
     const auto d = find_file_directive(c.line);
     ASSERT_EQ(d.has_value(), c.path != nullptr) << c.line;
     if (d) {
       EXPECT_EQ(d->path, c.path) << c.line;
+      EXPECT_EQ(!d->problem.empty(), c.refused) << c.line;
     }
   }
+  EXPECT_EQ(directive_problem(*find_file_directive(" include \"a.asm\"")), "");
+  EXPECT_NE(directive_problem(*find_file_directive("#include")), "");
   EXPECT_EQ(with_path(" incbin \"a.bin\", 2 ; x", *find_file_directive(" incbin \"a.bin\", 2 ; x"), "user/a.bin"),
             " incbin \"user/a.bin\", 2 ; x");
   for (const char* bad : {"", "/etc/passwd", "../up.asm", "sub/../../up.asm", "{1}", "a\\b"}) {

@@ -135,8 +135,8 @@ TEST_F(BuildTest, ErrorsNameThePhysicalSourceLine) {
       {" x = 5\n asm\n  bogus 1\nend\n y = 2\n", 3, "error: this asm-block line is not a 6502 instruction"},
       // ... also when an earlier line of the block reads the same
       {" asm\n  nop\n  bogus 1\n  bogus 1\nend\n", 4, "error: this asm-block line is not a 6502 instruction"},
-      // a carriage return inside a line, which the compiler drops
-      {" x = 5\n y = 1\r2 : next\n", 2, "error: next without for"},
+      // a carriage return alone ends a line, as editors show it
+      {" x = 5\n y = 1\r2 : next\n", 3, "error: no statement stands before this ':'"},
       // an input test the kernel does not have
       {" x = 5\n if joytest then 10\n10 drawscreen\n", 2, "error: there is no input test 'joytest'"},
       // a tab indent is a blank: the number is no longer in the label's column

@@ -195,7 +195,7 @@ TEST_F(Profile, SwitchAndWaitLinesReachTheGame) {
   } bad[] = {
       {"0 wait t = 2 within 30\n", "the wait on line 1 of the input file, 't = 2', did not hold by frame 30"},
       {"0 wait speed = 2\n", "line 1: 'speed' is no variable of the program"},
-      {"5 reset down\n", "line 1: write 'reset press' or 'reset release'"},
+      {"5 reset down\n", "input.txt:1:3: error: write 'reset press' or 'reset release'"},
   };
   for (const auto& c : bad) {
     const Profiled failed = profile(source, 60, TvSystem::ntsc, c.input);

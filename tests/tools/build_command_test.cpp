@@ -119,6 +119,34 @@ TEST_F(BuildCommand, RunOpensTheImageInStella) {
   EXPECT_TRUE(line.starts_with("-format PAL60 ") && line.ends_with("game.bin")) << line;
 }
 
+// --profile says what is missing, before building: Node.js, or the
+// profiler's emulator this vexmor-build was built with.
+TEST_F(BuildCommand, ProfileSaysWhatIsMissing) {
+  fake_dasm(4096, 0);
+  std::ofstream(dir_ / "game.bas") << kProgram;
+  const struct {
+    const char* environment;
+    const char* says;
+  } cases[] = {
+      {"PATH=fake", "--profile needs Node.js, which is not installed (Debian package nodejs)"},
+      {"VEXMOR_PROFILE_ENGINE=/nonexistent/vexmor_profile.js PATH=\"$PATH\"",
+       "--profile needs its emulator, /nonexistent/vexmor_profile.js, which this vexmor-build was built without"},
+  };
+  const bool node = std::system("command -v node >/dev/null") == 0;
+  for (const auto& c : cases) {
+    const std::string says = node ? c.says : cases[0].says;  // without Node.js that comes first
+    const std::string command = "cd '" + dir_.string() + "' && " + c.environment + " '" + VEXMOR_BUILD +
+                                "' game.bas -o game.bin --profile 10 > report.txt 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(dir_ / "report.txt");
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << text.str();
+    EXPECT_NE(text.str().find(says), std::string::npos) << text.str();
+    EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
+  }
+}
+
 TEST_F(BuildCommand, KeepTempNamesTheScratchFolderAndKeepsIt) {
   fake_dasm(4096, 0);
   ASSERT_EQ(build(kProgram, true, "--keep-temp"), 0) << report_;

@@ -102,6 +102,9 @@ TEST_F(BuildOptions, UsageErrorsSayWhatIsWrong) {
       {{"--run"}, "no source file"},
       {{"game.bas", "-o"}, "-o needs a value"},
       {{"game.bas", "--kernel"}, "--kernel needs a value"},
+      {{"game.bas", "--kernel", ""}, "--kernel needs a folder"},  // once a raw filesystem error
+      {{"game.bas", "-o", ""}, "-o needs a file name"},
+      {{"game.bas", "--check-frames", "6", "--input", ""}, "--input needs a file"},
       {{"game.bas", "--kernal", "k"}, "unknown option --kernal"},
       {{"game.bas", "-x"}, "unknown option -x"},
       {{"a.bas", "b.bas"}, "more than one source file"},

@@ -204,6 +204,18 @@ TEST(Checker, Mistakes) {
       {"   dim scorex = a\n", 1, 8, W, "'scorex' begins with 'score', so an assignment to it changes the score itself"},
       {"   a = 1\nend\n", 2, 1, W, "no block is open here, so 'end' in the first column is read as the label of a line"},
       // better words
+      {"10 goto 10 20\n20 a = 1\n", 1, 12, W, "after 'goto 10' the rest is ignored: '20'"},
+      {"   a = b(3)\n", 1, 8, E, "a bit is read only in a condition ('if b(3) then ...'), not as a value; for its value write 'b & 8'"},
+      {"10 if b(9) then 10\n", 1, 7, E, "bit 9 is not a bit of a byte: bits are numbered 0 (lowest) to 7"},
+      {"10 if player0x < 0 then player0x = 0\n", 1, 16, W, "'player0x < 0' never holds: a byte is never below 0", true},
+      {"10 if a > 255 then a = 0\n", 1, 9, W, "'a > 255' never holds", true},
+      {"   AUDV0 = 20\n", 1, 12, W, "'AUDV0' takes a volume from 0 to 15 (its low 4 bits), so 20 sounds as 4", true},
+      {"   AUDF1 = 40\n", 1, 12, W, "'AUDF1' takes a pitch from 0 to 31", true},
+      {"10 if collision(player0, player1) then 10\n", 1, 7, E, "write a collision test without blanks: 'collision(player0,player1)'", true},
+      {"   on a goto 20, 30\n20 a = 1\n30 a = 2\n", 1, 14, E, "separated by blanks, not commas: 'on a goto 20 30'", true},
+      {"   while a < 5\n", 1, 4, E, "there is no 'while': loop with a label and an if", true},
+      {"   print \"hi\"\n", 1, 4, E, "the console has no text to print", true},
+      {"   sound 1 2 3\n", 1, 4, E, "set the sound registers, e.g. 'AUDC0 = 4 : AUDF0 = 12 : AUDV0 = 8'", true},
       {"   x = 1\n   // note\n", 2, 4, E, "a remark is written 'rem', not '//': write 'rem note'", true},
       {"   COLUBK = $84 ; blue\n", 1, 17, E, "';' does not begin a remark: a remark is 'rem' after a ':'; write ': rem blue'", true},
       {"   COLUBK = $8G\n", 1, 13, E, "'$8G' is not a number: a hexadecimal number has the digits 0-9 and A-F", true},
@@ -386,6 +398,8 @@ TEST(Tidy, WhitespaceThatEditorsLeave) {
       {"10\tdrawscreen\n", "10 drawscreen\n"},
       {"10 a\t= 1\n", "10 a\t= 1\n"},  // only a tab that indents or follows the label
       {"   a = 1\r\n   b = 2", "   a = 1\n   b = 2"},
+      {"   a = 1\r   b = 2\r", "   a = 1\n   b = 2\n"},  // an old Mac file: a CR alone ends a line
+      {"   a = 1\r\r\n b = 2 \r", "   a = 1\n\n b = 2\n"},
       {"   a = 1 \x1a   b = 2\n", "   a = 1"},  // the compiler's input ends at Ctrl-Z
       {std::string("   a = 1 \0 b\n   c = 2\n", 22), "   a = 1\n   c = 2\n"},  // and a line at a NUL
   };

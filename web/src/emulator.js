@@ -10,7 +10,7 @@ import { PALETTES } from './palettes.js';
 import { LineProfiler, parseMap, tallyRows, MAIN, HOOK } from './line_profiler.js';
 import { setJoystick, setSwitch, defaultSwitches } from './console_io.js';
 
-export { tallyRows, MAIN, HOOK };
+export { tallyRows };
 
 // Frames the live figures (heat gutter, frame bar) reach back.
 const HEAT_FRAMES = 60;

@@ -77,7 +77,6 @@ class Tally {
     entry.cycles[part] += cycles;
     return entry;
   }
-  clear() { this.rows.clear(); }
   copy() {
     const copy = new Tally();
     for (const [row, entry] of this.rows) copy.rows.set(row, { cycles: entry.cycles.slice(), runs: entry.runs });

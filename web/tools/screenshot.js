@@ -45,6 +45,7 @@ async function debuggerShots(page, out) {
   await page.screenshot({ path: `${base}_frames.png`, clip: box });
 }
 
+
 (async () => {
   const [site, out, mode] = process.argv.slice(2);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vexmor-shot.'));
@@ -61,41 +62,7 @@ async function debuggerShots(page, out) {
     await page.click('#run');
     await page.waitForFunction(() => document.querySelector('#status').textContent === 'running');
     if (mode === '--debugger') return await debuggerShots(page, out);
-    await page.evaluate// The maze example after a walk to the right and up, paused where its
-// vblank line counts the seconds: the gutter's heat, the frame bar.
-async function debuggerShots(page, out) {
-  await page.evaluate(async () => {
-    window.vexmor.press('right', true);
-    await window.vexmor.frames(40);
-    window.vexmor.press('right', false);
-    window.vexmor.press('up', true);
-    await window.vexmor.frames(30);
-    window.vexmor.press('up', false);
-    await window.vexmor.frames(50);
-    const text = document.querySelector('#editor textarea').value.split('\n');
-    const stop = window.vexmor.breakAt(text.findIndex((l) => l.startsWith(' t = t + 1')) + 1);
-    await window.vexmor.frames(2);
-    await stop;
-  });
-  // The main loop and the vblank line in view.
-  await page.evaluate(() => {
-    document.activeElement.blur();
-    const text = document.querySelector('#editor textarea');
-    text.scrollTop = 28 * (parseFloat(getComputedStyle(text).lineHeight) || 20);
-    text.dispatchEvent(new Event('scroll'));
-  });
-  const base = out.replace(/\.png$/, '');
-  const editor = await page.$('#editor');
-  await editor.screenshot({ path: `${base}_heat.png` });
-  const box = await page.evaluate(() => {
-    const top = document.querySelector('.debugger').getBoundingClientRect();
-    const bottom = document.querySelector('#variables').getBoundingClientRect();
-    return { x: top.left - 4, y: top.top - 4, width: 648, height: bottom.bottom - top.top + 8 };
-  });
-  await page.screenshot({ path: `${base}_frames.png`, clip: box });
-}
-
-(async () => {
+    await page.evaluate(async () => {
       window.vexmor.press('right', true);
       await window.vexmor.frames(24);
       window.vexmor.press('right', false);

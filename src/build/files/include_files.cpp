@@ -57,15 +57,17 @@ class Stager {
   StagedProgram result;
 
  private:
-  void fail(int line, const std::string& within, const FileDirective& d, const std::string& problem) {
+  void fail_with(int line, const std::string& within, std::string message) {
     const std::string where = within.empty() ? "" : "in " + within + ": ";
-    result.diagnostics.push_back({line, 0, Severity::error,
-                                  where + std::string(d.name) + " \"" + d.path + "\" " + problem});
+    result.diagnostics.push_back({line, 0, Severity::error, where + message});
+  }
+  void fail(int line, const std::string& within, const FileDirective& d, const std::string& problem) {
+    fail_with(line, within, std::string(d.name) + " \"" + d.path + "\" " + problem);
   }
 
   bool resolve(const FileDirective& d, int line, const std::string& within, int depth, std::string& resolved) {
-    if (const std::string problem = path_problem(d.path); !problem.empty()) {
-      fail(line, within, d, problem);
+    if (std::string problem = directive_problem(d); !problem.empty()) {
+      fail_with(line, within, std::move(problem));
       return false;
     }
     if (source_root_.empty()) {

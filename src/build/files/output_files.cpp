@@ -7,7 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
+#include <string_view>
 #include <system_error>
+
 
 namespace fs = std::filesystem;
 
@@ -52,28 +55,94 @@ bool write_all(int fd, const std::string& text) {
   return true;
 }
 
-// A new file beside `target`, named .<name>.XXXXXX, with the usual mode.
-bool write_temp(const fs::path& target, const std::string& text, fs::path& temp, Diagnostic& error) {
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkostemp(name.data(), O_CLOEXEC);
+fs::path folder_of(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// Temporary names end in this and six characters of mkostemp's.
+constexpr std::string_view kTempMark = ".vexmor-";
+
+bool is_temp_name(const std::string& name) {
+  return name.size() > kTempMark.size() + 7 && name[0] == '.' &&
+         name.compare(name.size() - 6 - kTempMark.size(), kTempMark.size(), kTempMark) == 0;
+}
+
+// An unnamed file in `folder`, locked (`fd`), or false where its file
+// system has none.
+bool open_unnamed(const fs::path& folder, int& fd) {
+#ifdef O_TMPFILE
+  fd = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd >= 0) flock(fd, LOCK_EX);
+  return fd >= 0;
+#else
+  (void)folder;
+  (void)fd;
+  return false;
+#endif
+}
+
+// Gives the unnamed file `fd` the name `pattern` with its X's made unique.
+bool link_unnamed(int fd, std::string& pattern) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device random;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (std::size_t i = pattern.size() - 6; i < pattern.size(); ++i) pattern[i] = kLetters[random() % 62];
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, pattern.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// A new file beside `target`, named .<name>.vexmor-XXXXXX, with the usual
+// mode, kept open and locked (`fd`) until it is renamed: a temporary file
+// whose lock is free belongs to a build that was killed. Where it can, the
+// file is written unnamed and named only when complete, so a kill while it
+// is written leaves nothing.
+bool write_temp(const fs::path& target, const std::string& text, fs::path& temp, int& fd, Diagnostic& error) {
+  std::string name = (folder_of(target) / ("." + target.filename().string() + std::string(kTempMark) + "XXXXXX")).string();
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (open_unnamed(folder_of(target), fd)) {
+    if (!(write_all(fd, text) && fsync(fd) == 0 && fchmod(fd, 0666 & ~mask) == 0 && link_unnamed(fd, name))) {
+      error = cannot_write(target);
+      return false;
+    }
+    temp = name;
+    return true;
+  }
+  fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
     error = cannot_write(target);
     return false;
   }
+  flock(fd, LOCK_EX);
   temp = name;
-  const mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, text) && fsync(fd) == 0;
+  const bool ok = fchmod(fd, 0666 & ~mask) == 0 && write_all(fd, text) && fsync(fd) == 0;
   if (!ok) error = cannot_write(target);
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = cannot_write(target);
-  }
   return ok;
 }
 
+// Removes the temporary files that killed builds left in `folder`; the
+// caller holds the folder's lock.
+void remove_dead_temps(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!is_temp_name(it->path().filename().string()) || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    const int lock = lock_of_the_dead(it->path());
+    if (lock < 0) continue;
+    unlink(it->path().c_str());
+    close(lock);
+  }
+}
+
 }  // namespace
+
+int lock_of_the_dead(const fs::path& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  close(fd);
+  return -1;
+}
 
 bool read_regular_file(const std::string& path, const char* what, SourceFile& source, std::string& error,
                        std::size_t limit) {
@@ -132,10 +201,20 @@ OutputSet::~OutputSet() {
   for (const auto& temp : temps_) {
     if (!temp.empty()) unlink(temp.c_str());
   }
+  close_temps();
 }
 
-std::optional<Diagnostic> OutputSet::refusal(const SourceFile& source) const {
+void OutputSet::close_temps() {
+  for (int& fd : temp_fds_) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+}
+
+std::optional<Diagnostic> OutputSet::refusal(const SourceFile& source, const std::string& input) const {
   static const char* const kWhat[kCount] = {"listing", "symbol file", "image"};
+  struct stat input_st = {};
+  const bool has_input = !input.empty() && stat(input.c_str(), &input_st) == 0;
   for (int i = 0; i < kCount; ++i) {
     const std::string& path = paths_[i].string();
     struct stat st = {};
@@ -143,6 +222,8 @@ std::optional<Diagnostic> OutputSet::refusal(const SourceFile& source) const {
     std::string why;
     if (st.st_dev == source.device && st.st_ino == source.inode) {
       why = "would overwrite the BASIC source; choose another output with -o GAME.bin";
+    } else if (has_input && st.st_dev == input_st.st_dev && st.st_ino == input_st.st_ino) {
+      why = "would overwrite the --input file; choose another output with -o GAME.bin";
     } else if (S_ISDIR(st.st_mode)) {
       why = "would replace a folder; give -o a file name";
     } else if (!S_ISREG(st.st_mode)) {
@@ -161,13 +242,14 @@ void OutputSet::unlink_all() const {
 void OutputSet::remove() {
   FolderLock lock(paths_[kImage]);
   unlink_all();
+  remove_dead_temps(folder_of(paths_[kImage]));
 }
 
 bool OutputSet::commit(const std::string& image, const std::string& listing, const std::string& symbols,
                        Diagnostic& error) {
   const std::string* texts[kCount] = {&listing, &symbols, &image};
   for (int i = 0; i < kCount; ++i) {
-    if (!write_temp(paths_[i], *texts[i], temps_[i], error)) return false;
+    if (!write_temp(paths_[i], *texts[i], temps_[i], temp_fds_[i], error)) return false;
   }
   FolderLock lock(paths_[kImage]);
   unlink(paths_[kImage].c_str());  // no image beside a listing of another build
@@ -179,6 +261,7 @@ bool OutputSet::commit(const std::string& image, const std::string& listing, con
     }
     temps_[i].clear();
   }
+  close_temps();
   return true;
 }
 

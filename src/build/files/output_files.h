@@ -28,6 +28,10 @@ struct SourceFile {
 bool read_regular_file(const std::string& path, const char* what, SourceFile& file, std::string& error,
                        std::size_t limit = kLargestSource);
 
+// The file `path` opened and locked when no living build holds its lock (a
+// build killed outright leaves it free); the caller closes it, else -1.
+int lock_of_the_dead(const std::filesystem::path& path);
+
 class OutputSet {
  public:
   explicit OutputSet(const std::string& image);
@@ -36,9 +40,11 @@ class OutputSet {
   ~OutputSet();  // removes temporary files a failed commit left
 
   // Nothing when the three outputs may be written; otherwise why not (an
-  // output that is the source, also through a link, a folder, or a device).
-  std::optional<Diagnostic> refusal(const SourceFile& source) const;
-  // Removes the old set, so a failed build never leaves one looking current.
+  // output that is the source or the file `input`, also through a link, a
+  // folder, or a device).
+  std::optional<Diagnostic> refusal(const SourceFile& source, const std::string& input = "") const;
+  // Removes the old set, so a failed build never leaves one looking current,
+  // and the temporary files of killed builds in its folder.
   void remove();
   // Writes each file under a temporary name in its folder, then renames all
   // three into place while holding the folder's lock (so concurrent builds
@@ -51,8 +57,10 @@ class OutputSet {
  private:
   enum { kListing, kSymbols, kImage, kCount };  // rename order: the image last
   void unlink_all() const;
+  void close_temps();
   std::filesystem::path paths_[kCount];
   std::filesystem::path temps_[kCount];
+  int temp_fds_[kCount] = {-1, -1, -1};  // held open and locked until renamed
 };
 
 }  // namespace vexmor::tools

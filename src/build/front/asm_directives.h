@@ -18,14 +18,22 @@ struct FileDirective {
   std::size_t begin = 0;  // the operand's span in the line, quotes included
   std::size_t end = 0;
   std::string path = {};  // the operand without quotes
+  // Not empty when the line looks like a file directive but cannot be read
+  // as one for certain (then the line is refused, never passed on).
+  std::string problem = {};
 };
 
-// The file directive on `line`: an optional label in the first column, then
-// the directive in any case, with or without a leading dot.
+// The file directive on `line`, read by DASM's rules for a line: a label in
+// the first column (or after '^'), ended by a blank or ':'; a '#' before the
+// directive; a '.' before it; any case; blanks and tabs.
 std::optional<FileDirective> find_file_directive(std::string_view line);
 
 // Why `path` may not be named by a directive, or an empty text when it may.
 std::string path_problem(std::string_view path);
+
+// What is wrong with the directive, said in full ("incbin \"/etc/x\" names
+// an absolute path; ..."), or an empty text when it may be passed on.
+std::string directive_problem(const FileDirective& directive);
 
 // `line` with the directive's operand replaced by `path` in quotes.
 std::string with_path(std::string_view line, const FileDirective& directive, std::string_view path);

@@ -70,10 +70,9 @@ void check_file_directives(const SourceMap& map, std::vector<Diagnostic>& out) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto directive = find_file_directive(lines[i]);
     if (!directive) continue;
-    const std::string problem = path_problem(directive->path);
+    std::string problem = directive_problem(*directive);
     if (problem.empty()) continue;
-    out.push_back(at_line(map.line_of_code(static_cast<int>(i) + 1), Severity::error,
-                          std::string(directive->name) + " \"" + directive->path + "\" " + problem));
+    out.push_back(at_line(map.line_of_code(static_cast<int>(i) + 1), Severity::error, std::move(problem)));
   }
 }
 

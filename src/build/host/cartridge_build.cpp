@@ -1,5 +1,7 @@
 #include "build/host/cartridge_build.h"
 
+#include <sys/statvfs.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,9 @@ namespace fs = std::filesystem;
 namespace vexmor::tools {
 namespace {
 
+// Free space below which a failed DASM run is put down to a full disk.
+constexpr unsigned long long kRoomForDasm = 1 << 20;
+
 bool write_file(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
@@ -43,12 +48,25 @@ bool read_output(const fs::path& path, std::string& text, std::string& error) {
   return true;
 }
 
+// True when `path` names a regular file in a folder of the user's, not a
+// device's or a process's file (/dev/stdin, /proc/self/fd/0) beside which
+// no image can go.
+bool names_a_file(const std::string& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec).lexically_normal();
+  for (const char* special : {"/dev", "/proc", "/sys"}) {
+    const auto rel = absolute.lexically_relative(special);
+    if (!rel.empty() && *rel.begin() != "..") return false;
+  }
+  return fs::is_regular_file(absolute, ec);
+}
+
 class Build {
  public:
   // With `hold_summary` the free-ROM lines are kept for held_summary()
   // instead of printed: a later check may still fail the build.
-  Build(const BuildOptions& options, std::ostream& report, bool hold_summary = false)
-      : options_(options), report_(report), outputs_(options.output), hold_summary_(hold_summary) {}
+  Build(const BuildOptions& options, std::ostream& report, DiagnosticPrinter& printer, bool hold_summary = false)
+      : options_(options), report_(report), printer_(printer), outputs_(options.output), hold_summary_(hold_summary) {}
 
   int run();
   // The profile map and the source of the image built.
@@ -56,7 +74,7 @@ class Build {
   const std::string& held_summary() const { return summary_; }
 
  private:
-  void print(const Diagnostic& d) { print_diagnostic(report_, options_.source, d); }
+  void print(const Diagnostic& d) { printer_.print(d); }
   int fail(Diagnostic d) {
     print(d);
     return 1;
@@ -66,6 +84,7 @@ class Build {
 
   const BuildOptions& options_;
   std::ostream& report_;
+  DiagnosticPrinter& printer_;
   OutputSet outputs_;
   bool hold_summary_;
   std::string summary_;
@@ -75,10 +94,18 @@ class Build {
 int Build::run() {
   SourceFile source;
   std::string unreadable;
-  const bool readable = read_regular_file(options_.source, "a BASIC program", source, unreadable);
-  if (const auto refusal = outputs_.refusal(source)) return fail(*refusal);
+  // Nothing is removed before the source is known and read: an output
+  // named like an unreadable source may be that source.
+  if (!read_regular_file(options_.source, "a BASIC program", source, unreadable)) {
+    return fail({0, 0, Severity::error, unreadable});
+  }
+  if (options_.default_output && !names_a_file(options_.source)) {
+    return fail({0, 0, Severity::error, "is not a file in a folder, so no image can be named after it; name the image "
+                                        "with -o GAME.bin"});
+  }
+  if (const auto refusal = outputs_.refusal(source, options_.frame_input)) return fail(*refusal);
+  remove_dead_scratch_folders();
   outputs_.remove();  // a failed build must not leave an old image looking current
-  if (!readable) return fail({0, 0, Severity::error, unreadable});
   const fs::path kernel = fs::absolute(options_.kernel_dir);
   if (!fs::exists(kernel / "cartridge_start.asm")) {
     return fail(tool_diagnostic("no kernel in " + kernel.string() +
@@ -142,6 +169,10 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   if (dasm.timed_out) run.time_limit = limits.seconds;
   if (dasm.output_cut) run.output_limit = limits.output_bytes;
   if (dasm.file_cut) run.file_limit = limits.file_bytes;
+  if (struct statvfs disk = {}; statvfs(dir.c_str(), &disk) == 0 &&
+                                static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < kRoomForDasm) {
+    run.full_disk = dir.parent_path().string();
+  }
   const AssemblyReport assembled = report_assembly(options_, front, run);
   for (const auto& d : assembled.diagnostics) print(d);
   if (!assembled.ok) return 1;
@@ -192,14 +223,22 @@ bool can_run(const BuildOptions& options, std::ostream& report) {
 int build_cartridge(const BuildOptions& options, std::ostream& report, ProfileResult* profiled) {
   if (options.run && !can_run(options, report)) return 1;
   if (options.profile_frames > 0 && !can_profile(options, report)) return 1;
+  DiagnosticPrinter printer(report, options.source);
+  std::vector<FrameInput> inputs;
+  if (!read_frame_inputs(options, printer, inputs)) return 1;  // before anything is built or removed
   if (options.profile_frames > 0) remove_profile(options);  // a failed build leaves no profile of an older one
   // Under --strict a failed frame check fails the build, whose image is then
   // not written: its free ROM is told only after the check passed.
   const bool strict_frames = options.strict && options.check_frames > 0;
-  Build build(options, report, strict_frames);
+  Build build(options, report, printer, strict_frames);
   int status = build.run();
   if (status == 0 && options.check_frames > 0) {
-    status = check_frames(options, build.built(), report);
+    try {
+      status = check_frames(options, build.built(), inputs, report, printer);
+    } catch (const Interrupted&) {
+      OutputSet(options.output).remove();  // an image the check did not finish is not kept
+      throw;
+    }
     if (status != 0) {
       OutputSet(options.output).remove();  // --strict: a failed check is a failed build
     } else if (strict_frames) {
@@ -207,7 +246,7 @@ int build_cartridge(const BuildOptions& options, std::ostream& report, ProfileRe
     }
   }
   if (status == 0 && options.profile_frames > 0) {
-    status = profile(options, build.built(), report, profiled);
+    status = profile(options, build.built(), inputs, report, profiled);
     if (status != 0) OutputSet(options.output).remove();
   }
   if (status == 0 && options.run) run_in_stella(options, report);

@@ -25,6 +25,9 @@ namespace {
 // Stella's first frames start at power-on, before the program's first sync.
 constexpr int kSettleFrames = 3;
 constexpr int kStellaSeconds = 600;
+// Stella logs each sync write in about 110 bytes, usually two a frame.
+constexpr std::size_t kLogBytes = 16 << 20;
+constexpr std::size_t kLogBytesPerFrame = 512;
 }  // namespace
 
 std::string frame_check_script(int frames, std::vector<FrameInput> inputs) {
@@ -40,7 +43,7 @@ std::string frame_check_script(int frames, std::vector<FrameInput> inputs) {
     const int at = std::clamp(input.frame, 0, frames);
     if (at > done) s << "frame #" << at - done << '\n';
     done = std::max(done, at);
-    s << input.command << '\n';
+    s << stella_command(input) << '\n';
   }
   if (frames > done) s << "frame #" << frames - done << '\n';
   s << "dump $80 $ff 1\n"  // its file shows that the script ran to the end
@@ -51,8 +54,9 @@ std::string frame_check_script(int frames, std::vector<FrameInput> inputs) {
 std::map<int, int> logged_frame_lengths(const std::string& log) {
   // A trap logs at each write to VSYNC after a frame of that length:
   // "WTrap[1c]If: {_scanEnd==#270}    57 ..." (the trap's number, then the
-  // frame number).
-  static const std::regex trap(R"(WTrap\[[0-9a-f]+\]If: \{_scanEnd(==|>)#(\d+)\}\s+(\d+))");
+  // frame number, right-aligned in five columns: frame 10000 follows the
+  // brace directly).
+  static const std::regex trap(R"(WTrap\[[0-9a-f]+\]If: \{_scanEnd(==|>)#(\d+)\}\s*(\d+))");
   std::map<int, int> lengths;
   for (std::sregex_iterator it(log.begin(), log.end(), trap), end; it != end; ++it) {
     lengths[std::stoi((*it)[3])] = (*it)[1] == "==" ? std::stoi((*it)[2]) : 0;
@@ -92,24 +96,24 @@ FrameReport frame_report(const std::map<int, int>& lengths, int frames, int expe
   return report;
 }
 
-bool parse_frame_inputs(const std::string& text, std::vector<FrameInput>& inputs, std::string& error) {
-  std::istringstream lines(text);
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    line = line.substr(0, line.find('#'));
-    std::istringstream words(line);
-    std::string frame, command, word;
-    if (!(words >> frame)) continue;
-    while (words >> word) command += (command.empty() ? "" : " ") + word;
-    const bool number_ok = !frame.empty() && frame.size() < 7 &&
-                           std::all_of(frame.begin(), frame.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!number_ok || command.empty()) {
-      error = "line " + std::to_string(number) + ": write a frame number and a Stella debugger command, e.g. '60 joy0Fire 0'";
-      return false;
-    }
-    inputs.push_back({std::stoi(frame), command, number});
+bool read_frame_inputs(const BuildOptions& options, DiagnosticPrinter& printer, std::vector<FrameInput>& inputs) {
+  if (options.frame_input.empty()) return true;
+  SourceFile file;
+  std::string error;
+  if (!read_regular_file(options.frame_input, "an --input file", file, error, kLargestFrameInput)) {
+    printer.print(tool_diagnostic("--input " + options.frame_input + ": " + error, Severity::error));
+    return false;
   }
-  return true;
+  FrameInputs read =
+      parse_frame_inputs(file.text, options.frame_input, std::max(options.check_frames, options.profile_frames));
+  bool failed = false;
+  for (auto& problem : read.problems) {
+    if (options.strict) problem.severity = Severity::error;
+    failed = failed || problem.severity == Severity::error;
+    printer.print(problem);
+  }
+  inputs = std::move(read.inputs);
+  return !failed;
 }
 
 namespace {
@@ -128,21 +132,30 @@ bool stella_frame_report(const BuildOptions& options, const std::vector<FrameInp
   for (const char* sub : {"base", "user", "runtime"}) fs::create_directories(dir / sub);
   std::ofstream(dir / "check.script") << frame_check_script(options.check_frames, inputs);
   std::ofstream(dir / "base" / "autoexec.script") << "exec " << (dir / "check.script").string() << " c\n";
+  // Stella runs a copy, so that it reads none of the user's files beside
+  // the image and its dump has a name of ours.
+  std::error_code copied;
+  fs::copy_file(options.output, dir / "check.bin", copied);
+  if (copied) {
+    say(Severity::error, "cannot copy the image for --check-frames (" + copied.message() + ")");
+    return false;
+  }
   ProcessLimits limits;
   limits.seconds = kStellaSeconds;
-  limits.output_bytes = 64 << 20;
+  limits.output_bytes = kLogBytes + kLogBytesPerFrame * static_cast<std::size_t>(options.check_frames);
   const auto stella = run_bounded({"env", "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",
                                    "XDG_RUNTIME_DIR=" + (dir / "runtime").string(), "stella", "-video", "software",
                                    "-basedir", (dir / "base").string(), "-userdir", (dir / "user").string(),
-                                   "-logtoconsole", "1", "-debug", fs::absolute(options.output).string()},
+                                   "-logtoconsole", "1", "-debug", (dir / "check.bin").string()},
                                   dir.string(), limits);
   if (stella.interrupted) throw Interrupted{stella.interrupted};
   // Stella exits 0 whatever happened: the RAM dump the script ends with shows it ran.
-  const fs::path dump = dir / "user" / (fs::path(options.output).stem().string() + "_dbg_c.dump");
-  if (!stella.started || stella.timed_out || !fs::exists(dump)) {
+  const fs::path dump = dir / "user" / "check_dbg_c.dump";
+  if (!stella.started || stella.timed_out || stella.output_cut || !fs::exists(dump)) {
     say(Severity::error, std::string("Stella did not run the image for --check-frames") +
-                             (stella.timed_out ? " (it ran out of time)" : "") + ": " +
-                             stella.output.substr(0, 300));
+                             (stella.timed_out ? " (it ran out of time)" : "") +
+                             (stella.output_cut ? " (its log of the frames grew too long: check fewer frames)" : "") +
+                             ": " + stella.output.substr(0, 300));
     return false;
   }
   frames = read_frame_log(stella.output, options.check_frames, expected, kSettleFrames);
@@ -151,20 +164,11 @@ bool stella_frame_report(const BuildOptions& options, const std::vector<FrameInp
 
 }  // namespace
 
-int check_frames(const BuildOptions& options, const BuiltProgram& built, std::ostream& report) {
+int check_frames(const BuildOptions& options, const BuiltProgram& built, const std::vector<FrameInput>& inputs,
+                 std::ostream& report, DiagnosticPrinter& printer) {
   const auto say = [&](Severity severity, const std::string& message) {
-    print_diagnostic(report, options.source, tool_diagnostic(message, severity));
+    printer.print(tool_diagnostic(message, severity));
   };
-  std::vector<FrameInput> inputs;
-  if (!options.frame_input.empty()) {
-    SourceFile file;
-    std::string error;
-    if (!read_regular_file(options.frame_input, "an input script", file, error) ||
-        !parse_frame_inputs(file.text, inputs, error)) {
-      say(Severity::error, "--input " + options.frame_input + ": " + error);
-      return 1;
-    }
-  }
   std::vector<ProfileStep> steps;
   std::string unplayable;
   const bool playable = profile_steps(inputs, built.symbols, steps, unplayable);

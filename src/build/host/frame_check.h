@@ -11,14 +11,10 @@
 
 #include "build/host/profile_run.h"
 #include "build/options/build_options.h"
+#include "build/options/frame_input.h"
+#include "words/diagnostic.h"
 
 namespace vexmor::tools {
-
-struct FrameInput {
-  int frame = 0;          // given after this many frames
-  std::string command;    // a Stella debugger command, e.g. "joy0Fire 0"
-  int line = 0;           // line of the --input file
-};
 
 struct FrameReport {
   int frames = 0;        // frames checked
@@ -48,14 +44,17 @@ FrameReport frame_report(const std::map<int, int>& lengths, int frames, int expe
 // frames (the power-on frame has no sync before it).
 FrameReport read_frame_log(const std::string& log, int frames, int expected, int settle);
 
-// "FRAME COMMAND" lines ('#' starts a comment); false with `error` set on a
-// line that is not.
-bool parse_frame_inputs(const std::string& text, std::vector<FrameInput>& inputs, std::string& error);
+// Reads options.frame_input (when given) and prints its problems; false when
+// it cannot be read or has an error (with --strict, also a warning).
+bool read_frame_inputs(const BuildOptions& options, DiagnosticPrinter& printer, std::vector<FrameInput>& inputs);
 
-// Runs options.output in Stella for options.check_frames frames and prints
-// the result: a warning for odd frames (an error with --strict). Returns the
-// exit status: 1 when Stella cannot run, the input file is bad, or --strict
+// Runs options.output for options.check_frames frames with the player's
+// `inputs` (in Stella; in the profiler's emulator when they flip switches or
+// wait) and prints the result: a warning for odd frames (an error with
+// --strict), with the lines that took the most time. Returns the exit
+// status: 1 when the run fails, the inputs cannot be played, or --strict
 // meets odd frames.
-int check_frames(const BuildOptions& options, const BuiltProgram& built, std::ostream& report);
+int check_frames(const BuildOptions& options, const BuiltProgram& built, const std::vector<FrameInput>& inputs,
+                 std::ostream& report, DiagnosticPrinter& printer);
 
 }  // namespace vexmor::tools

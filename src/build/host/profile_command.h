@@ -23,8 +23,8 @@ void remove_profile(const BuildOptions& options);
 // Runs the profile of the image just built and reports it, keeping the
 // figures in `result` when given. Returns the exit status: 1 when the input
 // file is bad or the run fails.
-int profile(const BuildOptions& options, const BuiltProgram& built, std::ostream& report,
-            ProfileResult* result = nullptr);
+int profile(const BuildOptions& options, const BuiltProgram& built, const std::vector<FrameInput>& inputs,
+            std::ostream& report, ProfileResult* result = nullptr);
 
 // For the frame check: the lines that took the most time in the long frame
 // furthest from the TV's line count, as notes on their lines, and how the
@@ -41,8 +41,5 @@ inline constexpr int kNamedLines = 5;
 bool profile_steps(const std::vector<FrameInput>& inputs, const std::map<std::string, int>& symbols,
                    std::vector<ProfileStep>& steps, std::string& error);
 
-// Whether some line presses a console switch or waits on RAM, which only
-// the profiler's emulator can play (Stella takes switches for a whole run).
-bool inputs_need_profiler(const std::vector<FrameInput>& inputs);
 
 }  // namespace vexmor::tools

@@ -1,4 +1,6 @@
-// A private scratch folder that is removed with everything in it.
+// A private scratch folder that is removed with everything in it. While its
+// build runs, the folder holds a locked file; a folder whose lock is free
+// belongs to a build that was killed outright, and the next build removes it.
 #pragma once
 
 #include <filesystem>
@@ -17,7 +19,11 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+  int lock_ = -1;
   bool keep_ = false;
 };
+
+// Removes the scratch folders of builds that died without cleaning up.
+void remove_dead_scratch_folders();
 
 }  // namespace vexmor::tools

@@ -21,8 +21,9 @@ const char* const kBuildUsage =
     "  --profile N   run the image for N frames in the 6502.ts emulator (needs\n"
     "                Node.js) and print the costliest lines; every line's cycles\n"
     "                and runs go to GAME.profile.tsv beside the image\n"
-    "  --input FILE  with --check-frames or --profile: lines 'FRAME COMMAND' of Stella debugger\n"
-    "                commands, e.g. '60 joy0Fire 0' presses fire after 60 frames\n"
+    "  --input FILE  with --check-frames or --profile: joystick events, one a line\n"
+    "                after its frame: '60 joy0Fire 0' presses fire after 60 frames,\n"
+    "                1 releases it\n"
     "  --kernel DIR  kernel sources (default: $VEXMOR_KERNEL, else the built-in path)\n"
     "  --keep-temp   keep the scratch folder and print its path\n"
     "  --strict      treat warnings as errors\n"
@@ -69,6 +70,10 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
         return std::nullopt;
       }
       (arg == "-o" ? options.output : options.kernel_dir) = argv[++i];
+      if (std::string_view(argv[i]).empty()) {
+        error = std::string(arg) + (arg == "-o" ? " needs a file name" : " needs a folder");
+        return std::nullopt;
+      }
     } else if (arg == "--rom") {
       if (!set_rom_size(options, has_value ? argv[++i] : "")) {
         error = "--rom takes 2k, 8k, 16k or 32k";
@@ -89,7 +94,7 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
         return std::nullopt;
       }
     } else if (arg == "--input") {
-      if (!has_value) {
+      if (!has_value || !*argv[i + 1]) {
         error = "--input needs a file";
         return std::nullopt;
       }
@@ -124,6 +129,7 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
     return std::nullopt;
   }
   if (options.output.empty()) {
+    options.default_output = true;
     auto dot = options.source.rfind('.');
     const auto slash = options.source.rfind('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = options.source.size();

@@ -30,6 +30,7 @@ std::optional<TvSystem> tv_system_named(const std::string& name);
 struct BuildOptions {
   std::string source;      // the BASIC program
   std::string output;      // the .bin; .lst and .sym go beside it
+  bool default_output = false;  // no -o: `output` is made from the source's name
   std::string kernel_dir;  // folder with cartridge_start.asm and the rest
   bool run = false;        // open the ROM in Stella afterwards
   bool keep_temp = false;  // leave the scratch folder for inspection
@@ -40,7 +41,7 @@ struct BuildOptions {
   int assembler_seconds = 60;  // DASM's time limit; a minute is plenty for 32 KB of code
   TvSystem tv = TvSystem::ntsc;  // --tv: the frame the kernel makes
   int check_frames = 0;          // --check-frames N: run N frames headless and count odd ones
-  std::string frame_input;       // --input FILE: debugger commands for that run
+  std::string frame_input;       // --input FILE: what the player does during that run
   int profile_frames = 0;        // --profile N: run N frames and count every line's cycles
   std::string profile_engine;    // the profiler's emulator (vexmor_profile.js)
 };

@@ -234,6 +234,14 @@ AssemblyReport report_on(const BuildOptions& options, const FrontEndResult& fron
     report.diagnostics.push_back(stopped_at_a_limit(front, run));
     return report;
   }
+  const std::size_t expected = front.rom_2k ? kImageSize / 2 : kImageSize * static_cast<std::size_t>(front.banks);
+  // DASM says nothing when a file it writes is cut short.
+  if (!run.full_disk.empty() && (run.status != 0 || run.image.size() != expected)) {
+    report.diagnostics.push_back(tool_diagnostic("the disk of the temporary folder " + run.full_disk +
+                                                 " is full, so DASM could not write its files; make room there "
+                                                 "or set TMPDIR to a folder on another disk"));
+    return report;
+  }
   const DasmReport parsed = read_dasm_output(run.output);
   // A bank that does not fit gets no top, so DASM may fail on what follows or
   // not at all: its negative figure tells. A 4 KB program that does not fit
@@ -257,7 +265,6 @@ AssemblyReport report_on(const BuildOptions& options, const FrontEndResult& fron
     report_dasm_failure(options, parsed, front.map, run, report.diagnostics);
     return report;
   }
-  const std::size_t expected = front.rom_2k ? kImageSize / 2 : kImageSize * static_cast<std::size_t>(front.banks);
   if (run.image.size() != expected) {
     report.diagnostics.push_back(tool_diagnostic("DASM wrote a " + std::to_string(run.image.size()) +
                                                  "-byte image, not " + std::to_string(expected) +

@@ -34,6 +34,7 @@ struct AssemblerRun {
   int time_limit = 0;       // seconds, when DASM was stopped at its time limit
   std::size_t output_limit = 0;  // bytes, when DASM was stopped for printing more
   unsigned long file_limit = 0;  // bytes, when DASM was stopped for writing a larger file
+  std::string full_disk = {};    // the folder of the scratch folder, when its disk had no room left after DASM ran
 };
 
 struct AssemblyReport {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "build/front/bank_layout.h"
+#include "build/front/source_map.h"
 
 namespace vexmor::tools {
 namespace {
@@ -135,12 +136,8 @@ std::string profile_map(std::string_view listing, const FrontEndResult& front) {
   std::map<long, int> entries;  // offset -> line
   std::vector<Placed> placed;
   std::string_view file;
-  std::size_t start = 0;
-  while (start < listing.size()) {
-    auto end = listing.find('\n', start);
-    if (end == std::string_view::npos) end = listing.size();
-    const auto line = listing.substr(start, end - start);
-    start = end + 1;
+  const std::vector<std::string> listed = split_lines(listing);
+  for (const std::string_view line : listed) {
     if (line.starts_with("------- FILE ")) {
       const auto name = line.substr(13);
       file = base_name(name.substr(0, name.find(' ')));
@@ -204,12 +201,7 @@ std::string profile_map(std::string_view listing, const FrontEndResult& front) {
 
 std::map<std::string, int> symbol_addresses(std::string_view symbols) {
   std::map<std::string, int> out;
-  std::size_t start = 0;
-  while (start < symbols.size()) {
-    auto end = symbols.find('\n', start);
-    if (end == std::string_view::npos) end = symbols.size();
-    const auto line = symbols.substr(start, end - start);
-    start = end + 1;
+  for (const std::string_view line : split_lines(symbols)) {
     const auto name_end = line.find(' ');
     if (name_end == std::string_view::npos || line.starts_with("---")) continue;
     std::size_t i = line.find_first_not_of(' ', name_end);
