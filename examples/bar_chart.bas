@@ -23,7 +23,7 @@ end
  if t < 60 then 10
  t = 0
  m = m + 1
- if m > 3 then m = 0
+ if m >= 3 then m = 0
  on m goto 100 200 300
 100 COLUBK = $00
  goto 10

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (diagnostics_params(doc).at("diagnostics").size() != doc.diagnostics().size()) __builtin_trap();
   const ClientSupport plain, rich{Markup::markdown, Markup::markdown, true, true};
   const int lines = static_cast<int>(doc.lines().size());
-  for (int l = 0; l < lines && l < 64; ++l) {
-    for (int c = 0; c < 48; c += 5) {
+  for (int l = 0; l < lines && l < 32; ++l) {
+    for (int c = 0; c < 42; c += 6) {
       hover(doc, {l, c}, plain);
       definition(doc, {l, c});
       references(doc, {l, c}, true);

@@ -23,3 +23,4 @@
     include "drawscreen.asm"
     include "playfield.asm"
     include "input.asm"
+    include "arithmetic.asm"

@@ -175,6 +175,18 @@ vx_digit_ptrs   = temp1
 vx_score_line   = vx_scratch+6
 vx_score_byte   = vx_scratch+7
 
+; the build's expressions (outside drawscreen and the playfield routines,
+; which are never called in the middle of one): the parts of an expression
+; waiting for the rest, and the operands of vx_multiply and vx_divide
+vx_expr0        = vx_scratch+0
+vx_expr1        = vx_scratch+1
+vx_expr2        = vx_scratch+2
+vx_expr3        = vx_scratch+3
+vx_expr4        = vx_scratch+4
+vx_expr5        = vx_scratch+5
+vx_factor       = vx_scratch+6
+vx_product      = vx_scratch+7
+
 ; playfield routines (outside drawscreen)
 vx_mode         = vx_scratch+0
 vx_saved_y      = vx_scratch+1

@@ -1,8 +1,8 @@
 // Assignments and names:
-//   [let] <target> = <value> [<operator> <value>]
+//   [let] <target> = <value or expression>
 //   dim <name> = <variable>
-// One operation at most; * and / only by 2; no negative constants, no
-// parentheses; registers the kernel owns are not the program's to write.
+// No negative constants; registers the kernel owns are not the program's
+// to write. An expression's own slips are check_const.cpp's.
 #include <algorithm>
 #include <cctype>
 
@@ -36,28 +36,6 @@ bool is_name(const std::string& word) {
 }
 
 }  // namespace
-
-// How to multiply or divide by `by`: one * 2 or / 2 per power of two, or
-// (for * 3) a doubling and an addition.
-std::string repeated_halving_or_doubling(const std::string& target, const std::string& source, const std::string& op,
-                                         long by) {
-  const long asked = by;
-  int steps = 0;
-  while (by > 1 && by % 2 == 0 && steps < 8) {
-    by /= 2;
-    ++steps;
-  }
-  if (by == 1 && steps > 1) {
-    std::string text = target + " = " + source + " " + op + " 2";
-    for (int i = 1; i < steps; ++i) text += " : " + target + " = " + target + " " + op + " 2";
-    return "write " + quoted(text);
-  }
-  const std::string times_three = quoted("temp1 = " + source + " * 2 : " + target + " = temp1 + " + source);
-  if (op == "*" && asked == 3) return "write " + times_three;
-  if (op == "*") return "build the product from doublings and additions, as " + times_three + " is * 3";
-  return "halve as often as needed: " + quoted(target + " = " + source + " / 2 : " + target + " = " + target + " / 2") +
-         " is / 4";
-}
 
 std::string negative_number_fix(const std::string& number) {
   const std::string digits = number.substr(1);
@@ -182,12 +160,13 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
     report(Severity::error, target_and_value[1].column, "nothing after '=': write the value, 'a = 5'");
     return;
   }
+  if (constants_.count(base_name(target.text))) {
+    report(Severity::error, target.column,
+           quoted(base_name(target.text)) + " is a constant: it stands for a number and holds nothing; assign a "
+                                            "variable instead");
+    return;
+  }
   for (const Word& w : value) {
-    if (w.text[0] == '(' || (w.text.back() == ')' && w.text.find('(') == std::string::npos)) {
-      report(Severity::error, w.column,
-             "parentheses do not group a value; one operation at most: 'a = b + 1'");
-      return;
-    }
     if (is_negative_number(w.text)) {
       report(Severity::error, w.column, negative_number_fix(w.text));
       return;
@@ -197,53 +176,76 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
     report(Severity::error, value[0].column, "a value begins with a number or a name, not " + quoted(value[0].text));
     return;
   }
+  // A remark after the value needs its ':'; after an operation the compiler ignores it.
+  for (std::size_t i = 1; i < value.size(); ++i) {
+    if (!begins(value[i].text, "rem")) continue;
+    if (i == 1) {
+      report(Severity::error, value[1].column, remark_fix(value.subspan(1)));
+      return;
+    }
+    report(Severity::warning, value[i].column, "the remark is ignored, but " + remark_fix(value.subspan(i)));
+    value = value.first(i);
+    break;
+  }
   const bool score = base_name(target.text) == "score";  // six decimal digits
-  if (score) check_score_digits(value.size() > 2 ? value[2] : value[0]);
-  if (!score && !check_byte(value[0])) return;
-  check_rand(value[0]);
-  if (value.size() == 1) check_sound_value(target, value[0]);
-  if (!check_bit_read(value[0])) return;
-  check_name(value[0]);
-  check_read(value[0]);
-  if (value.size() == 1) return;
-  const std::string& op = value[1].text;
-  if (std::find(std::begin(kOperators), std::end(kOperators), op) == std::end(kOperators)) {
-    report(Severity::error, value[1].column,
-           begins(op, "rem") ? remark_fix(value.subspan(1))
-           : op == ";"       ? "';' does not begin a remark: a remark is 'rem' after a ':'; write ': rem " +
-                                   joined(value.subspan(2)) + "'"
-                             : quoted(op) + " is not an operation; an assignment takes one of + - & | ^ * /");
+  const bool bit = target.text.find('(') != std::string::npos;
+  // A word of an expression: a parenthesis on it, or a table read cut by an operator.
+  auto part_of_expression = [](const Word& w) {
+    const bool opens = w.text.find('(') != std::string::npos;
+    return w.text[0] == '(' || (w.text.back() == ')' && !opens) ||
+           (w.text.find('[') != std::string::npos) != (w.text.find(']') != std::string::npos);
+  };
+  // * and / by anything but 2 are the build's own: they need the expression's checks.
+  const bool one_operation = value.size() == 3 && !part_of_expression(value[0]) && !part_of_expression(value[2]) &&
+                             ((value[1].text != "*" && value[1].text != "/") || value[2].text == "2");
+  if (score || bit || (value.size() < 3 && !part_of_expression(value[0])) || one_operation) {
+    for (const Word& w : value) {
+      if (w.text[0] == '(' || (w.text.back() == ')' && w.text.find('(') == std::string::npos)) {
+        report(Severity::error, w.column,
+               "parentheses do not group a value here; leave them out");
+        return;
+      }
+    }
+    if (score) check_score_digits(value.size() > 2 ? value[2] : value[0]);
+    if (!score && !check_byte(value[0])) return;
+    check_rand(value[0]);
+    if (value.size() == 1) check_sound_value(target, value[0]);
+    if (!check_bit_read(value[0])) return;
+    check_name(value[0]);
+    check_read(value[0]);
+    if (value.size() == 1) return;
+    const std::string& op = value[1].text;
+    if (std::find(std::begin(kOperators), std::end(kOperators), op) == std::end(kOperators)) {
+      report(Severity::error, value[1].column,
+             op == ";" ? "';' does not begin a remark: a remark is 'rem' after a ':'; write ': rem " +
+                             joined(value.subspan(2)) + "'"
+                       : quoted(op) + " is not an operation; a value takes + - & | ^ * / between its parts");
+      return;
+    }
+    if (value.size() == 2) {
+      report(Severity::error, value[1].column, "nothing after " + quoted(op) + ": 'a = b " + op + " 1'");
+      return;
+    }
+    if (!score && !check_byte(value[2])) return;
+    if (!check_bit_read(value[2])) return;
+    if (score && value[0].text == "score" && !constants_.count(value[2].text)) check_score_addend(value[1], value[2]);
+    check_name(value[2]);
+    check_read(value[2]);
+    if (score && value.size() > 3) {
+      report(Severity::warning, value[3].column,
+             "the score takes one addition or subtraction: " + quoted(joined(value.subspan(3))) + " is ignored");
+    }
     return;
   }
-  if (value.size() == 2) {
-    report(Severity::error, value[1].column, "nothing after " + quoted(op) + ": 'a = b " + op + " 1'");
-    return;
-  }
-  if (!score && !check_byte(value[2])) return;
-  if (!check_bit_read(value[2])) return;
-  if (score && value[0].text == "score") check_score_addend(value[1], value[2]);
-  check_name(value[2]);
-  check_read(value[2]);
-  if ((op == "*" || op == "/") && value[2].text != "2") {
-    const bool by_number = constant_value(value[2].text) >= 0;
-    const std::string loop = op == "*" ? target.text + " = 0 : for temp1 = 1 to " + value[2].text + " : " + target.text +
-                                             " = " + target.text + " + " + value[0].text + " : next"
-                                       : "";
-    report(Severity::warning, value[2].column,
-           quoted(op + " " + value[2].text) + (op == "*" ? " multiplies by 2" : " divides by 2") +
-               ", whatever follows it: '*' and '/' only double and halve; " +
-               (by_number ? repeated_halving_or_doubling(target.text, value[0].text, op, constant_value(value[2].text))
-                : op == "*" ? "to multiply by a variable, add in a loop: " + quoted(loop)
-                            : "to divide by a variable, subtract in a loop, counting the rounds"));
-  }
-  if (value.size() > 3 && begins(value[3].text, "rem")) {
-    report(Severity::warning, value[3].column, "the remark is ignored, but " + remark_fix(value.subspan(3)));
-  } else if (value.size() > 3) {
-    const std::string rest = joined(value.subspan(3));
-    report(Severity::warning, value[3].column,
-           "one operation per assignment: " + quoted(rest) + " is ignored; split it: " +
-               quoted(target.text + " = " + joined(value.subspan(0, 3)) + " : " + target.text + " = " +
-                      target.text + " " + rest));
+  if (!check_expression(value)) return;
+  for (const Word& w : value) {
+    std::string_view name = w.text;
+    while (!name.empty() && name.front() == '(') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ')') name.remove_suffix(1);
+    if (name.empty() || is_operator(name)) continue;
+    const Word plain{std::string(name), w.column + static_cast<int>(w.text.find(name))};
+    check_name(plain);
+    check_read(plain);
   }
 }
 

@@ -39,6 +39,16 @@ bool ends_in_a_jump(WordSpan statements) {
   if (all.empty()) return false;
   const WordSpan last = all.back();
   const auto* k = keyword_of(last);
+  if (k && k->statement == Statement::if_) {
+    // With an else, the line goes on only when neither part jumps away.
+    const WordSpan rest = last.subspan(std::min(then_position(last) + 1, last.size()));
+    const std::size_t else_at = else_position(rest);
+    if (else_at >= rest.size()) return false;
+    auto jumps = [](WordSpan part) {
+      return (part.size() == 1 && !keyword_of(part)) || (!part.empty() && ends_in_a_jump(part));
+    };
+    return jumps(rest.first(else_at)) && jumps(rest.subspan(else_at + 1));
+  }
   if (!k) return false;
   return k->statement == Statement::goto_ || k->statement == Statement::return_ ||
          k->statement == Statement::on_goto;
@@ -150,21 +160,26 @@ void ProgramChecker::add_exits(int i, const std::vector<int>& next, LineExits& e
     if (!k || k->statement != Statement::if_) continue;
     const auto then = then_position(s);
     if (then + 1 >= s.size()) continue;
-    const WordSpan part = s.subspan(then + 1);
-    if (!keyword_of(part) && (part.size() == 1 || part[1].text != "=")) {
-      if (part.size() == 1) {
-        jump_to(part[0].text);
-      } else {
-        exits.unknown[i] = 1;  // a far jump, or more words after the label
+    const WordSpan rest = s.subspan(then + 1);
+    const std::size_t else_at = else_position(rest);
+    // The then-part, and the else-part when there is one.
+    for (const WordSpan part : {rest.first(else_at), else_at < rest.size() ? rest.subspan(else_at + 1) : WordSpan{}}) {
+      if (part.empty()) continue;
+      if (!keyword_of(part) && (part.size() == 1 || part[1].text != "=")) {
+        if (part.size() == 1) {
+          jump_to(part[0].text);
+        } else {
+          exits.unknown[i] = 1;  // a far jump, or more words after the label
+        }
+        continue;
       }
-      continue;
-    }
-    // A then-part's statements: the line goes on past them all the same.
-    for (const WordSpan inner : statements_of(part)) {
-      const StatementExit then_exit = exit_of(inner);
-      if (then_exit.kind == StatementExit::returns) exits.returns[i] = 1;
-      if (then_exit.kind == StatementExit::unknown) exits.unknown[i] = 1;
-      if (then_exit.kind == StatementExit::jumps) jump_to(then_exit.label);
+      // A then- or else-part's statements: the line goes on past them all the same.
+      for (const WordSpan inner : statements_of(part)) {
+        const StatementExit then_exit = exit_of(inner);
+        if (then_exit.kind == StatementExit::returns) exits.returns[i] = 1;
+        if (then_exit.kind == StatementExit::unknown) exits.unknown[i] = 1;
+        if (then_exit.kind == StatementExit::jumps) jump_to(then_exit.label);
+      }
     }
   }
   lead(next[i + 1]);

@@ -2,7 +2,9 @@
 //   if <condition> then <label>
 //   if <condition> then <statement> [: <statement>]...
 // A condition is a kernel test, a collision, a bit, or a comparison of two
-// single values with =, <>, < or >; one && or || joins two of them.
+// values or expressions with =, <>, <, <=, >= or > (which also holds when
+// equal); one && or || joins two of them. The then-part runs up to an else
+// of its own, the else-part to the end of the line.
 #include <algorithm>
 #include <cctype>
 
@@ -12,38 +14,20 @@
 namespace vexmor::check {
 namespace {
 
-bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
-// "a < 6" for "a <= 5": the constant plus one, when it is a decimal number.
-std::string plus_one(const std::string& number) {
-  if (number.empty() || !std::all_of(number.begin(), number.end(), is_digit) || number.size() > 3) return "";
-  const int value = std::stoi(number);
-  return value < 255 ? std::to_string(value + 1) : "";
-}
 
 // The fix for an operator the dialect lacks, or "" when `op` is one it has.
 std::string comparison_fix(const std::string& a, const std::string& op, const std::string& b) {
-  if (op == ">=" || op == "=>") {
-    return "there is no " + quoted(op) + ": '>' already holds when the values are equal; write " +
-           quoted("if " + a + " > " + b + " then");
-  }
-  if (op == "<=" || op == "=<") {
-    const std::string next = plus_one(b);
-    return "there is no " + quoted(op) + "; write " +
-           quoted(next.empty() ? "if " + b + " > " + a + " then" : "if " + a + " < " + next + " then") +
-           (next.empty() ? " ('>' holds when the values are equal)" : "");
+  if (op == "=>" || op == "=<") {
+    const std::string turned = op == "=>" ? ">=" : "<=";
+    return "write " + quoted(turned) + ", the '=' last: " + quoted("if " + a + " " + turned + " " + b + " then");
   }
   if (op == "==") return "a comparison takes a single '='; write " + quoted("if " + a + " = " + b + " then");
   if (op == "!=") return "'not equal' is written '<>'; write " + quoted("if " + a + " <> " + b + " then");
   return "";
 }
 
-// The operator for the operands swapped: "5 > a" becomes "a < 5" (which
-// differs when they are equal, as > holds then and < does not).
-std::string mirrored(const std::string& op) {
-  if (op == "<") return ">";
-  if (op == ">") return "<";
-  return op;
+bool is_comparison(std::string_view op) {
+  return op == "=" || op == "<>" || op == "<" || op == ">" || op == ">=" || op == "<=";
 }
 
 // The words joined for a message, cut short after a few.
@@ -51,8 +35,6 @@ std::string statement_text(WordSpan words) {
   constexpr std::size_t kWords = 12;
   return joined(words.first(std::min(words.size(), kWords))) + (words.size() > kWords ? " ..." : "");
 }
-
-bool is_comparison(std::string_view op) { return op == "=" || op == "<>" || op == "<" || op == ">"; }
 
 }  // namespace
 
@@ -148,46 +130,88 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
     report(Severity::error, c[0].column, "write a collision test without blanks: " + quoted(test));
     return;
   }
-  for (const Word& w : c) {
-    if (w.text[0] == '(' || (w.text.back() == ')' && w.text.find('(') == std::string::npos)) {
-      report(Severity::error, w.column,
-             "parentheses do not group a condition; leave them out: 'if a = 1 then'");
-      return;
-    }
-  }
   const bool negated = c[0].text[0] == '!';
   if (c.size() == 1) {
+    if (c[0].text[0] == '(' || c[0].text.back() == ')' ) {
+      if (c[0].text[0] == '(' || c[0].text.find('(') == std::string::npos) {
+        report(Severity::error, c[0].column, "parentheses do not group a condition; leave them out: 'if a = 1 then'");
+        return;
+      }
+    }
     check_test(c[0]);
+    return;
+  }
+  // The comparison: the first comparison operator, or a misspelt one.
+  std::size_t at = 0;
+  while (at < c.size() && !is_comparison(c[at].text) && comparison_fix("a", c[at].text, "b").empty() &&
+         lower(c[at].text) != "and" && lower(c[at].text) != "or") {
+    ++at;
+  }
+  const WordSpan left = c.first(std::min(at, c.size()));
+  const WordSpan right = at < c.size() ? c.subspan(at + 1) : WordSpan{};
+  // A '(' that opens before the operator and closes after it groups the whole condition.
+  auto depth = [](WordSpan words) {
+    int d = 0;
+    for (const Word& w : words) d += static_cast<int>(std::count(w.text.begin(), w.text.end(), '(')) -
+                                     static_cast<int>(std::count(w.text.begin(), w.text.end(), ')'));
+    return d;
+  };
+  if (at < c.size() && depth(left) > 0 && depth(right) < 0) {
+    report(Severity::error, c[0].column,
+           "parentheses do not group a condition; leave them out: 'if a = 1 then' (they group a part of a side: "
+           "'if (a + 1) * 2 = b then')");
     return;
   }
   if (negated) {
     report(Severity::warning, c[0].column,
-           "'!' has no effect before a comparison; write the opposite comparison (<> for =, < for >)");
+           "'!' has no effect before a comparison; write the opposite comparison (<> for =, >= for <)");
   }
-  const std::string a = c[0].text.substr(negated ? 1 : 0);
-  const std::string& op = c[1].text;
-  const std::string b = c.size() > 2 ? c[2].text : "";
+  if (at == c.size() || at == 0) {
+    const Word& where = at == 0 ? c[0] : c[1];
+    report(Severity::error, where.column,
+           "a comparison needs =, <>, <, >=, <= or > between two values" +
+               (at == 0 ? std::string() : ", not " + quoted(c[1].text)) + ": 'if a < 5 then'");
+    return;
+  }
+  const std::string a = joined(left).substr(negated ? 1 : 0);
+  const std::string& op = c[at].text;
+  const std::string b = right.empty() ? "" : right[0].text;
+  if (lower(op) == "and" || lower(op) == "or") {
+    const std::string both = lower(op) == "and" ? "&&" : "||";
+    report(Severity::error, c[at].column,
+           "there is no " + quoted(op) + " in a condition; write " + quoted(both) + ": " +
+               quoted("if " + joined(left) + " " + both + " " + joined(right) + " then"));
+    return;
+  }
   if (const std::string fix = comparison_fix(a, op, b); !fix.empty()) {
-    report(Severity::error, c[1].column, fix);
+    report(Severity::error, c[at].column, fix);
     return;
   }
-  if (c.size() > 2 && is_comparison(op) && c[2].text == "=") {
-    report(Severity::error, c[1].column,
-           "write the comparison as one operator, without a blank; there is no '" + op + "=': " +
-               comparison_fix(a, op + "=", c.size() > 3 ? c[3].text : "b"));
+  if (!right.empty() && is_comparison(op) && right[0].text == "=" && (op == "<" || op == ">")) {
+    report(Severity::error, c[at].column,
+           "write the comparison as one operator, without a blank: " + quoted(op + "="));
     return;
   }
-  if (!is_comparison(op)) {
-    report(Severity::error, c[1].column,
-           "a comparison needs =, <>, < or > between two values, not " + quoted(op) + ": 'if a < 5 then'");
+  if (right.empty()) {
+    report(Severity::error, c[at].column, "nothing to compare with after " + quoted(op) + ": 'if a " + op + " 5 then'");
     return;
   }
-  if (c.size() == 2) {
-    report(Severity::error, c[1].column, "nothing to compare with after " + quoted(op) + ": 'if a " + op + " 5 then'");
+  for (std::size_t i = 0; i < right.size(); ++i) {
+    if (lower(right[i].text) != "and" && lower(right[i].text) != "or") continue;
+    const std::string both = lower(right[i].text) == "and" ? "&&" : "||";
+    report(Severity::error, right[i].column,
+           "there is no " + quoted(right[i].text) + " in a condition; write " + quoted(both) + ": " +
+               quoted("if " + joined(c.first(at + 1 + i)) + " " + both + " " + joined(right.subspan(i + 1)) +
+                      " then"));
     return;
   }
   const std::span<const std::string_view> tests(dialect::kKernelTests);
-  for (const Word& w : {c[0], c[2]}) {
+  for (const WordSpan side : {left, right}) {
+    if (side.size() > 1) {
+      if (!check_expression(side)) return;
+      continue;
+    }
+    const Word& w = side[0];
     const std::string name = w.text.substr(w.text[0] == '!' ? 1 : 0);
     if (is_negative_number(w.text)) {
       report(Severity::error, w.column, negative_number_fix(w.text));
@@ -199,39 +223,42 @@ void ProgramChecker::check_simple_condition(WordSpan c) {
                  " then' for not)");
       return;
     }
+    if (name != w.text) continue;
     if (!check_byte(w)) return;
+    if (w.text[0] == '(' || (w.text.back() == ')' && w.text.find('(') == std::string::npos)) {
+      if (!check_expression(side)) return;
+      continue;
+    }
     check_name(w);
     check_read(w);
   }
-  if (!is_number(a) && ((op == "<" && constant_value(b) == 0) || (op == ">" && constant_value(b) == 255))) {
-    report(Severity::warning, c[1].column,
-           quoted(a + " " + op + " " + b) + " never holds: a byte is never " +
-               (op == "<" ? "below 0 (after 0 comes 255)" : "above 255") + "; compare with " +
-               (op == "<" ? "a number above the values it takes, as 'if " + a + " > 200' for one that went below 0"
-                          : "a smaller number"));
+  if (op == "<" && right.size() == 1 && number_value(right[0].text) == 0) {
+    report(Severity::warning, c[at].column,
+           quoted(a + " < 0") + " never holds: a byte is never below 0 (after 0 comes 255); compare with a number "
+                                "above the values it takes, as 'if " + a + " >= 200' for one that went below 0");
   }
-  if (is_number(a) && !is_number(b)) {
-    report(Severity::warning, c[0].column,
-           "the left side of a comparison is read as an address: " + quoted(a) + " means the byte at address " + a +
-               ", not the number; put the variable first: " + quoted("if " + b + " " + mirrored(op) + " " + a) +
-               (op == "<" || op == ">" ? " (mind the equal case: '>' holds when the values are equal, '<' does not)"
-                                       : ""));
-  } else if (is_number(a)) {
-    report(Severity::warning, c[0].column,
-           "the left side of a comparison is read as an address: " + quoted(a) + " means the byte at address " + a +
-               ", so this compares that byte with " + b + ", not two numbers; compare a variable: " +
-               quoted("if a " + op + " " + b));
+  if (op == ">") check_greater(left, c[at], right);
+}
+
+// '>' holds when the two sides are equal too: say so, and show what to write.
+void ProgramChecker::check_greater(WordSpan left, const Word& op, WordSpan right) {
+  std::string l = joined(left);
+  if (!l.empty() && l[0] == '!') l.erase(0, 1);
+  const std::string r = joined(right);
+  const long value = right.size() == 1 ? number_value(right[0].text) : -1;
+  const auto constant = right.size() == 1 ? constants_.find(right[0].text) : constants_.end();
+  const long known = value >= 0 ? value : constant != constants_.end() ? constant->second : -1;
+  std::string strictly;
+  if (known == 255) {
+    strictly = "no byte is greater than 255: " + quoted(l + " > 255") + " holds only for 255 (write " + quoted(l + " = 255") + ")";
+  } else if (known >= 0) {
+    strictly = "for greater than " + r + " write " + quoted(l + " >= " + std::to_string(known + 1));
+  } else {
+    strictly = "for greater than " + r + " write " + quoted(r + " < " + l);
   }
-  if (c.size() > 3 && (lower(c[3].text) == "and" || lower(c[3].text) == "or")) {
-    const std::string both = lower(c[3].text) == "and" ? "&&" : "||";
-    report(Severity::error, c[3].column,
-           "there is no " + quoted(c[3].text) + " in a condition; write " + quoted(both) + ": " +
-               quoted("if " + joined(c.subspan(0, 3)) + " " + both + " " + joined(c.subspan(4)) + " then"));
-  } else if (c.size() > 3) {
-    report(Severity::error, c[3].column,
-           "a condition compares two single values; compute " + quoted(joined(c.subspan(2))) +
-               " first: 'temp1 = " + joined(c.subspan(2)) + "' and then 'if " + a + " " + op + " temp1 then'");
-  }
+  report(Severity::warning, op.column,
+         "'>' also holds when the two sides are equal: " + quoted(l + " > " + r) + " is greater or equal; write " +
+             quoted(l + " >= " + r) + " for that, and " + strictly);
 }
 
 // A condition of one word: a kernel test, a collision or a bit.
@@ -291,25 +318,25 @@ void ProgramChecker::check_test(const Word& w) {
 // that is not drawscreen, return, next, asm, player0: or player1:), or
 // statements.
 void ProgramChecker::check_then_part(WordSpan t) {
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i].text != "else") continue;
-    // After a plain 'x = value' the compiler reads 'else' as a stray operand and cannot parse the line
-    // (a bit or the score takes no more words and ignores it).
-    std::size_t from = i;
-    while (from > 0 && t[from - 1].text != ":") --from;
-    WordSpan before = t.subspan(from, i - from);
-    if (!before.empty() && before[0].text == "let") before = before.subspan(1);
-    const bool breaks = before.size() == 3 && before[1].text == "=" &&
-                        before[0].text.find('(') == std::string::npos && before[0].text != "score";
-    report(breaks ? Severity::error : Severity::warning, t[i].column,
-           std::string("there is no 'else': ") +
-               (breaks ? "the line cannot be compiled with it" : "it and the rest of the line are ignored") +
-               "; write the other case on the next line, which runs when the condition does not hold");
-    t = t.subspan(0, i);
-    break;
+  // The then-part runs up to an else of its own; the else-part to the end of the line.
+  const std::size_t else_at = else_position(t);
+  if (else_at < t.size()) {
+    if (else_at + 1 == t.size()) {
+      report(Severity::error, t[else_at].column,
+             "nothing after 'else': give the label of a line or the statements that run when the condition "
+             "does not hold, or leave the 'else' out");
+    } else {
+      check_branch_part(t.subspan(else_at + 1), "else");
+    }
+    t = t.first(else_at);
   }
+  check_branch_part(t, "then");
+}
+
+void ProgramChecker::check_branch_part(WordSpan t, std::string_view after_word) {
+  const std::string after_quoted = quoted(after_word);
   if (t.empty()) {
-    report(Severity::error, then_column_, "nothing after 'then': give the label of a line or a statement");
+    report(Severity::error, then_column_, "nothing after " + after_quoted + ": give the label of a line or a statement");
     return;
   }
   if (!check_tabs(t.first(1), nullptr)) return;
@@ -338,8 +365,9 @@ void ProgramChecker::check_then_part(WordSpan t) {
   }
   if (!labels_.count(first.text) && (is_kernel_name(first.text) || dim_names_.count(first.text))) {
     report(Severity::error, first.column,
-           quoted(first.text) + " after 'then' is read as the label of a line to jump to, and no line has it; "
-                                "to set the variable write a statement: 'then " + first.text + " = 1'");
+           quoted(first.text) + " after " + after_quoted +
+               " is read as the label of a line to jump to, and no line has it; to set the variable write a "
+               "statement: " + quoted(std::string(after_word) + " " + first.text + " = 1"));
   } else {
     check_label_target(first);
   }

@@ -20,21 +20,6 @@ bool is_block(Statement s) {
   return s == Statement::data || s == Statement::asm_ || s == Statement::player0 || s == Statement::player1;
 }
 
-// The block statement a statement line opens (also from a then-part), or null.
-const dialect::StatementKeyword* opened_block(WordSpan words) {
-  for (const WordSpan s : statements_of(words)) {
-    const auto* k = keyword_of(s);
-    if (!k) continue;
-    if (is_block(k->statement)) return k;
-    if (k->statement == Statement::if_) {
-      const auto then = then_position(s);
-      if (then >= s.size()) continue;
-      if (const auto* inner = opened_block(s.subspan(then + 1))) return inner;
-    }
-  }
-  return nullptr;
-}
-
 std::vector<std::string_view> split_lines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
@@ -83,6 +68,33 @@ const std::vector<std::string_view>& keyword_words() {
     return all;
   }();
   return words;
+}
+
+const dialect::StatementKeyword* opened_block(WordSpan words) {
+  for (const WordSpan s : statements_of(words)) {
+    const auto* k = keyword_of(s);
+    if (!k) continue;
+    if (is_block(k->statement)) return k;
+    if (k->statement == Statement::if_) {
+      const auto then = then_position(s);
+      if (then >= s.size()) continue;
+      if (const auto* inner = opened_block(s.subspan(then + 1))) return inner;
+    }
+  }
+  return nullptr;
+}
+
+std::size_t else_position(WordSpan part) {
+  for (std::size_t i = 0; i < part.size();) {
+    const auto* k = keyword_of(part.subspan(i));
+    if (k && k->takes_rest_of_line) return part.size();  // an inner if takes the else, a remark the rest
+    std::size_t end = i;
+    for (; end < part.size() && part[end].text != ":"; ++end) {
+      if (part[end].text == "else") return end;
+    }
+    i = end + 1;
+  }
+  return part.size();
 }
 
 const dialect::StatementKeyword* keyword_of(WordSpan s) {
@@ -169,6 +181,9 @@ void ProgramChecker::classify_lines() {
       if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) {
         kinds_[i] = LineKind::block_content;
         if (begins(text, ".") && text.size() > 1) labels_.emplace(text.substr(1, text.find_first_of(" \t") - 1));
+        if (!text.empty() && text[0] != ' ' && text[0] != '\t' && text[0] != ';' && asm_blocks_.count(open_block)) {
+          asm_names_.emplace(text.substr(0, text.find_first_of(" \t=")));
+        }
         continue;
       }
       broken_block = open_block;
@@ -192,6 +207,8 @@ void ProgramChecker::classify_lines() {
     for (const WordSpan s : statements_of(statements)) {
       const auto* k = keyword_of(s);
       if (k && k->statement == Statement::dim && s.size() > 1) dim_names_.insert(s[1].text);
+      if (k && k->statement == Statement::data && s.size() > 1) data_names_.insert(s[1].text);
+      if (s[0].text == "const" && s.size() > 1) const_lines_.emplace(s[1].text, static_cast<int>(i) + 1);
     }
   }
   for (const auto& label : labels_) label_list_.push_back(label);
@@ -297,6 +314,11 @@ void ProgramChecker::check_line(std::string_view text) {
     if (!check_label(words[0], rest)) return;
   }
   if (is_playfield_block(rest)) return;  // the build reads its rows
+  if (!check_constants_defined(rest)) return;
+  if (!rest.empty() && rest[0].text == "const") {
+    check_const(rest);
+    return;
+  }
   check_statements(rest, false);
 }
 
@@ -384,6 +406,11 @@ bool ProgramChecker::check_tabs(WordSpan s, const dialect::StatementKeyword* k) 
 
 void ProgramChecker::check_statement(WordSpan s, bool in_then, bool last) {
   if (s[0].text == dialect::kBankWord) return;  // a bank line: the build's bank plan reads it
+  if (s[0].text == "const") {
+    report(Severity::error, s[0].column,
+           "a const stands on a line of its own, before its first use: 'const LIVES = 3'");
+    return;
+  }
   if (!check_tabs(s, keyword_of(s))) return;
   if (const auto* k = keyword_of(s)) {
     if (!check_keyword_spelling(s, *k)) return;
@@ -470,8 +497,7 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
   }
   if (w == "else") {
     report(Severity::error, s[0].column,
-           "there is no 'else': put the other case on the line after the if, which runs when the condition "
-           "does not hold (jump over it from the then-part)");
+           "'else' belongs to an if on its own line, after the then-part: 'if a = 1 then b = 1 else b = 2'");
     return;
   }
   if (w == "end") {

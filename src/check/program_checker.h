@@ -14,6 +14,7 @@
 #include "vexmor/dialect.h"
 #include "words/diagnostic.h"
 #include "words/words.h"
+#include "expression.h"
 
 namespace vexmor::check {
 
@@ -61,6 +62,17 @@ class ProgramChecker {
   void check_simple_condition(WordSpan c);
   void check_test(const Word& w);
   void check_then_part(WordSpan t);
+  // A then- or else-part: a label to jump to, or statements.
+  void check_branch_part(WordSpan t, std::string_view after);
+  void check_greater(WordSpan left, const Word& op, WordSpan right);
+  // check_const.cpp: constants, and the expressions of values and comparisons
+  void check_const(WordSpan s);
+  // False (with the message) when a word names a constant defined further down.
+  bool check_constants_defined(WordSpan words);
+  // Reports the expression's first problem; false when it has one.
+  bool check_expression(WordSpan words);
+  ExpressionNames expression_names(bool const_value) const;
+  bool is_known_name(std::string_view name) const;
   // check_assignment.cpp
   void check_assignment(WordSpan s, std::size_t target);
   void check_register_write(const Word& target);
@@ -120,6 +132,10 @@ class ProgramChecker {
   std::vector<std::pair<int, std::string>> duplicates_;  // (line, label) of a label used again
   std::set<std::string, std::less<>> dim_names_;  // every name a dim defines
   std::map<std::string, int, std::less<>> dims_;  // name -> line of its first dim, as read
+  std::set<std::string, std::less<>> data_names_;  // every data table's name
+  std::set<std::string, std::less<>> asm_names_;   // names an asm block defines in its first column
+  std::map<std::string, int, std::less<>> const_lines_;  // every const's name -> its line
+  std::map<std::string, long, std::less<>> constants_;   // the constants defined so far, as read
   std::map<std::string, int, std::less<>> data_sizes_;  // data table -> its bytes
   int line_ = 0;
   int then_column_ = 0;  // of the 'then' whose part is being read
@@ -142,6 +158,11 @@ std::string quoted(std::string_view text);
 const std::vector<std::string_view>& keyword_words();
 // The keyword the compiler takes a statement's first word for, or null.
 const dialect::StatementKeyword* keyword_of(WordSpan s);
+// The block statement a statement line opens (also from a then-part), or null.
+const dialect::StatementKeyword* opened_block(WordSpan words);
+// Where the else of a then-part stands (the then-part runs up to it), or
+// part.size(): an else after an inner if belongs to that if.
+std::size_t else_position(WordSpan part);
 // The statements of a line or a then-part: cut at ":", except that "if" and
 // "rem" take the rest.
 std::vector<WordSpan> statements_of(WordSpan words);

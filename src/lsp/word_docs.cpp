@@ -212,6 +212,43 @@ std::vector<std::string> cells(std::string_view row) {
   return out;
 }
 
+// A row of the cost table: the code it measures (a statement, or each
+// routine of a routine row) and the row as hover shows it.
+struct CostRow {
+  std::vector<std::string> code;
+  std::string shown;
+};
+
+std::vector<CostRow> read_cost_table() {
+  std::vector<CostRow> rows;
+  std::istringstream table{std::string(kCostTable)};
+  bool routines = false;
+  for (std::string line; std::getline(table, line);) {
+    if (line.starts_with("| routine")) routines = true;
+    if (!line.starts_with("| `")) continue;
+    const auto c = cells(line);
+    if (c.size() < (routines ? 2u : 3u)) continue;
+    CostRow row;
+    // The code in the first cell's backticks: a statement's note may name
+    // other words in backticks, a routine row names each routine so.
+    for (auto open = c[0].find('`'); open != std::string::npos;) {
+      const auto close = c[0].find('`', open + 1);
+      if (close == std::string::npos) break;
+      row.code.push_back(c[0].substr(open + 1, close - open - 1));
+      if (!routines) break;
+      open = c[0].find('`', close + 1);
+    }
+    row.shown = routines ? c[0] + ", called with `jsr`: " + c[1] + " cycles" : c[0] + ": cycles " + c[1] + ", bytes " + c[2];
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+const std::vector<CostRow>& cost_table() {
+  static const std::vector<CostRow> rows = read_cost_table();
+  return rows;
+}
+
 }  // namespace
 
 const std::vector<WordDoc>& dialect_words() {
@@ -228,30 +265,10 @@ const WordDoc* describe_word(std::string_view word) {
 std::vector<std::string> cost_rows(std::string_view word) {
   constexpr std::size_t kMostRows = 8;
   std::vector<std::string> rows;
-  std::istringstream table{std::string(kCostTable)};
-  bool routines = false;
-  for (std::string line; std::getline(table, line) && rows.size() < kMostRows;) {
-    if (line.starts_with("| routine")) routines = true;
-    if (!line.starts_with("| `")) continue;
-    const auto c = cells(line);
-    if (c.size() < 2) continue;
-    // The statement is the code in the first cell's backticks (routines: each name).
-    bool used = false;
-    for (auto open = c[0].find('`'); open != std::string::npos && !used;) {
-      const auto close = c[0].find('`', open + 1);
-      if (close == std::string::npos) break;
-      used = mentions(std::string_view(c[0]).substr(open + 1, close - open - 1), word);
-      if (routines) {
-        open = c[0].find('`', close + 1);
-      } else {
-        break;  // a statement's note may name other words in backticks
-      }
-    }
-    if (!used) continue;
-    if (routines) {
-      rows.push_back(c[0] + ", called with `jsr`: " + c[1] + " cycles");
-    } else if (c.size() >= 3) {
-      rows.push_back(c[0] + ": cycles " + c[1] + ", bytes " + c[2]);
+  for (const auto& row : cost_table()) {
+    if (rows.size() == kMostRows) break;
+    if (std::any_of(row.code.begin(), row.code.end(), [&](const std::string& code) { return mentions(code, word); })) {
+      rows.push_back(row.shown);
     }
   }
   return rows;

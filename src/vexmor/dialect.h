@@ -97,6 +97,9 @@ inline constexpr KernelPart kKernelParts[] = {
     {"joy1down", 0, "JOY1DOWN"},   {"joy1up", 0, "JOY1UP"},       {"joy0fire", 0, "JOY0FIRE"},
     {"joy1fire", 0, "JOY1FIRE"},   {"switchrightb", 0, "SWITCHRIGHTB"}, {"switchleftb", 0, "SWITCHLEFTB"},
     {"switchbw", 0, "SWITCHBW"},   {"switchselect", 0, "SWITCHSELECT"}, {"switchreset", 0, "SWITCHRESET"},
+    // The build's expressions call these for a product or quotient by a
+    // value known only at run time (kernel/arithmetic.asm).
+    {"vx_multiply", 0, "MULTIPLY"}, {"vx_divide", 0, "DIVIDE"},
 };
 
 // Objects a collision(a,b) test names.

@@ -320,13 +320,13 @@ TEST_F(BuildTest, AssemblerMessagesSayWhatToDo) {
 }
 
 TEST_F(BuildTest, StrictTurnsWarningsIntoErrors) {
-  const std::string source = " a = b * 3\n10 drawscreen\n goto 10\n";
+  const std::string source = " if a > 5 then 10\n10 drawscreen\n goto 10\n";
   EXPECT_EQ(build(source), 0) << report_;
-  EXPECT_TRUE(reports(1, "warning: '* 3' multiplies by 2")) << report_;
+  EXPECT_TRUE(reports(1, "warning: '>' also holds when the two sides are equal")) << report_;
   BuildOptions strict;
   strict.strict = true;
   EXPECT_EQ(build(source, strict), 1);
-  EXPECT_TRUE(reports(1, "error: '* 3' multiplies by 2")) << report_;
+  EXPECT_TRUE(reports(1, "error: '>' also holds when the two sides are equal")) << report_;
   EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
 }
 

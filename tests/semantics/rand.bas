@@ -8,8 +8,7 @@
    r = rand
    if r <> p then c = c + 1
    p = r
-   rem "/ 16" is one shift like "/ 2": four of them give the high nibble
-   n = r / 16 : n = n / 2 : n = n / 2 : n = n / 2
+   n = r / 16
    k = half[n]
    u[k] = u[k] | mask[n]
    n = r & 15

@@ -70,28 +70,52 @@ TEST(Checker, Mistakes) {
       {"rem a remark\n", 1, 1, E, "to make it a remark"},
       {"   x = 1\n   10 drawscreen\n", 2, 4, E, "a label stands in the first column"},
       // operators and values the dialect does not have
-      {"10 if a >= b then 10\n", 1, 9, E, "write 'if a > b then'"},
-      {"10 if a <= 5 then 10\n", 1, 9, E, "write 'if a < 6 then'"},
-      {"10 if a <= b then 10\n", 1, 9, E, "write 'if b > a then'"},
+      {"10 if a => b then 10\n", 1, 9, E, "write '>=', the '=' last: 'if a >= b then'"},
+      {"10 if a < = 5 then 10\n", 1, 9, E, "without a blank: '<='"},
       {"10 if a == 1 then 10\n", 1, 9, E, "single '='"},
       {"10 if a != 1 then 10\n", 1, 9, E, "'<>'"},
       {"10 if (a = 1) then 10\n", 1, 7, E, "parentheses do not group"},
-      {"   a = (b + 1)\n", 1, 8, E, "parentheses do not group"},
+      {"   a = (b + 1\n", 1, 8, E, "this '(' has no ')' after it"},
+      {"   a = b + 1) * 2\n", 1, 13, E, "this ')' has no '(' before it"},
       {"   a = -1\n", 1, 8, E, "'255' is the byte for '-1'"},
-      {"10 if a = b + 1 then 10\n", 1, 13, E, "compute 'b + 1' first"},
+      {"10 if a = b + zz then 10\n", 1, 15, E, "unknown name 'zz'"},
+      {"   a = b * (c + qq)\n", 1, 17, E, "unknown name 'qq'"},
+      {"   a = b + c * d - e & 1 | 2 ^ 3 + 4 - 5 + 6\n", 1, 42, E, "at most 8 operators"},
+      {"   a = b / 0\n", 1, 12, E, "a division by 0"},
+      {"   const Z = 2\n   a = b / (Z - 2)\n", 2, 12, E, "a division by 0"},
+      {"   a = b + -1\n", 1, 12, E, "'255' is the byte for '-1'"},
+      {"   a = b && c + 1\n", 1, 10, E, "'&&' joins conditions; in a value write '&'"},
+      {"   a = b + + c\n", 1, 12, E, "a value is missing before '+'"},
+      {"   a = b c\n", 1, 10, E, "'c' is not an operation"},
+      {"   a = b + c d\n", 1, 14, E, "an operator is missing before 'd'"},
+      {"   a = t[i + 1]\n", 1, 8, E, "the index is a number, a constant or a variable"},
+      // constants
+      {"   a = MAX\n   const MAX = 5\n", 1, 8, E, "'MAX' is used before its 'const' on line 2"},
+      {"   for i = 1 to N\n   next\n   const N = 3\n", 1, 17, E, "used before its 'const' on line 3"},
+      {"   const N = 3\n   const N = 4\n", 2, 10, E, "'N' is already a constant, given on line 1"},
+      {"   const a = 3\n", 1, 10, E, "'a' is already one of the program's own variables"},
+      {"   const COLUBK = 3\n", 1, 10, E, "already a console register"},
+      {"   dim speed = s\n   const speed = 3\n", 2, 10, E, "already the name of a dim"},
+      {"   const goto = 3\n", 1, 10, E, "read as the keyword 'goto'"},
+      {"   const then = 3\n", 1, 10, E, "a word of the language"},
+      {"   const BIG = 200 + 100\n", 1, 16, E, "'BIG' would be 300 ('200 + 100'), which does not fit a byte"},
+      {"   const LOW = 2 - 3\n", 1, 16, E, "would be -1"},
+      {"   const D = 4 / 0\n", 1, 14, E, "divides by 0"},
+      {"   const V = b + 1\n", 1, 14, E, "numbers and earlier constants; 'b' is neither"},
+      {"   const\n", 1, 4, E, "write a constant as 'const LIVES = 3'"},
+      {"   a = 1 : const N = 3\n", 1, 12, E, "a const stands on a line of its own"},
+      {"   const N = 3\n   N = 4\n", 2, 4, E, "'N' is a constant"},
       {"10 if a then 10\n", 1, 7, E, "a condition needs a comparison"},
       {"10 if a = 1 && b = 2 || c = 3 then 10\n", 1, 22, E, "one '&&' or one '||'"},
       {"10 if !a = 1 then 10\n", 1, 7, W, "'!' has no effect before a comparison"},
       // compiles into something other than it reads
-      {"10 if a = 1 then 10 else 20\n20 x = 1\n", 1, 21, W, "there is no 'else'"},
+      {"10 if a = 1 then 10 else\n", 1, 21, E, "nothing after 'else'"},
+      {"10 if a = 1 then b = 1 else 30\n", 1, 29, E, "no line has the label '30'"},
+      {"10 if a = 1 then b = 1 else drawscren\n", 1, 29, E, "did you mean the statement 'drawscreen'?"},
       {"10 if a = 1 then 10 : b = 2\n", 1, 21, W, "'b = 2' on a line of its own"},
-      {"   a = b + c + 1\n", 1, 14, W, "'+ 1' is ignored; split it: 'a = b + c : a = a + 1'"},
       {"   a = a + 1 rem count\n", 1, 14, W, "needs a ':' before it: write ': rem count'"},
       {"   a = 5 rem five\n", 1, 10, E, "needs a ':' before it: write ': rem five'"},
-      {"   b = b * 3\n", 1, 12, W, "'* 3' multiplies by 2"},
-      {"   b = c * 5\n", 1, 12, W, "from doublings and additions, as 'temp1 = c * 2 : b = temp1 + c' is * 3"},
-      {"   b = b / 3\n", 1, 12, W, "'/ 3' divides by 2"},
-      {"   h = c * 8\n", 1, 12, W, "write 'h = c * 2 : h = h * 2 : h = h * 2'"},
+      {"   score = score + 5 + 1\n", 1, 22, W, "the score takes one addition or subtraction"},
       {"   a = 1 : COLUBK = 256\n", 1, 21, E, "'256' does not fit a byte"},
       {"10 if a < $100 then 10\n", 1, 11, E, "does not fit a byte"},
       {"   dim speed = 5\n", 1, 16, W, "'speed' names the console register at address 5, not the number 5"},
@@ -101,12 +125,11 @@ TEST(Checker, Mistakes) {
       {"   a = 08\n", 1, 8, E, "which has no digits 8 and 9; leave out the leading zero: '8'"},
       {"   a = b + 00\n", 1, 12, W, "it is 0; leave out the leading zero: '0'"},
       {"10 if joy0fire = 1 then 10\n", 1, 7, E, "'joy0fire' is an input test, not a value"},
-      {"10 if 200 > a then 10\n", 1, 7, W, "put the variable first: 'if a < 200'"},
-      {"10 if 100 = 100 then d = 1\n", 1, 7, W, "the byte at address 100, so this compares that byte with 100"},
-      {"10 if a = 1 then b = 2 else b = 3\n", 1, 24, E, "there is no 'else': the line cannot be compiled"},
-      {"10 if a = 1 then b = b + 1 else 10\n", 1, 28, W, "there is no 'else': it and the rest"},
-      {"10 if a = 1 then let b = 2 else 10\n", 1, 28, E, "there is no 'else': the line cannot be compiled"},
-      {"10 if a = 1 then b(3) = 1 else 10\n", 1, 27, W, "there is no 'else': it and the rest"},
+      {"10 if a > 5 then 10\n", 1, 9, W,
+       "'>' also holds when the two sides are equal: 'a > 5' is greater or equal; write 'a >= 5' for that, and for "
+       "greater than 5 write 'a >= 6'"},
+      {"10 if a > b then 10\n", 1, 9, W, "for greater than b write 'b < a'"},
+      {"   const TOP = 9\n10 if a + 1 > TOP then 10\n", 2, 13, W, "for greater than TOP write 'a + 1 >= 10'"},
       {"10 if a = 1 and b = 2 then 10\n", 1, 13, E, "write '&&': 'if a = 1 && b = 2 then'"},
       {"10 if a = 1 OR b = 2 then 10\n", 1, 13, E, "there is no 'OR' in a condition; write '||'"},
       {"   a = 1 :\n", 1, 10, E, "nothing stands after this ':'"},
@@ -127,8 +150,8 @@ TEST(Checker, Mistakes) {
       {"   for i = 1 10\n   next\n", 1, 4, E, "write a loop as 'for i = 1 to 10'"},
       {"   for i = 1 TO 10\n   next\n", 1, 14, E, "keywords are lower case; write 'to'"},
       {"   for i = 9 to 1 STEP -1\n   next\n", 1, 19, E, "keywords are lower case; write 'step'"},
-      {"10 if a = 1 then goto 10 else goto 20\n", 1, 26, W, "there is no 'else'"},
-      {"   else a = 0\n", 1, 4, E, "there is no 'else'"},
+      {"10 if a = 1 then goto 10 else goto 20\n", 1, 36, E, "no line has the label '20'"},
+      {"   else a = 0\n", 1, 4, E, "'else' belongs to an if on its own line, after the then-part"},
       {"   remaining = 3\n", 1, 4, W, "begins like the keyword 'rem'"},
       {"10 if a = 1 then format = 2\n", 1, 18, W, "begins like the keyword 'for'", 3},
       // then-parts
@@ -167,7 +190,7 @@ TEST(Checker, Mistakes) {
       // running on into a subroutine: its return finds no return address
       {"   gosub 20\n   a = 1\n   rem the subroutine\n\n20 a = a + 1\n   return\n", 5, 1, W,
        "line 2 runs on into the subroutine called on line 1, and its 'return' then has no gosub"},
-      {"   a = 1\nvblank a = a + 1\n   if a > 5 then return\n", 2, 1, W,
+      {"   a = 1\nvblank a = a + 1\n   if a >= 5 then return\n", 2, 1, W,
        "line 1 runs on into the line the kernel calls once a frame"},
       {"20 a = a + 1\n   return\n   gosub 20\n", 1, 1, W, "the program starts in the subroutine called on line 3"},
       {"main drawscreen\n   goto main\nVBlank a = a + 1\n   return\n", 3, 1, W,
@@ -208,7 +231,7 @@ TEST(Checker, Mistakes) {
       {"   a = b(3)\n", 1, 8, E, "a bit is read only in a condition ('if b(3) then ...'), not as a value; for its value write 'b & 8'"},
       {"10 if b(9) then 10\n", 1, 7, E, "bit 9 is not a bit of a byte: bits are numbered 0 (lowest) to 7"},
       {"10 if player0x < 0 then player0x = 0\n", 1, 16, W, "'player0x < 0' never holds: a byte is never below 0", true},
-      {"10 if a > 255 then a = 0\n", 1, 9, W, "'a > 255' never holds", true},
+      {"10 if a > 255 then a = 0\n", 1, 9, W, "'a > 255' holds only for 255 (write 'a = 255')", true},
       {"   AUDV0 = 20\n", 1, 12, W, "'AUDV0' takes a volume from 0 to 15 (its low 4 bits), so 20 sounds as 4", true},
       {"   AUDF1 = 40\n", 1, 12, W, "'AUDF1' takes a pitch from 0 to 31", true},
       {"10 if collision(player0, player1) then 10\n", 1, 7, E, "write a collision test without blanks: 'collision(player0,player1)'", true},
@@ -224,7 +247,7 @@ TEST(Checker, Mistakes) {
       {"   pfpixel 4 5\n", 1, 4, W, "no on, off or flip after 'pfpixel 4 5': it draws as 'on'; write 'pfpixel 4 5 on'", true},
       {"   pfhline 1 2 on\n", 1, 4, E, "'pfhline' takes a first column, a row, a last column and then on, off or flip: 'pfhline 0 5 31 on'", true},
       {"   pfvline 1 2 3 OFF\n", 1, 18, W, "'OFF' is read as 'on' (the mode is told by its first two letters", true},
-      {"   x = 5 * y\n", 1, 12, W, "to multiply by a variable, add in a loop: 'x = 0 : for temp1 = 1 to y : x = x + 5 : next'", true},
+      {"   x = 5 * qq\n", 1, 12, E, "unknown name 'qq'", true},  // by a variable: the kernel's vx_multiply
       {"   x = rand(10)\n", 1, 8, W, "'rand(10)' is read as 'rand', which takes no number", true},
       {"10 if x = 5 then goto\n", 1, 18, E, "'goto' after 'then' needs the label of a line: 'then goto 10' (or 'then 10')", true},
       {"10 goto 1O\n", 1, 9, E, "no line has the label '1O'; did you mean '10'?", true},
@@ -278,7 +301,7 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "   speed = speed + 1 : COLUBK = $84 : AUDV0 = 0 : CTRLPF = $21\n"
       "   if INPT4(7) then 10\n"
       "   a = SWCHA & $F0 : b = INTIM : c = CXP0FB : COLUP0 = COLUP0 + 2 : NUSIZ0 = NUSIZ0 | 5\n"
-      "   if a > 5 then gosub 20\n"
+      "   if a >= 5 then gosub 20\n"
       "   asm\n lda #1\n.mine sta COLUBK\nend\n goto mine\n"
       "   data mytable\n 1, 2, $ff, %1010\nend\n x = mytable[i] : x = mytable[3]\n"
       "   dim myscore = s\n   score = score + 25\n"
@@ -296,7 +319,18 @@ TEST(Checker, RightProgramsGetNoMessage) {
       "50 if b = 10 then 60\n"  // a loop inside a subroutine, left by a then-part's jump
       "   b = b + 1 : goto 50\n"
       "60 return\n"
-      "   data longest\n" + longest_block_line + "\nend\n";
+      "   data longest\n" + longest_block_line + "\nend\n"
+      // the build's language: constants, comparisons, else, expressions
+      "   const LIVES = 3\n   const TOP = (LIVES + 1) * 2 - 1\n   const MASK = $F0 | %0101 ^ 1\n"
+      "   a = LIVES : b = tb[TOP] + LIVES : COLUBK = MASK & 255 / 2\n"
+      "   for i = LIVES to TOP step LIVES : next\n   pfpixel LIVES TOP on : score = score + TOP\n"
+      "   if a >= 5 then 10\n   if a <= b then 10 else 60\n   if 200 < a then 10\n   if 100 = 100 then d = 1\n"
+      "   if a = b + 1 then 10\n   if (a + 1) * 2 >= b[i] - 3 && rand & 3 = 0 then d = 1\n"
+      "   a = b + c + 1 : b = b * 3 : b = c * 5 : b = b / 3 : h = c * d / (e + 1) : a = (b + 1) & $0F\n"
+      "   if a = 1 then b = 2 else b = 3\n   if a = 1 then 10 else 60\n   if a = 1 then b = b + 1 : c = 1 else d = 2 : e = 3\n"
+      "   if a = 1 then if b = 2 then c = 3 else c = 4\n   if a = 1 || b = 2 then c = 1 else c = 2\n"
+      "   if a = 1 then let b = 2 else b(3) = 1\n   if a = 1 then goto 10 else goto 60\n"
+      "   data tb\n 1, LIVES, TOP\nend\n";
   EXPECT_EQ(describe(check_program(program)), "");
 }
 
@@ -338,11 +372,11 @@ TEST(StackDepth, ChainsAndCycles) {
       // Four levels with a pfhline at the bottom: 13, the whole stack.
       {three_levels + "300 gosub 400\n return\n400 pfhline a 5 b on\n return\n", 0, E, ""},
       // A fifth level does not fit; the deepest path counts, through a then-part.
-      {three_levels + "300 gosub 400\n return\n400 if a > 1 then gosub 500\n return\n500 pfvline a 0 b on\n return\n", 2, E,
+      {three_levels + "300 gosub 400\n return\n400 if a >= 1 then gosub 500\n return\n500 pfvline a 0 b on\n return\n", 2, E,
        "need 15 bytes"},
       {"10 drawscreen\n gosub 100\n goto 10\n100 a = a + 1\n if a < 5 then gosub 100\n return\n", 5, W,
        "gosub 100 can reach itself (line 5 gosub 100)"},
-      {"10 gosub 100\n goto 10\n100 gosub 200\n return\n200 if a > 1 then gosub 100\n return\n", 5, W,
+      {"10 gosub 100\n goto 10\n100 gosub 200\n return\n200 if a >= 1 then gosub 100\n return\n", 5, W,
        "gosub 100 can reach itself (line 3 gosub 200, line 5 gosub 100)"},
   };
   for (const auto& c : cases) {

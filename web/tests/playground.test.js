@@ -86,6 +86,8 @@ async function typeSource(source) {
 const programs = [
   ...fs.readdirSync(path.join(ROOT, 'examples')).map((f) => path.join(ROOT, 'examples', f)),
   ...fs.readdirSync(path.join(ROOT, 'tests/emulator/cases')).map((f) => path.join(ROOT, 'tests/emulator/cases', f)),
+  // the build's own forms: constants, comparisons, else, expressions
+  ...['expressions.bas', 'conditions.bas'].map((f) => path.join(ROOT, 'tests/semantics', f)),
 ].filter((f) => f.endsWith('.bas'));
 
 test('every example and kernel test program builds to the command line\'s ROM, byte for byte', async () => {
@@ -121,8 +123,8 @@ const mistakes = [
     first: "game.bas:2:5: error: there is no input test 'joytest'" },
   { what: 'too large', line: 0, source: ` data big\n${` ${Array(20).fill('1').join(',')}\n`.repeat(250)}end\n`,
     first: /^game\.bas: error: the program is \d+ bytes too large for the cartridge$/ },
-  { what: 'warning, then an error', line: 2, source: ' a = 1\n b = b * 3\n goto 99\n',
-    first: "game.bas:2:10: warning: '* 3' multiplies by 2" },
+  { what: 'warning, then an error', line: 2, source: ' a = 1\n if b > 5 then b = 1\n goto 99\n',
+    first: "game.bas:2:7: warning: '>' also holds when the two sides are equal" },
 ];
 
 test('a mistake gets vexmor-build\'s message on the right line', async () => {

@@ -11,6 +11,7 @@
 #include "build/front/dasm_hints.h"
 #include "check/checker.h"
 #include "check/tidy.h"
+#include "lower/lowering.h"
 #include "build/front/playfield_forms.h"
 #include "vexmor/compiler.h"
 #include "vexmor/dialect.h"
@@ -101,7 +102,20 @@ FrontEndResult compile_tidy_source(const std::string& tidy, const BuildOptions& 
   LoweredBlocks blocks = lower_playfield_blocks(tidy);
   result.diagnostics = std::move(blocks.errors);
   const std::string& source = blocks.source;
-  BankPlan plan = plan_banks(source);
+  // The build's language goes down to the dialect, line for line; the bank
+  // plan and the compiler read the dialect, and every line they name is
+  // taken back to the BASIC line it came from.
+  const lower::LoweredProgram lowered = lower::lower_program(source);
+  auto basic_line = [&](int line) {
+    return line >= 1 && line <= static_cast<int>(lowered.origin.size()) ? lowered.origin[static_cast<std::size_t>(line - 1)]
+                                                                         : line;
+  };
+  BankPlan plan = plan_banks(lowered.source);
+  for (auto& e : plan.errors) {
+    const lower::Place place = lower::basic_place(lowered, source, e.line, e.column);
+    e.line = place.line;
+    e.column = place.column;
+  }
   // The checker's errors stop the build before the compiler runs; under
   // --strict its warnings do too. On a line with a bank error only that
   // error is shown.
@@ -114,12 +128,12 @@ FrontEndResult compile_tidy_source(const std::string& tidy, const BuildOptions& 
   }
 
   if (options.rom_2k && plan.banks > 1) {
-    plan.errors.push_back({plan.first_line.rbegin()->second, 0, Severity::error,
+    plan.errors.push_back({basic_line(plan.first_line.rbegin()->second), 0, Severity::error,
                            "--rom 2k holds no banks: build without --rom or with --rom " +
                                std::to_string(image_banks_for(plan.banks) * 4) + "k"});
   }
   if (options.rom_banks && plan.banks > options.rom_banks) {
-    plan.errors.push_back({plan.first_line.rbegin()->second, 0, Severity::error,
+    plan.errors.push_back({basic_line(plan.first_line.rbegin()->second), 0, Severity::error,
                            "--rom " + std::to_string(options.rom_banks * 4) + "k holds banks 1 to " +
                                std::to_string(options.rom_banks) + ": build without --rom or with --rom " +
                                std::to_string(image_banks_for(plan.banks) * 4) + "k"});
@@ -152,7 +166,11 @@ FrontEndResult compile_tidy_source(const std::string& tidy, const BuildOptions& 
     result.sources.wrapper = std::move(banked.wrapper);
     marks = std::move(banked.marks);
   }
-  result.map = SourceMap(plan.source, result.sources.program, std::move(marks));
+  // The compiler counts the lowered program's lines; messages name the BASIC ones.
+  if (lowered.changed) {
+    for (auto& mark : marks) mark.source_line = basic_line(mark.source_line);
+  }
+  result.map = SourceMap(lowered.changed ? source : plan.source, result.sources.program, std::move(marks));
   result.map.set_side_file(result.sources.side_file);
   if (report.status != 0) {
     report_compile_errors(err.str(), report.error_label, result.map, result.diagnostics);
@@ -167,6 +185,8 @@ FrontEndResult compile_tidy_source(const std::string& tidy, const BuildOptions& 
   if (options.tv != TvSystem::ntsc) {
     result.sources.wrapper = "VX_TV = " + std::to_string(static_cast<int>(options.tv)) + "\n" + result.sources.wrapper;
   }
+  // The parts the program uses, read from the dialect it was lowered to: an
+  // expression's product by a variable calls vx_multiply in its asm block.
   result.sources.wrapper = kernel_part_switches(check::kernel_parts_used(plan.source)) + result.sources.wrapper;
   check_file_directives(result.map, result.diagnostics);
   if (has_errors(result.diagnostics)) return result;

@@ -1,0 +1,119 @@
+// The build's * and / run in Stella: by every constant 0-255 on every byte,
+// and by variables, each result folded into a checksum the test works out
+// from the arithmetic itself (the product mod 256, the quotient rounded
+// down, 255 for a division by 0).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <unistd.h>
+
+#include "harness/stella_run.h"
+
+namespace fs = std::filesystem;
+using vexmor::emulator::run_program;
+using vexmor::emulator::RunRequest;
+
+namespace {
+
+bool on_path(const std::string& tool) {
+  const char* path = std::getenv("PATH");
+  for (std::string rest = path ? path : ""; !rest.empty();) {
+    const auto colon = rest.find(':');
+    const fs::path dir = rest.substr(0, colon);
+    if (fs::exists(dir / tool)) return true;
+    rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+  }
+  return false;
+}
+
+struct Checksum {
+  int s = 0, t = 0;
+  void add(int a) {
+    s ^= a & 255;
+    t = (t + s) & 255;
+  }
+};
+
+// The checksum lines after a line that set a: the same fold in BASIC.
+constexpr const char* kFold = " : s = s ^ a : t = t + s\n";
+
+class Arithmetic : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!on_path("stella") || !on_path("dasm")) GTEST_SKIP() << "stella or dasm is not installed";
+    // One folder a test and a process: two build trees may run the tests at once.
+    dir_ = fs::temp_directory_path() /
+           ("vexmor_arithmetic_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs `body` once for every x from 0 to 255, then checks u (the end was
+  // reached) and the checksum s, t.
+  void run(const std::string& name, const std::string& body, int frames, const Checksum& expected) {
+    const std::string source = "   x = 0 : s = 0 : t = 0 : u = 0 : w = 0\n" + body +
+                               "   u = 1\n99 drawscreen\n   goto 99\n";
+    const fs::path file = dir_ / (name + ".bas");
+    std::ofstream(file) << source;
+    RunRequest request;
+    request.source = file.string();
+    request.frames = frames;
+    request.work_dir = (dir_ / name).string();
+    const auto result = run_program(request);
+    ASSERT_TRUE(result.ok) << name << ": " << result.error << result.build_report;
+    EXPECT_EQ(result.value("u"), 1) << name << ": the loops did not end";
+    EXPECT_EQ(result.value("s"), expected.s) << name;
+    EXPECT_EQ(result.value("t"), expected.t) << name;
+  }
+
+  fs::path dir_;
+};
+
+// Each constant on every byte, read where it lies (x) and computed first
+// ((x ^ 0), kept in a temporary): the two ways a sequence finds its operand.
+TEST_F(Arithmetic, EveryConstantOnEveryByte) {
+  constexpr int kChunk = 64;
+  for (const char op : {'*', '/'}) {
+    for (int first = op == '/' ? 1 : 0; first < 256; first += kChunk) {
+      std::string body = "10 rem\n";
+      Checksum sum;
+      for (int x = 0; x < 256; ++x) {
+        for (int k = first; k < first + kChunk && k < 256; ++k) sum.add(op == '*' ? x * k : x / k);
+      }
+      for (int k = first; k < first + kChunk && k < 256; ++k) {
+        const std::string left = k % 2 ? "x" : "(x ^ 0)";
+        body += "   a = " + left + " " + op + " " + std::to_string(k) + kFold;
+      }
+      body += "   x = x + 1\n   if x <> 0 then 10\n";
+      run(std::string(op == '*' ? "times_" : "by_") + std::to_string(first), body, 90, sum);
+    }
+  }
+}
+
+// The kernel's routines: every y with twenty values of x, 0 included.
+TEST_F(Arithmetic, ByEveryVariable) {
+  Checksum sum;
+  for (int x = 0, n = 0; n < 20; ++n, x = (x + 13) & 255) {
+    for (int y = 0; y < 256; ++y) {
+      sum.add(x * y);
+      sum.add(y == 0 ? 255 : x / y);
+      sum.add((x + 1) * (y ^ 0));
+    }
+  }
+  const std::string body =
+      "10 y = 0\n"
+      "20 a = x * y" + std::string(kFold) +
+      "   a = x / y" + kFold +
+      "   a = (x + 1) * (y ^ 0)" + kFold +
+      "   y = y + 1\n   if y <> 0 then 20\n"
+      "   x = x + 13 : w = w + 1\n   if w < 20 then 10\n";
+  run("variables", body, 300, sum);
+}
+
+}  // namespace
