@@ -26,9 +26,13 @@ std::string bank_name(int bank) { return std::to_string(bank); }
 
 bool is_name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+// A routine of the kernel a bank's code may call: the dialect's routines and
+// tests, and the kernel's own routines the build's code calls (vx_multiply).
 bool is_kernel_routine(std::string_view name) {
   auto in = [&](const auto& table) { return std::find(std::begin(table), std::end(table), name) != std::end(table); };
-  return name != "scoretable" && (in(dialect::kKernelRoutines) || in(dialect::kKernelTests));
+  const bool own = name.starts_with("vx_") && std::any_of(std::begin(dialect::kKernelParts), std::end(dialect::kKernelParts),
+                                                           [&](const dialect::KernelPart& p) { return p.word == name; });
+  return name != "scoretable" && (in(dialect::kKernelRoutines) || in(dialect::kKernelTests) || own);
 }
 
 // The kernel lives in bank 1 alone: another bank calls a routine through its
