@@ -1,5 +1,6 @@
 #include "lowering.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>
@@ -42,6 +43,22 @@ bool is_label_part(WordSpan t) {
   return true;
 }
 
+// True when the block statement of a line is its last statement (after
+// the conditions that lead to it), so it reads the lines after the others'.
+bool block_comes_last(WordSpan words) {
+  const auto all = check::statements_of(words);
+  if (all.empty()) return false;
+  const WordSpan last = all.back();
+  const auto* k = check::keyword_of(last);
+  if (!k) return false;
+  if (k->statement == Statement::if_) {
+    const WordSpan rest = last.subspan(std::min(check::then_position(last) + 1, last.size()));
+    return check::else_position(rest) == rest.size() && block_comes_last(rest);
+  }
+  return k->statement == Statement::data || k->statement == Statement::asm_ || k->statement == Statement::player0 ||
+         k->statement == Statement::player1;
+}
+
 // An asm block of `code`: its lines and the closing "end".
 std::vector<std::string> block_of(std::vector<std::string> code) {
   code.push_back("end");
@@ -79,9 +96,11 @@ class Lowering {
       const WordSpan statements = labelled ? WordSpan(words).subspan(1) : WordSpan(words);
       if (const auto* block = check::opened_block(statements)) {
         open_block = block->statement == Statement::data ? 1 : 2;
-        // A block's lines follow its line: only what stays on the line.
-        const auto flat = flat_statements(statements, false);
-        line_out(text, labelled ? words[0].text : "", flat && flat->blocks.empty() ? &*flat : nullptr);
+        // The block's lines follow its line: blocks of our own may stand
+        // between them only when they come first on the line.
+        const auto flat = flat_statements(statements, true);
+        const bool fits = flat && (flat->blocks.empty() || block_comes_last(statements));
+        line_out(text, labelled ? words[0].text : "", fits ? &*flat : nullptr);
         continue;
       }
       lower_line(text, words, labelled);

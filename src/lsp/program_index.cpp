@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "build_forms.h"
+#include "check/expression.h"
 #include "check/program_checker.h"
 #include "words/words.h"
 #include "vexmor/dialect.h"
@@ -98,7 +99,7 @@ class Indexer {
     const auto* k = check::keyword_of(s);
     if (!k) {
       if (s[0].text == kConstWord && s.size() >= 2) {
-        define(s[1], NameKind::constant, s.size() > 3 ? check::joined(s.subspan(3)) : "");
+        define(s[1], NameKind::constant, s.size() > 3 ? const_meaning(s[1].text, s.subspan(3)) : "");
         mention_names(s.subspan(2));
         return;
       }
@@ -166,6 +167,22 @@ class Indexer {
       return;
     }
     mention_label(t, 0);
+  }
+
+  // "(LIVES + 1) * 8 = 32": a const's expression, and its value when the
+  // build can work it out from numbers and the constants before it.
+  std::string const_meaning(const std::string& name, WordSpan value) {
+    std::string meaning = check::joined(value);
+    check::ExpressionNames names;
+    names.constants = &constants_;
+    names.const_value = true;
+    const auto parsed = check::parse_expression(value, names);
+    if (parsed.problem) return meaning;
+    const auto exact = check::exact_value(parsed.expression, parsed.expression.root);
+    if (!exact || *exact < 0 || *exact > 255) return meaning;
+    constants_.emplace(name, static_cast<long>(*exact));
+    const std::string number = std::to_string(*exact);
+    return meaning == number ? meaning : meaning + " = " + number;
   }
 
   // The label at words[at], and the bank suffix after it.
@@ -266,6 +283,7 @@ class Indexer {
   Region block_;
   std::optional<std::size_t> data_table_index_;
   std::vector<int> block_lines_;
+  std::map<std::string, long, std::less<>> constants_;  // the values of the constants read so far
   std::vector<Mention> label_mentions_;
   std::vector<Mention> name_mentions_;
 };

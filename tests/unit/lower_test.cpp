@@ -60,6 +60,9 @@ TEST(Lowering, LinesAndWhatTheyBecome) {
       {"   if a = 1 || b = 1 then c = d * 3\n",
        " if a = 1 || b = 1 then asm\n\tLDA d\n\tASL\n\tCLC\n\tADC d\n\tSTA c\nend\n\tLDA d\n\tASL\n\tCLC\n\tADC d\n\tSTA c\nend\n"},
       {"   data t\n     1, N, $ff\nend\n", "   data t\n     1, N, $ff\nend\n"},
+      // a block's own lines follow the code of the line's expressions
+      {"   if a + 1 >= 5 then asm\n lda #1\nend\n",
+       " asm : if vx_expr0 > 5 then asm\n\tLDA a\n\tCLC\n\tADC #1\n\tSTA vx_expr0\nend\n lda #1\nend\n"},
       {"   const N = 9\n   data t\n     1, N, $ff\nend\n", "  rem const N = 9\n   data t\n     1, 9, $ff\nend\n"},
   };
   for (const auto& c : cases) {

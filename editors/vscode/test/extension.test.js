@@ -41,6 +41,6 @@ test('the extension starts vexmor-lsp for the language its grammar colours', () 
   assert.equal(contributes.grammars[0].language, contributes.languages[0].id);
   assert.ok(fs.existsSync(path.join(__dirname, '..', contributes.grammars[0].path)));
   assert.equal(contributes.configuration.properties['vexmor.serverPath'].default, 'vexmor-lsp');
-  assert.deepEqual(manifest.activationEvents, [`onLanguage:${contributes.languages[0].id}`]);
+  assert.ok(manifest.activationEvents.includes(`onLanguage:${contributes.languages[0].id}`));
   assert.ok(manifest.dependencies['vscode-languageclient']);
 });

@@ -219,7 +219,7 @@ test('constants and else: what a constant stands for, the labels of both parts',
   await open(constUri, ' const LIVES = 3\n const TOP = (LIVES + 1) * 8\n a = TOP\n if a < TOP then 20 else 30\n20 goto 20\n30 goto 30\n');
   const pos = (line, character) => ({ textDocument: { uri: constUri }, position: { line, character } });
   const hover = await connection.sendRequest(lsp.HoverRequest.type, pos(2, 6));
-  assert.ok(hover.contents.value.includes('stands for `(LIVES + 1) * 8`'), hover.contents.value);
+  assert.ok(hover.contents.value.includes('stands for `(LIVES + 1) * 8 = 32`'), hover.contents.value);
   const lives = await connection.sendRequest(lsp.ReferencesRequest.type, { ...pos(0, 8), context: { includeDeclaration: true } });
   assert.deepEqual(lives.map((r) => [r.range.start.line, r.range.start.character]), [[0, 7], [1, 14]]);
   for (const [label, character] of [[4, 17], [5, 25]]) {
