@@ -10,5 +10,5 @@ rm -rf build/figures
 # docs.figures needs the measuring tests (a CTest fixture): they run first.
 # A mark that differs only fails it here; the rewrite follows.
 ctest --test-dir build -R '^docs[.]figures$' -j "${JOBS:-6}" --output-on-failure || true
-build/tests/figures/doc_figures --update build/figures README.md docs/*.md
+build/tests/docs/doc_figures --update build/figures README.md docs/*.md
 (cd build && tests/emulator/vexmor_costs --update ../docs/kernel.md)  # its scratch folder in build/

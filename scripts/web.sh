@@ -25,9 +25,11 @@ export npm_config_cache="$root/$tools/npm-cache"
 
 # DASM from the source of the Debian package that vexmor-build runs, so the
 # page's ROMs are the command line's byte for byte.
+# (The stamp also names the build's kind: one that also runs in a worker.)
 dasm_version=$(dpkg-query -W -f='${Version}' dasm)
-if [ ! -f "$tools/dasm.js" ] || [ "$(cat "$tools/dasm.version" 2>/dev/null)" != "$dasm_version" ]; then
+if [ ! -f "$tools/dasm.js" ] || [ "$(cat "$tools/dasm.version" 2>/dev/null)" != "$dasm_version worker" ]; then
   bash scripts/web_dasm.sh "$tools" "$dasm_version"
+  echo "$dasm_version worker" > "$tools/dasm.version"
 fi
 
 # The build's front end and report as WebAssembly.
@@ -47,9 +49,15 @@ rm -rf "$site"
 mkdir -p "$site"
 cp web/index.html web/style.css "$site/"
 cp build/wasm/web/wasm/vexmor_web.js "$tools/dasm.js" "$site/"
-NODE_PATH="$root/$tools/node_modules" "$tools/node_modules/.bin/esbuild" web/src/playground.js --bundle \
-  --format=iife --platform=browser --external:fs --external:path --alias:vexmor-texts="./$texts" \
-  --outfile="$site/playground.js" --log-level=warning
+esbuild=(env NODE_PATH="$root/$tools/node_modules" "$tools/node_modules/.bin/esbuild" --bundle --platform=browser
+  --external:fs --external:path --alias:vexmor-texts="./$texts" --log-level=warning)
+# The build's Web Worker: both WebAssembly builds' scripts, then its own
+# bundle, as one script the page starts from a blob (file:// pages may not
+# start workers from files). The page's bundle holds it as text.
+"${esbuild[@]}" web/src/build_worker.js --format=iife --outfile="$tools/build_worker.js"
+cat build/wasm/web/wasm/vexmor_web.js "$tools/dasm.js" "$tools/build_worker.js" > "$tools/worker.txt"
+"${esbuild[@]}" web/src/playground.js --format=iife --alias:vexmor-worker="./$tools/worker.txt" --loader:.txt=text \
+  --outfile="$site/playground.js"
 echo "built the playground: $site/index.html"
 
 if $serve; then

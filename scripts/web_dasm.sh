@@ -32,5 +32,5 @@ src="$dir/dasm-src/tree/src"
 # one assembly (DASM keeps state in globals), so main is called, never run.
 emcc -O2 -std=c99 -w "$src"/{main,ops,globals,exp,symbols,mne6303,mne6502,mne68705,mne6811,mnef8,mne68908}.c \
   -o "$dir/dasm.js" -sMODULARIZE=1 -sEXPORT_NAME=createDasm -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sSINGLE_FILE=1 \
-  -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web,node -sEXPORTED_RUNTIME_METHODS=FS,callMain
+  -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web,worker,node -sEXPORTED_RUNTIME_METHODS=FS,callMain
 echo "$version" > "$dir/dasm.version"

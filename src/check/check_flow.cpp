@@ -66,8 +66,8 @@ bool passes_through(WordSpan statements) {
 }
 
 // What one statement does to where the program goes: a return, a goto to
-// a label, a jump the text does not tell (on ... goto, asm, a far goto), or
-// nothing.
+// a label (near or far), a jump the text does not tell (on ... goto, asm),
+// or nothing.
 struct StatementExit {
   enum Kind { none, returns, jumps, unknown } kind = none;
   std::string_view label = {};
@@ -77,7 +77,10 @@ StatementExit exit_of(WordSpan s) {
   const auto* k = keyword_of(s);
   if (!k) return {};
   if (k->statement == Statement::return_) return {StatementExit::returns};
-  if (k->statement == Statement::goto_ && s.size() == 2) return {StatementExit::jumps, s[1].text};
+  // A far goto ("goto 10 bank1") reaches its label as a near one does:
+  // labels are the program's, whichever bank holds them.
+  const bool far = s.size() == 3 && is_bank_suffix(s[2].text);
+  if (k->statement == Statement::goto_ && (s.size() == 2 || far)) return {StatementExit::jumps, s[1].text};
   if (k->statement == Statement::goto_ || k->statement == Statement::on_goto || k->statement == Statement::asm_) {
     return {StatementExit::unknown};
   }
@@ -166,10 +169,10 @@ void ProgramChecker::add_exits(int i, const std::vector<int>& next, LineExits& e
     for (const WordSpan part : {rest.first(else_at), else_at < rest.size() ? rest.subspan(else_at + 1) : WordSpan{}}) {
       if (part.empty()) continue;
       if (!keyword_of(part) && (part.size() == 1 || part[1].text != "=")) {
-        if (part.size() == 1) {
-          jump_to(part[0].text);
+        if (part.size() == 1 || (part.size() == 2 && is_bank_suffix(part[1].text))) {
+          jump_to(part[0].text);  // near or far
         } else {
-          exits.unknown[i] = 1;  // a far jump, or more words after the label
+          exits.unknown[i] = 1;  // more words after the label
         }
         continue;
       }

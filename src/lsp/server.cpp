@@ -18,17 +18,11 @@ constexpr int kServerNotInitialized = -32002;
 
 constexpr int kIncrementalSync = 2;
 
-// A request the server has no answer for: method not found.
-struct UnknownMethod : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-// A second initialize.
-struct AlreadyInitialized : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-// A request for a document that is not open.
-struct UnknownDocument : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// A request the server refuses, with the JSON-RPC error code of the reply
+// (a notification that raises one is dropped).
+struct RequestError : std::runtime_error {
+  RequestError(int error_code, const std::string& message) : std::runtime_error(message), code(error_code) {}
+  int code;
 };
 
 json capabilities() {
@@ -92,12 +86,8 @@ void Server::handle(const json& message) {
     } else {
       send_result(id, answer(method, params));
     }
-  } catch (const UnknownMethod& e) {
-    send_error(id, kMethodNotFound, e.what());
-  } catch (const AlreadyInitialized& e) {
-    send_error(id, kInvalidRequest, e.what());
-  } catch (const UnknownDocument& e) {
-    if (has_id) send_error(id, kInvalidParams, e.what());
+  } catch (const RequestError& e) {
+    if (has_id) send_error(id, e.code, e.what());
   } catch (const json::exception& e) {
     if (has_id) send_error(id, kInvalidParams, std::string("malformed parameters: ") + e.what());
   }
@@ -105,7 +95,7 @@ void Server::handle(const json& message) {
 
 json Server::answer(const std::string& method, const json& params) {
   if (method == "initialize") {
-    if (initialized_) throw AlreadyInitialized("initialize was already sent");
+    if (initialized_) throw RequestError(kInvalidRequest, "initialize was already sent");
     client_ = client_support(params.value("capabilities", json::object()));
     initialized_ = true;
     return {{"capabilities", capabilities()}, {"serverInfo", {{"name", "vexmor-lsp"}, {"version", "0.1"}}}};
@@ -123,7 +113,7 @@ json Server::answer(const std::string& method, const json& params) {
   }
   if (method == "textDocument/documentSymbol") return document_symbols(document(params), client_);
   if (method == "textDocument/formatting") return formatting_edits(document(params));
-  throw UnknownMethod("no method " + method);
+  throw RequestError(kMethodNotFound, "no method " + method);
 }
 
 void Server::notice(const std::string& method, const json& params) {
@@ -166,7 +156,7 @@ void Server::notice(const std::string& method, const json& params) {
 Document& Server::document(const json& params) {
   const std::string uri = params.at("textDocument").at("uri").get<std::string>();
   const auto it = documents_.find(uri);
-  if (it == documents_.end()) throw UnknownDocument("the document " + uri + " is not open");
+  if (it == documents_.end()) throw RequestError(kInvalidParams, "the document " + uri + " is not open");
   return *it->second;
 }
 

@@ -143,6 +143,11 @@ empty_option_values_are_said() {  # --kernel '' printed a raw filesystem error
   [ $? -eq 2 ] && grep -q "error: --kernel needs a folder" err.txt && ! grep -q "filesystem error" err.txt
 }
 
+far_gosub_that_never_returns_is_told() {  # a subroutine that left by a far goto got no warning
+  printf '10 drawscreen\n gosub 200 bank2\n goto 10\n bank 2\n200 a = a + 1\n goto 10 bank1\n' > game.bas
+  "$build" game.bas 2> err.txt && grep -q "game.bas:5:1: warning: the subroutine called on line 2 never reaches a 'return'" err.txt
+}
+
 FAULTS=(
   unreadable_source_is_kept
   input_file_is_no_output
@@ -157,6 +162,7 @@ FAULTS=(
   carriage_returns_end_lines
   device_sources_get_no_default_name
   empty_option_values_are_said
+  far_gosub_that_never_returns_is_told
 )
 
 failures=0

@@ -24,10 +24,13 @@
 
 #include "build/host/cartridge_build.h"
 #include "build/host/process.h"
+#include "read_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using vexmor::docs::read_file;
 
 constexpr int kSkipped = 77;
 
@@ -36,14 +39,6 @@ struct Block {
   std::string info;  // the words after ```
   std::string text;  // the lines between the fences, indentation removed
 };
-
-std::string read_file(const fs::path& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  ok = static_cast<bool>(in);
-  return s.str();
-}
 
 std::string trim(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");

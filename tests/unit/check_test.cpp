@@ -199,6 +199,11 @@ TEST(Checker, Mistakes) {
        "the line the kernel calls once a frame never reaches a 'return'"},
       {"   gosub 20\nmain drawscreen\n   goto main\n20 a = a + 1\n", 4, 1, W,
        "the subroutine called on line 1 never reaches a 'return' (it loops, or runs on to the program's end)"},
+      // ... also a far one, and one that leaves by a far goto or then-label
+      {"10 drawscreen\n   gosub 200 bank2\n   goto 10\n30 drawscreen\n   goto 30\n   bank 2\n200 a = a + 1\n"
+       "   goto 30 bank1\n", 7, 1, W, "the subroutine called on line 2 never reaches a 'return'"},
+      {"10 drawscreen\n   gosub 200 bank2\n   goto 10\n30 drawscreen\n   goto 30\n   bank 2\n200 drawscreen\n"
+       "   if a >= 5 then 30 bank1\n   goto 200\n", 7, 1, W, "the subroutine called on line 2 never reaches a 'return'"},
       {"   data 9t\n 1\nend\n", 1, 9, E, "'9t' cannot be a name"},
       {"   score = 1234567\n", 1, 12, W, "the score has six digits: '1234567' counts as '123456'"},
       {"   score = score + 10000000\n", 1, 20, W, "'10000000' counts as '100000'"},

@@ -2,10 +2,13 @@
 // while the page is visible, draws each frame on the canvas, and runs frames
 // on request (tests, hidden pages) through the same emulator.
 import * as emulator from './emulator.js';
+import { SWITCHES } from './console_io.js';
 
 const FRAME_MS = 1000 / 60;
 const MAX_CATCH_UP = 4;   // frames run in one animation step after a stall
 const BATCH = 10;         // frames between yields when frames(n) runs many
+// The images the console takes: 2 and 4 KB, and the bank-switched 8 to 32 KB.
+const CARTRIDGE_SIZES = [2048, 4096, 8192, 16384, 32768];
 
 // Yields to the page between batches of frames. Timers are slowed to once a
 // second in hidden pages; a message round trip is not.
@@ -39,9 +42,16 @@ export class Machine {
   // Starts `rom` from power-on; resolves when it runs. With the build's
   // profile map the console counts each line's cycles and stops on breakpoints.
   run(rom, tv = 'ntsc', map = '') {
-    const bytes = rom instanceof Uint8Array ? rom : rom ? new Uint8Array(rom) : new Uint8Array(0);
+    let bytes = new Uint8Array(0);
+    try {
+      bytes = rom instanceof Uint8Array ? rom : rom ? new Uint8Array(rom) : bytes;
+    } catch (e) { /* not bytes */ }
     if (bytes.length === 0) {
       return Promise.reject(new Error('run needs the ROM of a good build: (await vexmor.build(source)).rom'));
+    }
+    if (!CARTRIDGE_SIZES.includes(bytes.length)) {
+      return Promise.reject(new Error(`run needs the ROM of a good build, a cartridge image of 2, 4, 8, 16 or 32 KB, ` +
+        `not ${bytes.length} bytes`));
     }
     this.starting = emulator.Console.create(bytes, tv, map).then((c) => {
       this.console = c;
@@ -214,6 +224,7 @@ export class Machine {
 
   // Console switches: reset, select, color, difficulty0, difficulty1.
   setSwitch(name, on) {
+    if (!SWITCHES.includes(name)) throw new Error(`no console switch '${name}': ${SWITCHES.join(', ')}`);
     return this.console ? this.console.console_switch(name, on) : false;
   }
 }

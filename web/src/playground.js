@@ -26,10 +26,21 @@ const KERNEL_VARIABLES = ['player0x', 'player0y', 'player1x', 'player1y', 'missi
   'missile1y', 'ballx', 'bally', 'COLUP0', 'COLUP1', 'scorecolor', 'score'];
 const LETTERS = 'abcdefghijklmnopqrstuvwxyz'.split('');
 
+// A full storage loses no edit silently: the page says so until a save
+// succeeds again.
+let unsaved = false;
 function store(key, value) {
   try {
     if (value === null) localStorage.removeItem(key); else localStorage.setItem(key, value);
-  } catch (e) { /* storage off (file:// in some browsers) */ }
+    if (unsaved) $('status').textContent = '';
+    unsaved = false;
+  } catch (e) {
+    if (e && e.name === 'QuotaExceededError') {
+      unsaved = true;
+      $('status').textContent = 'your edits are not saved: this browser\'s storage for the page is full ' +
+        '(download the program or copy it elsewhere, and clear the site\'s data)';
+    }  // else storage is off (file:// in some browsers)
+  }
 }
 function stored(key) {
   try { return localStorage.getItem(key); } catch (e) { return null; }
@@ -97,7 +108,7 @@ async function buildPage() {
   try {
     const result = await build(editor.value, args, sourceName());
     showResult(result, sourceName());
-    $('status').textContent = result.ok ? 'built' : 'build failed';
+    $('status').textContent = result.ok ? 'built' : result.stopped ? `the build stopped: ${result.stopped}` : 'build failed';
     if (!result.ok && machine.console) {
       // The game on the screen is not this program: it stops beside the messages.
       machine.stop();
@@ -315,14 +326,29 @@ function drawFrameBar(frames, budget) {
   g.fillText('vblank line', canvas.width - 90, 18);
 }
 
+// A line break or another control character in a name or an option would
+// split it into more options of the build command.
+const CONTROL = /[\x00-\x1f\x7f]/;
+
 const api = {
   ready: toolchain.ready.then(() => undefined),
+  // The command line's limits, lowered by tests: {seconds, sourceBytes, outputBytes}.
+  limits: toolchain.limits,
   build: (source, options = {}) => {
     if (typeof source !== 'string') {
       return Promise.reject(new Error(`build needs the program's text (a string), not ${source}`));
     }
     const name = !Array.isArray(options) && typeof options === 'object' && options && options.name;
-    return build(source, optionList(options), name || 'game.bas');
+    if (name !== false && name !== undefined && name !== null &&
+        (typeof name !== 'string' || !name || CONTROL.test(name) || /[/\\]/.test(name))) {
+      return Promise.reject(new Error(`build's name is a file name such as 'game.bas', not ${JSON.stringify(name)}`));
+    }
+    const args = optionList(options);
+    const bad = args.find((a) => CONTROL.test(a));
+    if (bad !== undefined) {
+      return Promise.reject(new Error(`an option of build holds a line break or a control character: ${JSON.stringify(bad)}`));
+    }
+    return build(source, args, name || 'game.bas');
   },
   // A ROM the page built runs on the TV system it was built for.
   run: (rom, options = {}) => machine.run(rom, (options && options.tv) || tvBuilt.get(rom) || 'ntsc',

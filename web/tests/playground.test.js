@@ -621,3 +621,95 @@ test('the heat gutter shows each line\'s cycles a frame and the frame bar each f
   assert.ok(r.lit > 1000);
   assert.ok(r.vars >= 26 + 14);
 });
+
+// FAULTS: what a second round of attacks on the page found, one row each;
+// every row failed on a page that still had its fault. `run` runs in the
+// page and resolves to what the row compares.
+const LOOPING = '10 drawscreen\n goto 10\n asm\n repeat 2000000000\n repend\nend\n';
+const FAULTS = [
+  { name: 'an asm block that loops: the page stays responsive and says what stopped the build',
+    run: async (looping) => {
+      window.vexmor.limits.seconds = 2;
+      let ticks = 0;
+      const clock = setInterval(() => { ticks += 1; }, 50);
+      const started = performance.now();
+      const built = await window.vexmor.build(looping);
+      clearInterval(clock);
+      window.vexmor.limits.seconds = 60;
+      const after = await window.vexmor.build(' COLUBK = $84\n10 drawscreen\n goto 10\n');
+      return { ok: built.ok, messages: built.messages, responsive: ticks >= 20,
+        seconds: Math.round((performance.now() - started) / 1000), status: document.querySelector('#status').textContent,
+        afterwards: after.ok };
+    },
+    arg: LOOPING,
+    expect: (r) => {
+      assert.deepEqual(r.messages, ['game.bas:3: error: DASM did not finish within 2 seconds; look for code in an asm ' +
+        'block that never ends (a repeat or a macro that calls itself)']);
+      assert.equal(r.ok, false);
+      assert.ok(r.responsive, 'the page did not run its timers during the build');
+      assert.ok(r.seconds <= 4, `${r.seconds} s`);
+      assert.equal(r.afterwards, true, 'the next build did not run');
+    } },
+  { name: 'DASM printing without end is stopped at the output limit, as on the command line',
+    run: async () => {
+      window.vexmor.limits.outputBytes = 20000;
+      const built = await window.vexmor.build('10 drawscreen\n goto 10\n asm\n repeat 5000\n echo "flood"\n repend\nend\n');
+      window.vexmor.limits.outputBytes = 4 << 20;
+      return built.messages;
+    },
+    expect: (messages) => assert.match(messages.join('\n'), /game\.bas:3(:\d+)?: error: DASM printed more than 0 MB/) },
+  { name: 'a 50 MB source is refused at once with the command line\'s message, not a bare number',
+    run: async () => {
+      const started = performance.now();
+      const built = await window.vexmor.build('  a = 1\n'.repeat(50 << 17));  // 8 bytes a line
+      return { messages: built.messages, seconds: (performance.now() - started) / 1000 };
+    },
+    expect: (r) => {
+      assert.deepEqual(r.messages, ['game.bas: error: is 52428800 bytes long; a BASIC program may have at most 16 MB']);
+      assert.ok(r.seconds < 10, `${r.seconds} s`);
+    } },
+  { name: 'odd arguments of the interface get a clear answer: a name with a line break, a 5-byte image, __proto__',
+    run: async () => {
+      const attempt = async (f) => { try { return `resolved ${JSON.stringify(await f())}`; } catch (e) { return `${e.name}: ${e.message}`; } };
+      return {
+        name: await attempt(() => window.vexmor.build('10 drawscreen\n goto 10\n', { name: 'a.bas\n--rom\n32k' })),
+        option: await attempt(() => window.vexmor.build('10 drawscreen\n goto 10\n', ['--tv', 'pal\n--rom']).then((b) => b.ok)),
+        run: await attempt(() => window.vexmor.run(new Uint8Array(5))),
+        proto: await attempt(() => window.vexmor.setSwitch('__proto__', true)),
+      };
+    },
+    expect: (r) => {
+      assert.match(r.name, /^Error: build's name is a file name such as 'game.bas'/);
+      assert.match(r.option, /^Error: an option of build holds a line break/);
+      assert.match(r.run, /^Error: run needs the ROM of a good build, a cartridge image of 2, 4, 8, 16 or 32 KB, not 5 bytes/);
+      assert.match(r.proto, /^Error: no console switch '__proto__'/);
+    } },
+  { name: 'a full storage does not lose edits silently',
+    run: async () => {
+      let i = 0;
+      for (const size of [1 << 20, 1 << 10, 1]) {  // to the last byte
+        try { for (; i < 100000; i++) localStorage.setItem(`filler.${i}`, 'x'.repeat(size)); } catch (e) { i += 1; }
+      }
+      document.querySelector('#examples').value = '';
+      const text = document.querySelector('#editor textarea');
+      text.value = ' a = 1\n'.repeat(1 << 16);
+      text.dispatchEvent(new Event('input'));
+      const status = document.querySelector('#status').textContent;
+      for (let j = 0; j <= i; j++) localStorage.removeItem(`filler.${j}`);
+      return status;
+    },
+    expect: (status) => assert.match(status, /your edits are not saved: this browser's storage for the page is full/) },
+];
+
+test('FAULTS: the page holds against each attack that once got through', async () => {
+  const failed = [];
+  for (const fault of FAULTS) {
+    try {
+      fault.expect(await page.evaluate(fault.run, fault.arg));
+    } catch (e) {
+      failed.push(`${fault.name}: ${e.message}`);
+    }
+  }
+  assert.deepEqual(failed, []);
+  assert.deepEqual(page.pageErrors, []);
+});

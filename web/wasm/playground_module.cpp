@@ -4,10 +4,12 @@
 //
 //   vexmor_front(args, source, length)
 //                 -> {"ok", "diagnostics", "files": {name: text}, "dasm": [argument...],
+//                     "first_asm_block": its line (0: none),
 //                     "folder": where the files go, "image": name, "symbols": name}
 //   vexmor_words() -> {"keywords": [...], "tests": [...]}: the dialect's
 //                 statement and inner words, the kernel's tests (for colouring)
-//   vexmor_report(status, output, image, size)
+//   vexmor_report(status, output, image, size, output_limit)
+//                 (output_limit: the bytes DASM was cut off at for printing more, else 0)
 //                 -> {"ok", "free", "banks": {bank: free}, "summary", "diagnostics",
 //                     "budget": {"main", "hook", "lines"}: the frame budget of the TV system}
 //   vexmor_profile_map(listing)
@@ -118,7 +120,8 @@ extern "C" const char* vexmor_front(const char* args, const char* source, int le
     if (answer.back() != '[') answer += ',';
     answer += web::json_string(arg);
   }
-  answer += "],\"folder\":" + web::json_string(kBuildDir) + ",\"image\":" + web::json_string(tools::kImageFile) + ",\"symbols\":" + web::json_string(tools::kSymbolFile) +
+  answer += "],\"first_asm_block\":" + std::to_string(front.first_asm_block);
+  answer += ",\"folder\":" + web::json_string(kBuildDir) + ",\"image\":" + web::json_string(tools::kImageFile) + ",\"symbols\":" + web::json_string(tools::kSymbolFile) +
             ",\"listing\":" + web::json_string(tools::kListingFile) + '}';
   return answer.c_str();
 }
@@ -131,14 +134,17 @@ static std::string budget_json(const tools::BuildOptions& options) {
          ",\"lines\":" + std::to_string(tools::frame_lines(options.tv)) + '}';
 }
 
-extern "C" const char* vexmor_report(int status, const char* output, const unsigned char* image, int size) {
+extern "C" const char* vexmor_report(int status, const char* output, const unsigned char* image, int size,
+                                     int output_limit) {
   if (!last_build || !last_build->front.ok) {
     answer = "{\"ok\":false,\"free\":null,\"banks\":{},\"summary\":\"\",\"diagnostics\":[]}";
     return answer.c_str();
   }
   const std::string_view bytes(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
   const auto& build = *last_build;
-  const auto report = tools::report_assembly(build.options, build.front, {status, output, bytes, build.staged.files});
+  tools::AssemblerRun run{status, output, bytes, build.staged.files};
+  run.output_limit = static_cast<std::size_t>(output_limit);  // the page stopped DASM for printing more
+  const auto report = tools::report_assembly(build.options, build.front, run);
   // A bank-switched image has no one figure; its free ROM is the banks' sum.
   std::string free = report.rom_left ? std::to_string(*report.rom_left) : "null";
   std::string banks = "{";

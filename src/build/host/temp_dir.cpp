@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -37,7 +38,10 @@ TempDir::TempDir() {
     if (!mkdtemp(pattern.data())) break;
     path_ = pattern;
     lock_ = open((path_ / kOwnerFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) == 0) return;
+    // Locked, and still there: not removed by a build that took it for a
+    // dead one's between the two calls.
+    struct stat st = {};
+    if (lock_ >= 0 && flock(lock_, LOCK_EX | LOCK_NB) == 0 && fstat(lock_, &st) == 0 && st.st_nlink > 0) return;
     if (lock_ >= 0) close(lock_);
     lock_ = -1;
   }

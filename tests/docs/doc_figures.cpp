@@ -17,9 +17,13 @@
 
 #include <unistd.h>
 
+#include "read_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+using vexmor::docs::read_file;
 
 constexpr int kSkipped = 77;
 constexpr std::string_view kOpen = "<!--figure:";
@@ -30,14 +34,6 @@ struct Mark {
   std::size_t value_at = 0, value_size = 0;  // the value's bytes in the page
   int line = 0;
 };
-
-std::string read_file(const fs::path& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  ok = static_cast<bool>(in);
-  return s.str();
-}
 
 // Every measurement in the folder: "group.name" -> value.
 std::map<std::string, std::string> measurements(const fs::path& dir, std::set<std::string>& groups) {
@@ -148,7 +144,7 @@ int main(int argc, char** argv) {
   }
   if (failures && !update) {
     std::cerr << "regenerate the pages' figures with: ctest --test-dir build -R docs.figures; "
-                 "build/tests/figures/doc_figures --update build/figures README.md docs/*.md\n";
+                 "build/tests/docs/doc_figures --update build/figures README.md docs/*.md\n";
   }
   if (!unmeasured.empty()) {
     std::cout << "SKIPPED: no measurement of";
