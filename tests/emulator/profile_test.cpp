@@ -213,10 +213,10 @@ TEST_F(Profile, FrameCheckNamesTheOverrunningLines) {
     const char* named;
   } cases[] = {
       {"   b = 31\n10 drawscreen\n   c = c + 1\n   if c < 3 then 10\n   c = 0\n   pfhline a 5 b on\n   goto 10\n",
-       "game.bas:6: note: 3213 cycles in the main loop: pfhline a 5 b on"},
+       "game.bas:6:4: note: 3213 cycles in the main loop: pfhline a 5 b on"},
       {"   b = 10\n10 drawscreen\n   goto 10\nvblank\n   c = c + 1\n   if c < 3 then 90\n   c = 0\n"
        "   pfvline a 0 b on\n   pfvline d 0 b on\n90 return\n",
-       "game.bas:9: note: 1169 cycles in the vblank line: pfvline d 0 b on"},
+       "game.bas:9:4: note: 1169 cycles in the vblank line: pfvline d 0 b on"},
   };
   for (const auto& c : cases) {
     const Profiled p = profile(c.source, 0, TvSystem::ntsc, "", 40);

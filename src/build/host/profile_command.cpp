@@ -123,7 +123,9 @@ bool profile_steps(const std::vector<FrameInput>& inputs, const std::map<std::st
 void name_long_frame_lines(const BuildOptions& options, const BuiltProgram& built,
                            const std::vector<ProfileStep>& steps, std::ostream& report) {
   const auto note = [&](int line, const std::string& message) {
-    print_diagnostic(report, options.source, Diagnostic{line, 0, Severity::note, message});
+    std::vector<Diagnostic> one{{line, 0, Severity::note, message}};
+    place_on_columns(one, built.source);  // a line's note points at its statement
+    print_diagnostic(report, options.source, one.front());
   };
   const std::string missing = profile_engine_missing(options.profile_engine, "naming the lines that took the time");
   if (!missing.empty()) {
