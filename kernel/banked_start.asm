@@ -42,33 +42,102 @@ VX_HOTSPOT0 = $1FF4
 VX_HOTSPOT0 = $1FFA - VX_BANKS
     endif
 
-; Switch entries: vx_bank_N reads bank N's hotspot, and the instruction after
-; it comes from bank N, where the same place holds an rts. So a far jump
-; pushes its target - 1 and jumps to vx_bank_N. A far gosub pushes, below
-; that, the address - 1 of its way back in VX_SHARED (lda the caller's
-; hotspot, jmp to the line after the call), which the callee's plain rts
-; goes through.
+; Switch entries: vx_bank_N reads bank N's hotspot with a NOP (which
+; changes no register and no flag), and the instruction after it comes from
+; bank N, where the same place holds an rts. So a far jump pushes its target
+; - 1 and jumps to vx_bank_N. A far gosub pushes, below that, the address - 1
+; of its way back in VX_SHARED (lda the caller's hotspot, jmp to the line
+; after the call), which the callee's plain rts goes through.
 ; An rts reads the byte after it before it pulls the address, so the last
 ; entry ends one byte below the first hotspot: an rts at $1FF3 would select
 ; bank 1 (F4) on its way out.
-VX_SWITCH_ENTRY   = 4                   ; lda abs + rts
-VX_SWITCH_ADDRESS = $1FF4 - 1 - 6 - VX_SWITCH_ENTRY * VX_BANKS
+VX_SWITCH_ENTRY   = 4                   ; nop abs + rts
+VX_ENTRIES        = 6 + 6               ; the reset entry and the BRK entry
+VX_SWITCH_ADDRESS = $1FF4 - 1 - VX_ENTRIES - VX_SWITCH_ENTRY * VX_BANKS
 VX_FONT_ADDRESS   = VX_SWITCH_ADDRESS - 160 * VX_USE_SCORE ; within page $1F: the score reads it without page crossings
 
-; drawscreen runs in whichever bank calls it. It calls the program's vblank
-; line (in bank VX_HOOK_BANK, set by the build) through vx_hook, an entry at
-; the same address in every bank: in the hook's own bank a jmp to it, in the
-; others a far call whose return goes through the calling bank's switch
-; entry (2 bytes of stack more than in its own bank).
+; One kernel per cartridge, in bank 1: drawscreen always runs there. It calls
+; the program's vblank line (in bank VX_HOOK_BANK, set by the build) through
+; vx_hook: the line itself in bank 1, else a far call at VX_HOOK_ADDRESS in
+; bank 1 whose return goes through bank 1's switch entry (2 bytes of stack
+; more).
     ifconst VX_HOOK_BANK
+      if VX_HOOK_BANK == 1
+VX_HOOK_SIZE = 0
+vx_hook      = vx_vblank
+      else
 VX_HOOK_SIZE = 15
 vx_hook      = VX_HOOK_ADDRESS
+      endif
     else
 VX_HOOK_SIZE = 0
 vx_hook      = vx_no_hook
     endif
 VX_HOOK_ADDRESS = VX_FONT_ADDRESS - VX_HOOK_SIZE
-VX_BANK_TOP     = VX_HOOK_ADDRESS       ; a bank's lines end below it
+VX_BANK1_TOP    = VX_HOOK_ADDRESS       ; bank 1's lines end below it
+
+; The other banks call the kernel's routines through stubs below their
+; switch entries (the same address in each): vx_far_NAME keeps A, pushes the
+; way back (bank N's switch entry) and NAME's address, and switches to bank
+; 1, where NAME's rts comes back through vx_bank_N with A, X, Y and the
+; flags as NAME left them. The build calls vx_far_NAME for NAME outside bank 1.
+; A kernel call from another bank takes 2 bytes of stack more.
+VX_FAR_STUB  = 19
+vx_far_a     = vx_scratch+7             ; A for a moment (drawscreen's and the score's own byte)
+VX_FAR_COUNT = 1 + VX_USE_PFPIXEL + VX_USE_PFHLINE + VX_USE_PFVLINE + VX_USE_PFSCROLL + VX_USE_PFHIT + VX_USE_RANDOM + VX_USE_JOY0RIGHT + VX_USE_JOY0LEFT + VX_USE_JOY0DOWN + VX_USE_JOY0UP + VX_USE_JOY1RIGHT + VX_USE_JOY1LEFT + VX_USE_JOY1DOWN + VX_USE_JOY1UP + VX_USE_JOY0FIRE + VX_USE_JOY1FIRE + VX_USE_SWITCHRIGHTB + VX_USE_SWITCHLEFTB + VX_USE_SWITCHBW + VX_USE_SWITCHSELECT + VX_USE_SWITCHRESET + VX_USE_MULTIPLY + VX_USE_DIVIDE
+VX_STUBS_ADDRESS = VX_SWITCH_ADDRESS - VX_FAR_STUB * VX_FAR_COUNT
+VX_OTHER_TOP     = VX_STUBS_ADDRESS     ; the other banks' lines end below it
+
+    ; VX_FAR NAME, BANK: the stub of routine NAME in bank BANK.
+    MAC VX_FAR
+vx_far_{1}
+    sta vx_far_a
+    lda #>(vx_bank_{2}-1)
+    pha
+    lda #<(vx_bank_{2}-1)
+    pha
+    lda #>({1}-1)
+    pha
+    lda #<({1}-1)
+    pha
+    lda vx_far_a
+    jmp vx_bank_1
+    ENDM
+
+    ; VX_FAR_IF USED, NAME, BANK
+    MAC VX_FAR_IF
+    if {1}
+    VX_FAR {2}, {3}
+    endif
+    ENDM
+
+    ; The stubs of bank {1}, for the routines the program uses.
+    MAC VX_FAR_STUBS
+    VX_FAR drawscreen, {1}
+    VX_FAR_IF VX_USE_PFPIXEL, pfpixel, {1}
+    VX_FAR_IF VX_USE_PFHLINE, pfhline, {1}
+    VX_FAR_IF VX_USE_PFVLINE, pfvline, {1}
+    VX_FAR_IF VX_USE_PFSCROLL, pfscroll, {1}
+    VX_FAR_IF VX_USE_PFHIT, pfhit, {1}
+    VX_FAR_IF VX_USE_RANDOM, randomize, {1}
+    VX_FAR_IF VX_USE_JOY0RIGHT, joy0right, {1}
+    VX_FAR_IF VX_USE_JOY0LEFT, joy0left, {1}
+    VX_FAR_IF VX_USE_JOY0DOWN, joy0down, {1}
+    VX_FAR_IF VX_USE_JOY0UP, joy0up, {1}
+    VX_FAR_IF VX_USE_JOY1RIGHT, joy1right, {1}
+    VX_FAR_IF VX_USE_JOY1LEFT, joy1left, {1}
+    VX_FAR_IF VX_USE_JOY1DOWN, joy1down, {1}
+    VX_FAR_IF VX_USE_JOY1UP, joy1up, {1}
+    VX_FAR_IF VX_USE_JOY0FIRE, joy0fire, {1}
+    VX_FAR_IF VX_USE_JOY1FIRE, joy1fire, {1}
+    VX_FAR_IF VX_USE_SWITCHRIGHTB, switchrightb, {1}
+    VX_FAR_IF VX_USE_SWITCHLEFTB, switchleftb, {1}
+    VX_FAR_IF VX_USE_SWITCHBW, switchbw, {1}
+    VX_FAR_IF VX_USE_SWITCHSELECT, switchselect, {1}
+    VX_FAR_IF VX_USE_SWITCHRESET, switchreset, {1}
+    VX_FAR_IF VX_USE_MULTIPLY, vx_multiply, {1}
+    VX_FAR_IF VX_USE_DIVIDE, vx_divide, {1}
+    ENDM
 
 ; The program's pfcolors table (VX_PFCOLORS set by the build) is in
 ; VX_SHARED, so every bank's drawscreen reads the same colours.
@@ -80,7 +149,7 @@ VX_ROW_COLOURS       = VX_BANK_ORIGIN
 VX_ROW_COLOUR_TARGET = $2D
     endif
 
-vx_bank_1 = VX_SWITCH_ADDRESS + 6
+vx_bank_1 = VX_SWITCH_ADDRESS + VX_ENTRIES
 vx_bank_2 = vx_bank_1 + VX_SWITCH_ENTRY
 vx_bank_3 = vx_bank_2 + VX_SWITCH_ENTRY
 vx_bank_4 = vx_bank_3 + VX_SWITCH_ENTRY
@@ -95,39 +164,47 @@ vx_program_start = vx_bank1_program    ; where the kernel's start-up goes on
 ; org back would stop DASM), so each still reports its own space left.
 vx_banks_overflowed SET 0
 
-; VX_BANK_BEGIN N: bank N from its first byte up to its program lines. The
-; program follows it with a SUBROUTINE of its own, so each bank's local labels
-; are a scope apart (a SUBROUTINE inside a macro ends with the macro).
+; VX_BANK_BEGIN N: bank N from its first byte up to its program lines:
+; VX_SHARED at the same address in every bank, then in bank 1 the kernel.
+; The program follows it with a SUBROUTINE of its own, so each bank's local
+; labels are a scope apart (a SUBROUTINE inside a macro ends with the macro).
     MAC VX_BANK_BEGIN
     if !vx_banks_overflowed
     org ({1} - 1) * $1000, 0
     endif
     rorg VX_BANK_ORIGIN
-    include "kernel_code.asm"
     VX_SHARED               ; sprite tables, ways back (a macro of program.asm)
+    if {1} == 1
+    include "kernel_code.asm"
+    endif
 vx_bank{1}_program
     ENDM
 
 ; VX_BANK_END N: reports the space left in bank N and fills in the top of the
-; bank. A bank whose lines do not fit gets no top, and the build reports it
-; from the negative figure: no err here, since the first pass may count a
-; forward branch long that the last pass makes short.
+; bank: in bank 1 the far call of the vblank line and the font, in the
+; others the kernel's stubs; then in each the entries. A bank whose lines do
+; not fit gets no top, and the build reports it from the negative figure: no
+; err here, since the first pass may count a forward branch long that the
+; last pass makes short.
     MAC VX_BANK_END
 vx_bank{1}_end
-    echo "   ", [VX_BANK_TOP - vx_bank{1}_end]d, "bytes of ROM space left in bank", [{1}]d
-    if vx_bank{1}_end > VX_BANK_TOP
+    if {1} == 1
+vx_bank{1}_top = VX_BANK1_TOP
+    else
+vx_bank{1}_top = VX_OTHER_TOP
+    endif
+    echo "   ", [vx_bank{1}_top - vx_bank{1}_end]d, "bytes of ROM space left in bank", [{1}]d
+    if vx_bank{1}_end > vx_bank{1}_top
 vx_banks_overflowed SET 1
     endif
     if !vx_banks_overflowed
+    if {1} == 1
     if VX_HOOK_SIZE > 0
-    org ({1} - 1) * $1000 + VX_HOOK_ADDRESS - VX_BANK_ORIGIN, 0
+    org VX_HOOK_ADDRESS - VX_BANK_ORIGIN, 0
     rorg VX_HOOK_ADDRESS
-    if {1} = VX_HOOK_BANK
-    jmp vx_vblank
-    else
-    lda #>(vx_bank_{1}-1)  ; the hook's return: back into this bank
+    lda #>(vx_bank_1-1)     ; the hook's return: back into bank 1
     pha
-    lda #<(vx_bank_{1}-1)
+    lda #<(vx_bank_1-1)
     pha
     lda #>(vx_vblank-1)
     pha
@@ -135,13 +212,22 @@ vx_banks_overflowed SET 1
     pha
     jmp vx_bank_1 + [VX_HOOK_BANK - 1] * VX_SWITCH_ENTRY  ; [ ]: ( ) would make it jmp (indirect)
     endif
-    endif
-    org ({1} - 1) * $1000 + VX_FONT_ADDRESS - VX_BANK_ORIGIN, 0
+    org VX_FONT_ADDRESS - VX_BANK_ORIGIN, 0
     rorg VX_FONT_ADDRESS
+    include "font.asm"
+    else
+    org ({1} - 1) * $1000 + VX_STUBS_ADDRESS - VX_BANK_ORIGIN, 0
+    rorg VX_STUBS_ADDRESS
+    VX_FAR_STUBS {1}
+    endif
+    if * != VX_SWITCH_ADDRESS
+        echo "error: the top of bank", [{1}]d, "does not end where banked_start.asm puts the switch entries"
+        err
+    endif
     include "bank_top.asm"
     org ({1} - 1) * $1000 + $0FFC, 0
     rorg VX_BANK_ORIGIN + $0FFC
     .word vx_bank_reset     ; the console may start in any bank
-    .word vx_ran_off_end    ; BRK: this bank's lines ran into the zero-filled gap
+    .word vx_bank_brk       ; BRK: this bank's lines ran into the zero-filled gap
     endif
     ENDM

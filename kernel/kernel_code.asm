@@ -6,14 +6,18 @@
 ; input test), from the words of the program.
 ;
 ; The parts of a fixed size come first: the position table (it must not
-; cross a page) and the start-up fill the first page, and the picture loop
-; starts the second, so neither moves whichever parts the program uses.
+; cross a page) and the start-up, and the picture loop starts the next page,
+; so neither moves whichever parts the program uses. (The kernel starts a
+; page, except after a bank-switched cartridge's VX_SHARED.)
+    if (* & $FF) > 256 - 161
+    align 256
+    endif
     include "motion.asm"
-    include "startup.asm"
-    if * > vx_motion + 256
-        echo "error: the position table and the start-up outgrew the kernel's first page"
+    if (vx_motion / 256) != ((vx_motion + VX_MOTION_SIZE - 1) / 256)
+        echo "error: the position table crosses a page"
         err
     endif
+    include "startup.asm"
     align 256
     include "picture.asm"
     include "drawscreen.asm"

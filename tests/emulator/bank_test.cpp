@@ -192,7 +192,7 @@ TEST_F(FullBank, SpaceCountsToTheLastByte) {
   std::string two_full = program(1 + 400 + static_cast<int>(left)) + " data big\n";
   std::string row = "  7";
   for (int j = 1; j < 40; ++j) row += ",7";
-  for (int i = 0; i < 100; ++i) two_full += row + "\n";
+  for (int i = 0; i < 110; ++i) two_full += row + "\n";
   EXPECT_EQ(build(two_full + "end\n"), 1);
   EXPECT_NE(report_.find("error: bank 2 is 400 bytes too large"), std::string::npos) << report_;
   EXPECT_NE(report_.find("error: bank 3 is "), std::string::npos) << report_;

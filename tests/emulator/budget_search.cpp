@@ -53,9 +53,18 @@ std::string burn(int cycles, const std::string& name) {
 // pointers' low bytes below it (a borrow and a carry), players showing on
 // the first pair, every missile and the ball shown.
 // With `far_hook` the vblank line stands in bank 2 of an 8 KB cartridge, so
-// drawscreen calls it from bank 1 through a far call.
-std::string program(int main_cycles, int hook_cycles, bool far_hook) {
+// drawscreen calls it from bank 1 through a far call; with `far_main` the
+// main loop does, calling drawscreen (in bank 1) through the kernel's stub.
+std::string program(int main_cycles, int hook_cycles, bool far_hook, bool far_main = false) {
   std::ostringstream s;
+  if (far_main) {
+    s << " goto 10 bank2\n"
+         "vblank\n"
+         " asm\n"
+      << burn(hook_cycles, "hook") << "end\n"
+      << " return\n"
+         " bank 2\n";
+  }
   s << " player0x = 255 : player1x = 255 : missile0x = 255 : missile1x = 255 : ballx = 255\n"
        " player0y = 255 : player1y = 255 : missile0y = 255 : missile1y = 255 : bally = 255\n"
        " player0height = 8 : player1height = 8\n"
@@ -66,10 +75,13 @@ std::string program(int main_cycles, int hook_cycles, bool far_hook) {
     << burn(main_cycles - 3, "main")  // the goto's JMP is the program's time too
     << "end\n"
        " goto 10\n"
-    << (far_hook ? " bank 2\n" : "") << "vblank\n"
-       " asm\n"
-    << burn(hook_cycles, "hook") << "end\n"
-    << " return\n";
+    ;
+  if (!far_main) {
+    s << (far_hook ? " bank 2\n" : "") << "vblank\n"
+         " asm\n"
+      << burn(hook_cycles, "hook") << "end\n"
+      << " return\n";
+  }
   return s.str();
 }
 
@@ -77,11 +89,12 @@ struct Search {
   fs::path dir;
   vexmor::tools::TvSystem tv;
   bool far_hook = false;
+  bool far_main = false;
 
   // True when every frame after the first few has the right line count.
   bool keeps_frames(int main_cycles, int hook_cycles) const {
     const fs::path source = dir / "budget.bas";
-    std::ofstream(source) << program(main_cycles, hook_cycles, far_hook);
+    std::ofstream(source) << program(main_cycles, hook_cycles, far_hook, far_main);
     RunRequest request;
     request.source = source.string();
     request.frames = 40;
@@ -115,18 +128,20 @@ struct Search {
 int main(int argc, char** argv) {
   std::string tv_name = "ntsc";
   int expect_main = 0, expect_hook = 0;
-  bool far_hook = false;
+  bool far_hook = false, far_main = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--tv" && i + 1 < argc) {
       tv_name = argv[++i];
     } else if (arg == "--far-hook") {
       far_hook = true;
+    } else if (arg == "--far-main") {
+      far_main = true;
     } else if (arg == "--expect" && i + 2 < argc) {
       expect_main = std::atoi(argv[++i]);
       expect_hook = std::atoi(argv[++i]);
     } else {
-      std::cerr << "usage: kernel_budget_search [--tv ntsc|pal|pal60] [--far-hook] [--expect MAIN HOOK]\n";
+      std::cerr << "usage: kernel_budget_search [--tv ntsc|pal|pal60] [--far-hook | --far-main] [--expect MAIN HOOK]\n";
       return 2;
     }
   }
@@ -143,7 +158,8 @@ int main(int argc, char** argv) {
   }
   Search search{.dir = fs::temp_directory_path() / ("vexmor_budget_" + tv_name + "_" + std::to_string(getpid())),
                 .tv = *tv,
-                .far_hook = far_hook};
+                .far_hook = far_hook,
+                .far_main = far_main};
   fs::create_directories(search.dir);
   int main_cycles = 0, hook_cycles = 0;
   try {
@@ -161,7 +177,7 @@ int main(int argc, char** argv) {
   std::cout << tv_name << ": the main loop gets " << main_cycles << " cycles a frame, the vblank hook " << hook_cycles
             << " (worst case)\n";
   std::string error;
-  if (!vexmor::figures::write_figures("budget_" + tv_name + (far_hook ? "_far" : ""),
+  if (!vexmor::figures::write_figures("budget_" + tv_name + (far_hook ? "_far" : far_main ? "_far_main" : ""),
                                       {{"main", vexmor::figures::with_commas(main_cycles)},
                                        {"vblank", vexmor::figures::with_commas(hook_cycles)}},
                                       error)) {
@@ -174,7 +190,7 @@ int main(int argc, char** argv) {
   }
   // The profiler judges frames against these figures (those of a vblank line in its caller's bank).
   const auto budget = vexmor::tools::frame_budget(*tv);
-  if (!far_hook && (main_cycles != budget.main || hook_cycles != budget.hook)) {
+  if (!far_hook && !far_main && (main_cycles != budget.main || hook_cycles != budget.hook)) {
     std::cerr << "FAIL: frame_budget() in src/build/options/build_options.h says " << budget.main << " and "
               << budget.hook << ": make it the measured figures (and the table in docs/kernel.md)\n";
     return 1;

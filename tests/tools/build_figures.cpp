@@ -1,7 +1,8 @@
 // build_figures: the build's figures the docs quote, measured. Group rom:
 // by building small programs with the kernel and DASM, the free ROM of an
-// empty program, a three-line and a four-line one, the kernel's size, and an empty
-// bank's free ROM in each bank-switched size. Group limits: by compiling
+// empty program, a three-line and a four-line one (also in 2 KB), the kernel's
+// size, an empty bank's free ROM in each bank-switched size and the free ROM
+// of all banks of a two-bank program. Group limits: by compiling
 // longer and longer lines, the most words a line holds. Writes them for the
 // docs (see figures.h).
 // Exit status 0 measured, 1 a build failed, 77 skipped (no dasm).
@@ -30,7 +31,8 @@ struct Built {
   std::string symbols;  // the .sym file
 };
 
-Built build(const fs::path& dir, const std::string& name, const std::string& source, int banks = 0) {
+Built build(const fs::path& dir, const std::string& name, const std::string& source, int banks = 0,
+            bool rom_2k = false) {
   const fs::path bas = dir / (name + ".bas");
   std::ofstream(bas, std::ios::binary) << source;
   vexmor::tools::BuildOptions options;
@@ -38,6 +40,7 @@ Built build(const fs::path& dir, const std::string& name, const std::string& sou
   options.output = (dir / (name + ".bin")).string();
   options.kernel_dir = VEXMOR_KERNEL_DIR;
   options.rom_banks = banks;
+  options.rom_2k = rom_2k;
   std::ostringstream report;
   if (vexmor::tools::build_cartridge(options, report) != 0) {
     throw std::runtime_error(name + " does not build:\n" + report.str());
@@ -55,6 +58,14 @@ long rom_left(const std::string& report, const std::string& prefix) {
     throw std::runtime_error("no free-ROM figure after '" + prefix + "' in:\n" + report);
   }
   return std::stol(m[1]);
+}
+
+// Every bank's free ROM added up.
+long rom_left_in_all_banks(const std::string& report) {
+  static const std::regex bank("bank \\d+: (\\d+) bytes of ROM space left");
+  long total = 0;
+  for (std::sregex_iterator it(report.begin(), report.end(), bank), end; it != end; ++it) total += std::stol((*it)[1]);
+  return total;
 }
 
 long symbol(const std::string& symbols, const std::string& name) {
@@ -99,7 +110,15 @@ int main() {
     for (const int banks : {2, 4, 8}) {
       const Built banked = build(work.path(), "banks" + std::to_string(banks), "10 drawscreen\n   goto 10\n", banks);
       figures.push_back({"bank_" + std::to_string(4 * banks) + "k", with_commas(rom_left(banked.report, "bank 2: "))});
+      // Two banks in use: a far gosub from the main loop in bank 1 to bank 2.
+      const Built two = build(work.path(), "two" + std::to_string(banks),
+                              "   COLUBK = $84\n10 drawscreen\n   gosub 20 bank2\n   goto 10\n   bank 2\n20 a = a + 1\n"
+                              "   return\n",
+                              banks);
+      figures.push_back({"two_banks_" + std::to_string(4 * banks) + "k", with_commas(rom_left_in_all_banks(two.report))});
     }
+    const Built small = build(work.path(), "small", "   COLUBK = $84\n10 drawscreen\n   goto 10\n", 0, true);
+    figures.push_back({"three_lines_2k", with_commas(rom_left(small.report, "2 KB cartridge, "))});
     std::string error;
     if (!vexmor::figures::write_figures("rom", figures, error)) throw std::runtime_error(error);
     for (const auto& [name, value] : figures) std::cout << "rom." << name << ' ' << value << '\n';

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <cctype>
 
 #include "build/front/cartridge_front.h"
 #include "build/front/source_map.h"
@@ -22,6 +23,32 @@ constexpr std::string_view kRowColours = "pfcolors";
 constexpr std::string_view kHook = dialect::kFrameHook;
 
 std::string bank_name(int bank) { return std::to_string(bank); }
+
+bool is_name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// A routine of the kernel a bank's code may call: the dialect's routines and
+// tests, and the kernel's own routines the build's code calls (vx_multiply).
+bool is_kernel_routine(std::string_view name) {
+  auto in = [&](const auto& table) { return std::find(std::begin(table), std::end(table), name) != std::end(table); };
+  const bool own = name.starts_with("vx_") && std::any_of(std::begin(dialect::kKernelParts), std::end(dialect::kKernelParts),
+                                                           [&](const dialect::KernelPart& p) { return p.word == name; });
+  return name != "scoretable" && (in(dialect::kKernelRoutines) || in(dialect::kKernelTests) || own);
+}
+
+// The kernel lives in bank 1 alone: another bank calls a routine through its
+// stub (kernel/banked_start.asm), "jsr NAME" becoming "jsr vx_far_NAME".
+std::string through_stub(const std::string& line) {
+  std::size_t at = 0;
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  if (line.size() < at + 4 || (line.compare(at, 3, "jsr") != 0 && line.compare(at, 3, "JSR") != 0)) return line;
+  std::size_t name = at + 3;
+  if (line[name] != ' ' && line[name] != '\t') return line;
+  while (name < line.size() && (line[name] == ' ' || line[name] == '\t')) ++name;
+  std::size_t end = name;
+  while (end < line.size() && is_name_char(line[end])) ++end;
+  if (!is_kernel_routine(std::string_view(line).substr(name, end - name))) return line;
+  return line.substr(0, name) + "vx_far_" + line.substr(name);
+}
 
 // Pushes `address` - 1 for an rts, high byte first.
 void push_return_address(std::string& out, const std::string& address) {
@@ -109,7 +136,7 @@ class Layout {
         if (target != targets_.end()) body += target->second + "\n";
       }
       moved_to[i] = body_lines.lines_of(body) + 1;
-      body += line + '\n';
+      body += (bank == 1 ? line : through_stub(line)) + '\n';
     }
     end_bank(body, bank, 0);
     for (int empty = bank + 1; empty <= image_banks_; ++empty) body += empty_bank(empty);
