@@ -12,7 +12,6 @@ namespace {
 
 using dialect::Statement;
 
-
 // The bytes of one line of a data table (".byte 1, 2, $ff"), up to a
 // comment.
 int values_in(std::string_view line) {
@@ -126,8 +125,8 @@ void ProgramChecker::check_collision_sense(const Word& w) {
 bool ProgramChecker::check_end_label(const Word& label, WordSpan rest) {
   if (label.text != "end") return false;
   report(Severity::warning, 1,
-         "no block is open here, so 'end' in the first column is read as the label of a line that does " +
-             std::string(rest.empty() ? "nothing" : "the rest") +
+         std::string("no block is open here, so 'end' in the first column is read as the label of ") +
+             (rest.empty() ? "a line that does nothing" : "this line") +
              "; remove it (a program needs no 'end'), or close the block that should end here");
   return true;
 }
@@ -183,6 +182,11 @@ bool ProgramChecker::check_number_form(const Word& w) {
   if (t.find_first_of("[(") != std::string::npos || constant_value(t) >= 0) return true;
   if (!hex && !binary && std::all_of(t.begin(), t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
     return true;  // a long decimal number: its size is told elsewhere
+  }
+  if (t.size() > 2 && (t.starts_with("0x") || t.starts_with("0X"))) {
+    report(Severity::error, w.column,
+           quoted(t) + " is not a number here: a hexadecimal number is written with '$': " + quoted("$" + t.substr(2)));
+    return false;
   }
   const std::string digits = hex ? "0-9 and A-F, as $8F" : binary ? "0 and 1, as %0110" : "0-9, as 12";
   report(Severity::error, w.column,

@@ -352,7 +352,8 @@ class Lowering {
     // A side of one word keeps its text; a computed one is stored first,
     // the right side before the left.
     auto side = [&](const Expression& e, WordSpan words) {
-      if (words.size() == 1) return substituted(words[0].text);
+      const std::string& w = words[0].text;
+      if (words.size() == 1 && w != "rand" && w[0] != '(' && w.back() != ')') return substituted(w);
       ExpressionCode gen(e, code, temps);
       std::string text = gen.operand_for_comparison();
       temps = gen.temps_used();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 
 #include <unistd.h>
@@ -114,6 +115,83 @@ TEST_F(Arithmetic, ByEveryVariable) {
       "   y = y + 1\n   if y <> 0 then 20\n"
       "   x = x + 13 : w = w + 1\n   if w < 20 then 10\n";
   run("variables", body, 300, sum);
+}
+
+// A random expression of at most 8 operators, fully parenthesised, and
+// its value worked out here: the code for every shape of operands (plain,
+// computed, in temporaries, by the kernel's routines) against plain
+// arithmetic.
+struct RandomExpression {
+  std::mt19937& random;
+  const int* values;  // of a to h
+  int operators = 0;
+
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+  // Text and value; `constant` says whether no variable stands in it.
+  std::string make(int depth, int& value, bool& constant) {
+    if (depth == 0 || operators == 8 || pick(3) == 0) {
+      if (pick(2) == 0) {
+        value = pick(256);
+        constant = true;
+        return std::to_string(value);
+      }
+      const int v = pick(8);
+      value = values[v];
+      constant = false;
+      return std::string(1, static_cast<char>('a' + v));
+    }
+    ++operators;
+    const char op = "+-*/&|^"[pick(7)];
+    int l = 0, r = 0;
+    bool lc = false, rc = false;
+    const std::string left = make(depth - 1, l, lc);
+    std::string right = make(depth - 1, r, rc);
+    const bool divides_by_zero = op == '/' && r == 0;
+    if (divides_by_zero && rc) {  // a constant 0 divisor is an error of the program
+      right = "1";
+      r = 1;
+    }
+    switch (op) {
+      case '+': value = (l + r) & 255; break;
+      case '-': value = (l - r) & 255; break;
+      case '*': value = (l * r) & 255; break;
+      case '/': value = r == 0 ? 255 : l / r; break;
+      case '&': value = l & r; break;
+      case '|': value = l | r; break;
+      default: value = l ^ r; break;
+    }
+    constant = lc && rc;
+    return "(" + left + " " + op + " " + right + ")";
+  }
+};
+
+TEST_F(Arithmetic, RandomExpressions) {
+  std::mt19937 random(2028);
+  const int values[8] = {0, 1, 7, 128, 200, 255, 13, 64};
+  for (int program = 0; program < 8; ++program) {
+    std::string body = "   a = 0 : b = 1 : c = 7 : d = 128 : e = 200 : f = 255 : g = 13 : h = 64\n";
+    std::vector<std::pair<char, int>> expected;
+    for (char target = 'i'; target <= 'r'; ++target) {
+      RandomExpression gen{random, values};
+      int value = 0;
+      bool constant = false;
+      const std::string text = gen.make(4, value, constant);
+      body += std::string("   ") + target + " = " + text + "\n";
+      expected.emplace_back(target, value);
+    }
+    const fs::path file = dir_ / ("random" + std::to_string(program) + ".bas");
+    std::ofstream(file) << body << "99 drawscreen\n   goto 99\n";
+    RunRequest request;
+    request.source = file.string();
+    request.frames = 10;
+    request.work_dir = (dir_ / ("random" + std::to_string(program))).string();
+    const auto result = run_program(request);
+    ASSERT_TRUE(result.ok) << result.error << result.build_report << body;
+    for (const auto& [target, value] : expected) {
+      EXPECT_EQ(result.value(std::string(1, target)), value) << target << " in\n" << body;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // them, or writes them there.
 // Exit status 0 the tables are Stella's, 1 they differ or the run failed,
 // 77 skipped (no stella or dasm).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,7 +78,14 @@ std::string table_text(const std::vector<std::vector<Rgb>>& tables) {
        "// generated from Stella's screenshots by the test emulator.palette\n"
        "// (build/tests/emulator/vexmor_palette --update web/src/palettes.js).\n"
        "export const PALETTES = {\n";
+  std::string same;  // "pal60 = pal" lines, for a table another system has already
   for (std::size_t t = 0; t < tables.size(); ++t) {
+    const auto earlier = std::find(tables.begin(), tables.begin() + static_cast<long>(t), tables[t]);
+    if (earlier != tables.begin() + static_cast<long>(t)) {
+      same += std::string("PALETTES.") + kSystems[t].name + " = PALETTES." +
+              kSystems[earlier - tables.begin()].name + ";\n";
+      continue;
+    }
     s << "  " << kSystems[t].name << ": [";
     for (int i = 0; i < kColours; ++i) {
       if (i % 8 == 0) s << "\n   ";
@@ -88,7 +96,7 @@ std::string table_text(const std::vector<std::vector<Rgb>>& tables) {
     }
     s << "\n  ],\n";
   }
-  s << "};\n";
+  s << "};\n" << same;
   return s.str();
 }
 

@@ -249,6 +249,7 @@ TEST(Checker, Mistakes) {
       {"   COLUBK = $8G\n", 1, 13, E, "'$8G' is not a number: a hexadecimal number has the digits 0-9 and A-F", true},
       {"   a = \"red\"\n", 1, 8, E, "'\"red\"' is text, and values are bytes", true},
       {"   b = 5x\n", 1, 8, E, "'5x' is not a number", true},
+      {"   COLUBK = 0x84\n", 1, 13, E, "'0x84' is not a number here: a hexadecimal number is written with '$': '$84'"},
       {"   pfpixel 4 5\n", 1, 4, W, "no on, off or flip after 'pfpixel 4 5': it draws as 'on'; write 'pfpixel 4 5 on'", true},
       {"   pfhline 1 2 on\n", 1, 4, E, "'pfhline' takes a first column, a row, a last column and then on, off or flip: 'pfhline 0 5 31 on'", true},
       {"   pfvline 1 2 3 OFF\n", 1, 18, W, "'OFF' is read as 'on' (the mode is told by its first two letters", true},

@@ -53,6 +53,8 @@ TEST(Lowering, LinesAndWhatTheyBecome) {
       {"   a = b - (c + 1)\n", " asm\n\tLDA c\n\tCLC\n\tADC #1\n\tEOR #$FF\n\tSEC\n\tADC b\n\tSTA a\nend\n"},
       {"   t[i] = 255 * 5 / 29\n", " asm\n\tLDA #8\n\tLDX i\n\tSTA t,x\nend\n"},
       {"   if a + 1 = b then c = 1\n", " asm : if vx_expr0 = b then c = 1\n\tLDA a\n\tCLC\n\tADC #1\n\tSTA vx_expr0\nend\n"},
+      {"   if rand < 5 then 10\n", " asm : if vx_expr0 < 5 then 10\n\tJSR randomize\n\tSTA vx_expr0\nend\n"},
+      {"   if a >= (b) then 10\n", " if a > b then 10\n"},
       {"10 if a = 1 then b = 2 else b = 3\n",
        "10 if a = 1 then vx_then_0\n b = 3\n goto vx_end_0\nvx_then_0\n b = 2\nvx_end_0\n"},
       {"   if a = 1 then 10 else 20\n", " if a = 1 then 10\n goto 20\n"},

@@ -315,6 +315,9 @@ const PALETTES = {};
 for (const [, tv, table] of fs.readFileSync(path.join(ROOT, 'web/src/palettes.js'), 'utf8').matchAll(/(\w+): \[([^\]]*)\]/g)) {
   PALETTES[tv] = table.match(/0x[0-9a-f]{6}/g).map((hex) => [1, 3, 5].map((at) => parseInt(hex.substr(at + 1, 2), 16)));
 }
+for (const [, tv, other] of fs.readFileSync(path.join(ROOT, 'web/src/palettes.js'), 'utf8').matchAll(/PALETTES\.(\w+) = PALETTES\.(\w+);/g)) {
+  PALETTES[tv] = PALETTES[other];
+}
 const colour = (tv, value) => PALETTES[tv][value >> 1];
 const BLUE = colour('ntsc', 0x84), RED = colour('ntsc', 0x46), YELLOW = colour('ntsc', 0x1e), PAL_84 = colour('pal', 0x84);
 const MOVER = ` COLUBK = $84

@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -56,20 +54,11 @@ namespace {
 
 // The address of a RAM name ("a", "player0x", "score+2", "$80"); -1 for none.
 long ram_address(const std::string& name, const std::map<std::string, int>& symbols) {
-  const auto number = [](const std::string& text) -> long {
-    if (text.empty() || text.size() > 9) return -1;
-    const int base = text[0] == '$' ? 16 : text[0] == '%' ? 2 : 10;
-    const std::string digits = base == 10 ? text : text.substr(1);
-    if (digits.empty() || !std::isalnum(static_cast<unsigned char>(digits[0]))) return -1;
-    char* end = nullptr;
-    const long value = std::strtol(digits.c_str(), &end, base);
-    return *end ? -1 : value;
-  };
-  if (const long address = number(name); address >= 0) return address;
+  if (const long address = input_number(name); address >= 0) return address;
   const auto plus = name.find('+');
   const auto it = symbols.find(name.substr(0, plus));
   if (it == symbols.end()) return -1;
-  const long offset = plus == std::string::npos ? 0 : number(name.substr(plus + 1));
+  const long offset = plus == std::string::npos ? 0 : input_number(name.substr(plus + 1));
   return offset < 0 ? -1 : it->second + offset;
 }
 

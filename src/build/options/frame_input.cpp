@@ -80,22 +80,6 @@ bool read_switch(const std::vector<std::string_view>& words, FrameInput& input, 
 
 bool starts_wait(std::string_view word) { return same_word(word, "wait"); }
 
-// A byte as a program writes one: 12, $0C or %00001100; -1 for none.
-long byte_value(std::string_view text) {
-  if (text.empty() || text.size() > 9) return -1;
-  const int base = text[0] == '$' ? 16 : text[0] == '%' ? 2 : 10;
-  const std::string digits(base == 10 ? text : text.substr(1));
-  if (digits.empty()) return -1;
-  std::size_t used = 0;
-  long value = -1;
-  try {
-    value = std::stol(digits, &used, base);
-  } catch (const std::exception&) {
-    return -1;
-  }
-  return used == digits.size() && std::isalnum(static_cast<unsigned char>(digits[0])) ? value : -1;
-}
-
 bool read_wait(const std::vector<std::string_view>& words, FrameInput& input, std::string& problem) {
   static constexpr std::array<std::string_view, 6> kCompares = {"=", "!=", "<", ">", "<=", ">="};
   const bool shaped = (words.size() == 4 || (words.size() == 6 && same_word(words[4], "within"))) &&
@@ -104,7 +88,7 @@ bool read_wait(const std::vector<std::string_view>& words, FrameInput& input, st
     problem = "write a wait as 'wait NAME = VALUE' (= != < > <= >=), then 'within FRAMES' if it may take no longer";
     return false;
   }
-  const long value = byte_value(words[3]);
+  const long value = input_number(words[3]);
   if (value < 0 || value > 255) {
     problem = "'" + std::string(words[3]) + "' is no byte: write 0 to 255, $00 to $FF or %00000000 to %11111111";
     return false;
@@ -147,6 +131,21 @@ std::string shapes() {
 }
 
 }  // namespace
+
+long input_number(std::string_view text) {
+  if (text.empty() || text.size() > 9) return -1;
+  const int base = text[0] == '$' ? 16 : text[0] == '%' ? 2 : 10;
+  const std::string digits(base == 10 ? text : text.substr(1));
+  if (digits.empty()) return -1;
+  std::size_t used = 0;
+  long value = -1;
+  try {
+    value = std::stol(digits, &used, base);
+  } catch (const std::exception&) {
+    return -1;
+  }
+  return used == digits.size() && std::isalnum(static_cast<unsigned char>(digits[0])) ? value : -1;
+}
 
 const std::vector<FrameInputForm> kFrameInputForms = {
     {"FRAME joy0Fire 0|1", starts_joystick, read_joystick},

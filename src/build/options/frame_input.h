@@ -59,6 +59,9 @@ struct FrameInputs {
 // Reads `text`, the file `name`; events past `frames` get a warning.
 FrameInputs parse_frame_inputs(std::string_view text, const std::string& name, int frames);
 
+// A number as a program writes one: 12, $0C or %00001100; -1 for none.
+long input_number(std::string_view text);
+
 // True when some input is a switch or a wait, which only the profiler's
 // emulator plays (Stella takes switches for a whole run and cannot wait).
 bool inputs_need_profiler(const std::vector<FrameInput>& inputs);
