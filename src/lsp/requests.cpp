@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "build_forms.h"
 #include "check/tidy.h"
 #include "words/words.h"
 #include "vexmor/dialect.h"
@@ -126,12 +127,22 @@ std::string name_hover(const Document& doc, const Name& n) {
 
 std::string word_hover(const WordDoc& d) {
   std::string text = "**" + d.word + "** (" + kind_title(d.kind) + ")\n\n" + d.description;
-  const auto rows = cost_rows(d.word.ends_with(':') ? d.word.substr(0, d.word.size() - 1) + ":" : d.word);
+  const auto rows = cost_rows(d);
   if (!rows.empty()) {
     text += "\n\nMeasured cost:";
     for (const auto& r : rows) text += "\n- " + r;
   }
   return text;
+}
+
+// The statement a word inside it belongs to: a mode ("pfpixel 4 5 on") or
+// a keyword that begins no statement here ("on a goto 10 20"'s goto).
+const WordDoc* part_of_statement(const ProgramIndex& index, const Span& word_span, std::string_view word, const WordDoc* own) {
+  const StatementSpan* s = index.statement_at(word_span.line, word_span.column);
+  if (!s || s->span.column == word_span.column) return nullptr;
+  const bool mode = std::find(std::begin(kModeWords), std::end(kModeWords), word) != std::end(kModeWords);
+  if (!mode && !(own && own->kind == WordKind::statement)) return nullptr;
+  return describe_word(s->keyword);
 }
 
 int symbol_kind(const Name& n) {
@@ -213,7 +224,10 @@ json hover(const Document& doc, Position p, const ClientSupport& client) {
     return nullptr;
   } else {
     const std::string word = line_text(doc, p.line).substr(static_cast<std::size_t>(span.column), static_cast<std::size_t>(span.length));
-    if (const WordDoc* d = describe_word(word)) {
+    const WordDoc* d = describe_word(word);
+    if (const WordDoc* whole = part_of_statement(index, span, word, d)) {
+      text = "`" + word + "` in a `" + whole->word + "` statement\n\n" + word_hover(*whole);
+    } else if (d) {
       text = word_hover(*d);
     } else if (check::is_number(word)) {
       text = number_value(word);
