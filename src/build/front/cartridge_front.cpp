@@ -9,10 +9,10 @@
 #include "build/front/bank_layout.h"
 #include "build/front/bank_plan.h"
 #include "build/front/dasm_hints.h"
+#include "build/front/playfield_forms.h"
 #include "check/checker.h"
 #include "check/tidy.h"
 #include "lower/lowering.h"
-#include "build/front/playfield_forms.h"
 #include "vexmor/compiler.h"
 #include "vexmor/dialect.h"
 
