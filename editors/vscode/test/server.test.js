@@ -198,7 +198,7 @@ test('document symbols: labels by their text, the blocks and the vblank line', a
 });
 
 test('bank suffixes and dim names: definition and references on a game in banks', async () => {
-  const text = ` dim speed = s\n speed = 2\n gosub 200 bank2\n goto 100\n bank 2\n200 speed = speed + 1 : return\n100 on speed goto 100 200\n playfield:\n  ${'X.'.repeat(16)}\nend\n`;
+  const text = ` dim speed = s\n speed = 2\n gosub 200 bank2\n1 goto 100\n bank 2\n200 speed = speed + 1 : return\n100 on speed goto 100 200\n playfield:\n  ${'X.'.repeat(16)}\nend\n`;
   const bankUri = 'file:///games/banks.bas';
   await open(bankUri, text);
   const pos = (line, character) => ({ textDocument: { uri: bankUri }, position: { line, character } });
@@ -217,8 +217,10 @@ test('bank suffixes and dim names: definition and references on a game in banks'
   const onRows = on.split('\n').filter((l) => l.startsWith('- '));
   assert.equal(onRows.length, 1, on);
   assert.ok(onRows[0].startsWith('- `on a goto 9501 9502` (a = 0, the next line): ' + measuredCycles('`on a goto 9501 9502` (a = 0, the next line)')), on);
+  // The outline nests each bank's labels and blocks; a dim name is the whole program's.
   const symbols = await connection.sendRequest(lsp.DocumentSymbolRequest.type, { textDocument: { uri: bankUri } });
-  assert.deepEqual(symbols.map((s) => s.name), ['bank 1', 'speed', 'bank 2', '200', '100', 'playfield:']);
+  assert.deepEqual(symbols.map((s) => [s.name, (s.children ?? []).map((c) => c.name)]),
+    [['bank 1', ['1']], ['speed', []], ['bank 2', ['200', '100', 'playfield:']]]);
   await connection.sendNotification(lsp.DidCloseTextDocumentNotification.type, { textDocument: { uri: bankUri } });
 });
 
