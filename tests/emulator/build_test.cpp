@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "build/front/source_map.h"
 #include "build/host/cartridge_build.h"
 #include "build/host/process.h"
@@ -84,7 +86,8 @@ class BuildTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!vexmor::tools::on_path("dasm")) GTEST_SKIP() << "dasm is not installed";
-    dir_ = fs::temp_directory_path() / ("vexmor_build_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+    // One folder a test and a process: two build trees may run the tests at once.
+    dir_ = fs::temp_directory_path() / ("vexmor_build_test_" + std::to_string(getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
