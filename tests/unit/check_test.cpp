@@ -257,6 +257,8 @@ TEST(Checker, Mistakes) {
       {"   x = rand(10)\n", 1, 8, W, "'rand(10)' is read as 'rand', which takes no number", true},
       {"10 if x = 5 then goto\n", 1, 18, E, "'goto' after 'then' needs the label of a line: 'then goto 10' (or 'then 10')", true},
       {"10 goto 1O\n", 1, 9, E, "no line has the label '1O'; did you mean '10'?", true},
+      {"   player0:\n 00111100\nend\n", 2, 2, E, "a sprite row is a byte in binary, with its '%': write '%00111100'"},
+      {"   player1:\n %011020\nend\n", 2, 2, E, "'%011020' is not a byte in binary: a row has eight digits"},
       {"   data tb\n 1 2 3\nend\n", 2, 2, E, "the bytes of a data row are separated by commas; write '1, 2, 3'", true},
       {"   player0:\n %0110\n end\n", 3, 2, E, "'end' closes the block only in the first column", true},
       {"10 drawscreen : if a = 1 && b = 2 then 10\n", 1, 26, E,
