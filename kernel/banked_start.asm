@@ -12,17 +12,16 @@
 ;       VX_BANK_BEGIN 2
 ;       ...                       (every bank of the image, in order)
 ;
-; Layout of every bank (the same addresses in each, so code and data outside
-; the program's own part read the same whichever bank is selected):
-;   $1000            the kernel (kernel_code.asm): drawscreen and every routine
-;                    are a plain jsr from any bank
-;                    the program's sprite tables and the ways back from
-;                    far gosubs (VX_SHARED), so drawscreen shows a sprite
-;                    whichever bank calls it
+; Layout of a bank (what every bank has stands at the same address in each,
+; so it reads the same whichever bank is selected):
+;   $1000            the ways back from far gosubs (VX_SHARED), every bank
+;                    in bank 1: the sprite and pfcolors tables (VX_TABLES)
+;                    and the kernel (kernel_code.asm), where drawscreen runs
 ;                    the bank's program lines and its jumps to other banks
-;   VX_HOOK_ADDRESS  vx_hook, with a vblank line (15 bytes, see below)
-;   VX_FONT_ADDRESS  the score font, 160 bytes
-;   VX_SWITCH_ADDRESS  reset entry and one switch entry a bank (below)
+;   VX_HOOK_ADDRESS  bank 1: the far call of a vblank line in another bank
+;   VX_FONT_ADDRESS  bank 1: the score font, 160 bytes, with a score
+;   VX_STUBS_ADDRESS the other banks: the kernel's stubs (vx_far_NAME)
+;   VX_SWITCH_ADDRESS  reset and BRK entries, one switch entry a bank (below)
 ;   $1FF4-$1FFB      hotspots: reading one selects a bank; nothing else is
 ;                    ever stored or read there
 ;   $1FFC            reset and BRK vectors
@@ -140,7 +139,7 @@ vx_far_{1}
     ENDM
 
 ; The program's pfcolors table (VX_PFCOLORS set by the build) is in
-; VX_SHARED, so every bank's drawscreen reads the same colours.
+; VX_TABLES, in bank 1 with drawscreen.
     ifconst VX_PFCOLORS
 VX_ROW_COLOURS       = pfcolors
 VX_ROW_COLOUR_TARGET = COLUPF
@@ -165,7 +164,8 @@ vx_program_start = vx_bank1_program    ; where the kernel's start-up goes on
 vx_banks_overflowed SET 0
 
 ; VX_BANK_BEGIN N: bank N from its first byte up to its program lines:
-; VX_SHARED at the same address in every bank, then in bank 1 the kernel.
+; VX_SHARED at the same address in every bank, then in bank 1 the sprite
+; and pfcolors tables and the kernel.
 ; The program follows it with a SUBROUTINE of its own, so each bank's local
 ; labels are a scope apart (a SUBROUTINE inside a macro ends with the macro).
     MAC VX_BANK_BEGIN
@@ -173,8 +173,9 @@ vx_banks_overflowed SET 0
     org ({1} - 1) * $1000, 0
     endif
     rorg VX_BANK_ORIGIN
-    VX_SHARED               ; sprite tables, ways back (a macro of program.asm)
+    VX_SHARED               ; the ways back from far gosubs (a macro of program.asm)
     if {1} == 1
+    VX_TABLES               ; sprite tables and pfcolors, which drawscreen reads
     include "kernel_code.asm"
     endif
 vx_bank{1}_program

@@ -5,8 +5,9 @@
 VX_FIRST_PIXEL = 3
 VX_MOTION_SIZE = 161
 
-; The kernel starts with the table, at the start of a page, so every lookup
-; takes the same 4 cycles whichever parts follow it.
+; The table comes first in the kernel and within one page
+; (kernel_code.asm), so every lookup takes the same 4 cycles whichever parts
+; follow it.
 vx_motion
 .x  SET 0
     REPEAT VX_MOTION_SIZE

@@ -46,6 +46,29 @@ void ProgramChecker::check_data_row(std::string_view row) {
   }
 }
 
+// A sprite row is one byte, the assembler's to read: a row of eight 0s and
+// 1s without its '%' is a decimal (or octal) number far past a byte.
+void ProgramChecker::check_sprite_row(std::string_view row) {
+  const std::string_view text = row.substr(0, row.find(';'));
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return;
+  const std::string value(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+  const long v = constant_value(value);
+  if ((v >= 0 && v <= 255) || value == "end") return;  // an indented 'end' has a message of its own
+  const bool bits = value.find_first_not_of("01") == std::string::npos;
+  std::string message;
+  if (bits && value.size() == 8) {
+    message = "a sprite row is a byte in binary, with its '%': write '%" + value + "'";
+  } else if (value[0] == '%') {
+    message = quoted(value) + " is not a byte in binary: a row has eight digits, 0 for a dark pixel and 1 for a lit "
+                              "one, as '%00111100'";
+  } else {
+    message = quoted(value) + " is not a byte: a sprite row is eight pixels in binary, as '%00111100' (one byte, "
+                              "left pixel first)";
+  }
+  report(Severity::error, static_cast<int>(first) + 1, message);
+}
+
 // The size of every data table, from its block's lines.
 void ProgramChecker::measure_data_tables() {
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -56,10 +79,12 @@ void ProgramChecker::measure_data_tables() {
                                                                                   : WordSpan(words);
     for (const WordSpan s : statements_of(statements)) {
       const auto* k = keyword_of(s);
+      line_ = static_cast<int>(i) + 1;
       if (k && k->statement == Statement::data && s.size() > 1) {
         data_sizes_[s[1].text] += values_in(lines_[i]);
-        line_ = static_cast<int>(i) + 1;
         check_data_row(lines_[i]);
+      } else if (k && (k->statement == Statement::player0 || k->statement == Statement::player1)) {
+        check_sprite_row(lines_[i]);
       }
     }
   }

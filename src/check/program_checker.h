@@ -86,6 +86,7 @@ class ProgramChecker {
   // check_slips.cpp
   void measure_data_tables();
   void check_data_row(std::string_view row);
+  void check_sprite_row(std::string_view row);
   void check_data_index(const Word& w);
   void check_score_addend(const Word& op, const Word& v);
   void check_score_name(const Word& name);

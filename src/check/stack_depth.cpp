@@ -76,8 +76,8 @@ void ProgramChecker::check_stack_depth() {
     if (kinds_[static_cast<std::size_t>(i)] == LineKind::statements) words_of[static_cast<std::size_t>(i)] = split_words(lines_[static_cast<std::size_t>(i)]);
   }
   struct Active {
-    int first;           // the line index of the call
-    std::string second;  // what it calls, as a message says it
+    int line;            // the line index of the call
+    std::string what;    // what it calls, as a message says it
     std::string target;  // the label it calls
   };
   std::vector<Active> active;  // the calls being followed
@@ -92,7 +92,7 @@ void ProgramChecker::check_stack_depth() {
     if (on_stack != active.end()) {
       // The cycle: the calls after the one into `target`, then this one.
       std::string cycle;
-      for (auto a = on_stack + 1; a != active.end(); ++a) cycle += "line " + std::to_string(a->first + 1) + " " + a->second + ", ";
+      for (auto a = on_stack + 1; a != active.end(); ++a) cycle += "line " + std::to_string(a->line + 1) + " " + a->what + ", ";
       cycle += "line " + std::to_string(line + 1) + " " + what;
       // drawscreen reached from its own vblank line is another fault (that
       // line does not return), said elsewhere.

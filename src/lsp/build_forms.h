@@ -16,4 +16,8 @@ inline constexpr std::string_view kConstWord = "const";
 // "if COND then PART else PART": what runs when the condition does not hold.
 inline constexpr std::string_view kElseWord = "else";
 
+// The playfield statements' modes ("pfpixel 4 5 on", "pfscroll left"):
+// words of those statements, not statements of their own.
+inline constexpr std::string_view kModeWords[] = {"on", "off", "flip", "left", "right", "up", "down"};
+
 }  // namespace vexmor::lsp

@@ -23,9 +23,8 @@ constexpr std::string_view kScope = "vexmor-basic";
 std::string scoped(std::string_view name) { return std::string(name) + "." + std::string(kScope); }
 
 // Words the statements read that the dialect table does not list: the
-// collision test and the playfield statements' mode words.
+// collision test (and the playfield statements' kModeWords).
 constexpr std::string_view kTestWords[] = {"collision"};
-constexpr std::string_view kModeWords[] = {"on", "off", "flip", "left", "right", "up", "down"};
 // A lone word after "then" is the label to jump to, except these statements.
 constexpr std::string_view kNotThenLabels[] = {"drawscreen", "player0", "player1", "asm", "next", "return", "rem"};
 // Inner words that steer the flow (the rest are keyword.other).
@@ -106,7 +105,7 @@ Words dialect_words() {
   for (const auto word : d::kCollisionObjects) add(w.kernel, word);
   for (const auto word : d::kKernelVariables) add(w.variables, word);
   for (const auto& r : d::kRegisters) add(w.registers, r.name);
-  for (const auto word : kModeWords) {
+  for (const auto word : vexmor::lsp::kModeWords) {
     if (!contains(w.flow, word) && !contains(w.statements, word)) add(w.modes, word);
   }
   return w;

@@ -106,6 +106,8 @@ class Indexer {
       mention_names(s);
       return;
     }
+    const Span last = span_of(s.back());
+    index_.statements.push_back({std::string(k->word), {line_, s[0].column - 1, last.column + last.length - (s[0].column - 1)}});
     switch (k->statement) {
       case Statement::rem:
         index_.remarks.push_back(span_of(s[0]));
@@ -297,6 +299,17 @@ const Name* ProgramIndex::name_at(int line, int column) const {
     if (std::any_of(n.uses.begin(), n.uses.end(), covers)) return &n;
   }
   return nullptr;
+}
+
+const StatementSpan* ProgramIndex::statement_at(int line, int column) const {
+  const StatementSpan* inner = nullptr;
+  for (const auto& s : statements) {
+    const Span& at = s.span;
+    if (at.line == line && column >= at.column && column <= at.column + at.length && (!inner || at.column > inner->span.column)) {
+      inner = &s;
+    }
+  }
+  return inner;
 }
 
 bool ProgramIndex::in_block(int line) const { return std::binary_search(block_lines.begin(), block_lines.end(), line); }

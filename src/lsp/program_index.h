@@ -37,6 +37,13 @@ struct Region {
   Span selection;
 };
 
+// A statement with a keyword, from its keyword to its last word (an if's
+// then-part included, which is a statement of its own too).
+struct StatementSpan {
+  std::string keyword;  // as the dialect writes it: "pfpixel", "on"
+  Span span;
+};
+
 struct ProgramIndex {
   std::vector<Name> names;  // in the order of their definitions
   std::vector<Region> banks;
@@ -44,6 +51,10 @@ struct ProgramIndex {
   std::vector<std::string> lines;  // the tidied lines
   std::vector<int> block_lines;    // lines inside data, asm and sprite blocks, in order
   std::vector<Span> remarks;       // where each rem statement begins (to the end of its line)
+  std::vector<StatementSpan> statements;
+
+  // The innermost statement at byte `column` of `line`, or null.
+  const StatementSpan* statement_at(int line, int column) const;
 
   // The name defined or used at byte `column` of `line`, or null.
   const Name* name_at(int line, int column) const;

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 
+#include "build_forms.h"
 #include "check/tidy.h"
 #include "words/words.h"
 #include "vexmor/dialect.h"
@@ -126,12 +128,22 @@ std::string name_hover(const Document& doc, const Name& n) {
 
 std::string word_hover(const WordDoc& d) {
   std::string text = "**" + d.word + "** (" + kind_title(d.kind) + ")\n\n" + d.description;
-  const auto rows = cost_rows(d.word.ends_with(':') ? d.word.substr(0, d.word.size() - 1) + ":" : d.word);
+  const auto rows = cost_rows(d);
   if (!rows.empty()) {
     text += "\n\nMeasured cost:";
     for (const auto& r : rows) text += "\n- " + r;
   }
   return text;
+}
+
+// The statement a word inside it belongs to: a mode ("pfpixel 4 5 on") or
+// a keyword that begins no statement here ("on a goto 10 20"'s goto).
+const WordDoc* part_of_statement(const ProgramIndex& index, const Span& word_span, std::string_view word, const WordDoc* own) {
+  const StatementSpan* s = index.statement_at(word_span.line, word_span.column);
+  if (!s || s->span.column == word_span.column) return nullptr;
+  const bool mode = std::find(std::begin(kModeWords), std::end(kModeWords), word) != std::end(kModeWords);
+  if (!mode && !(own && own->kind == WordKind::statement)) return nullptr;
+  return describe_word(s->keyword);
 }
 
 int symbol_kind(const Name& n) {
@@ -213,7 +225,10 @@ json hover(const Document& doc, Position p, const ClientSupport& client) {
     return nullptr;
   } else {
     const std::string word = line_text(doc, p.line).substr(static_cast<std::size_t>(span.column), static_cast<std::size_t>(span.length));
-    if (const WordDoc* d = describe_word(word)) {
+    const WordDoc* d = describe_word(word);
+    if (const WordDoc* whole = part_of_statement(index, span, word, d)) {
+      text = "`" + word + "` in a `" + whole->word + "` statement\n\n" + word_hover(*whole);
+    } else if (d) {
       text = word_hover(*d);
     } else if (check::is_number(word)) {
       text = number_value(word);
@@ -296,36 +311,58 @@ json references(const Document& doc, Position p, bool include_declaration) {
   return list;
 }
 
+// The outline: labels, blocks and the vblank line, nested under their bank
+// when the program has banks and the client shows a tree; dim names and
+// constants name the whole program's, so they stay at the top.
 json document_symbols(const Document& doc, const ClientSupport& client) {
   struct Entry {
     int line;
     json symbol;
+    bool in_bank;
   };
   std::vector<Entry> entries;
-  for (const auto& b : doc.index().banks) {
-    entries.push_back({b.first_line,
-                       {{"name", b.title}, {"kind", kNamespace}, {"range", whole_lines(doc, b.first_line, b.last_line)},
-                        {"selectionRange", to_json(doc.range_of(b.selection))}}});
-  }
   for (const auto& n : doc.index().names) {
-    if (n.kind == NameKind::bank) continue;  // its bank region above
+    if (n.kind == NameKind::bank || n.kind == NameKind::data_table) continue;  // their regions below
     const std::string detail = n.kind == NameKind::label ? (n.text == dialect::kFrameHook ? "once a frame" : "label")
                                : n.kind == NameKind::dim ? "dim " + n.meaning
-                               : n.kind == NameKind::constant ? "const " + n.meaning
-                                                              : "data table";
-    if (n.kind == NameKind::data_table) continue;  // its block below
+                                                         : "const " + n.meaning;
     entries.push_back({n.definition.line,
                        {{"name", n.text}, {"detail", detail}, {"kind", symbol_kind(n)},
                         {"range", whole_lines(doc, n.definition.line, n.definition.line)},
-                        {"selectionRange", to_json(doc.range_of(n.definition))}}});
+                        {"selectionRange", to_json(doc.range_of(n.definition))}},
+                       n.kind == NameKind::label});
   }
   for (const auto& b : doc.index().blocks) {
     const int kind = b.title.starts_with("data") ? kArray : b.title.starts_with("asm") ? kSymbolModule : kObject;
     entries.push_back({b.first_line,
                        {{"name", b.title}, {"detail", "block"}, {"kind", kind}, {"range", whole_lines(doc, b.first_line, b.last_line)},
-                        {"selectionRange", to_json(doc.range_of(b.selection))}}});
+                        {"selectionRange", to_json(doc.range_of(b.selection))}},
+                       true});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.line < b.line; });
+  std::vector<Entry> banks;
+  for (const auto& b : doc.index().banks) {
+    banks.push_back({b.first_line,
+                     {{"name", b.title}, {"kind", kNamespace}, {"range", whole_lines(doc, b.first_line, b.last_line)},
+                      {"selectionRange", to_json(doc.range_of(b.selection))}},
+                     false});
+  }
+  auto by_line = [](const Entry& a, const Entry& b) { return a.line < b.line; };
+  std::stable_sort(entries.begin(), entries.end(), by_line);
+  if (client.hierarchical_symbols && !banks.empty()) {
+    std::vector<Entry> top;
+    for (auto& e : entries) {
+      // The last bank that starts at or before the line holds it.
+      const auto bank = std::upper_bound(banks.begin(), banks.end(), e, by_line);
+      if (e.in_bank && bank != banks.begin()) {
+        std::prev(bank)->symbol["children"].push_back(std::move(e.symbol));
+      } else {
+        top.push_back(std::move(e));
+      }
+    }
+    entries = std::move(top);
+  }
+  entries.insert(entries.begin(), std::make_move_iterator(banks.begin()), std::make_move_iterator(banks.end()));
+  std::stable_sort(entries.begin(), entries.end(), by_line);
   json list = json::array();
   for (auto& e : entries) {
     if (!client.hierarchical_symbols) {

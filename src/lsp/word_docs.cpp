@@ -177,12 +177,19 @@ std::vector<WordDoc> make_words() {
   return words;
 }
 
+// Whether the code is a statement that `keyword` begins: "on a goto 9501
+// 9502" for "on", but not "pfpixel 4 5 on", whose "on" is pfpixel's.
+bool begun_by(std::string_view code, std::string_view keyword) {
+  return code.substr(0, code.find(' ')) == keyword;
+}
+
 bool mentions(std::string_view code, std::string_view word) {
   auto name_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
   for (std::size_t at = code.find(word); at != std::string_view::npos; at = code.find(word, at + 1)) {
     const bool starts = at == 0 || !name_char(code[at - 1]);
     const std::size_t end = at + word.size();
-    const bool ends = end == code.size() || !name_char(code[end]) || word.ends_with(':');
+    // "playfield" (the collision object) is not the "playfield:" block.
+    const bool ends = end == code.size() || (!name_char(code[end]) && code[end] != ':') || word.ends_with(':');
     if (starts && ends) return true;
   }
   return false;
@@ -262,12 +269,15 @@ const WordDoc* describe_word(std::string_view word) {
   return it == words.end() ? nullptr : &*it;
 }
 
-std::vector<std::string> cost_rows(std::string_view word) {
+std::vector<std::string> cost_rows(const WordDoc& word) {
   constexpr std::size_t kMostRows = 8;
+  auto measures = [&](const std::string& code) {
+    return word.kind == WordKind::statement ? begun_by(code, word.word) : mentions(code, word.word);
+  };
   std::vector<std::string> rows;
   for (const auto& row : cost_table()) {
     if (rows.size() == kMostRows) break;
-    if (std::any_of(row.code.begin(), row.code.end(), [&](const std::string& code) { return mentions(code, word); })) {
+    if (std::any_of(row.code.begin(), row.code.end(), measures)) {
       rows.push_back(row.shown);
     }
   }

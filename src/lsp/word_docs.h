@@ -23,9 +23,11 @@ const std::vector<WordDoc>& dialect_words();
 // The description of `word` (as written in a program: "player0:", "COLUBK"), or null.
 const WordDoc* describe_word(std::string_view word);
 
-// The cost table's rows whose statement or routine uses `word`, each as
-// "`pfhline 0 5 0 on` (1 pixel): cycles 177, bytes 13".
-std::vector<std::string> cost_rows(std::string_view word);
+// The cost table's rows that measure `word`, each as "`pfhline 0 5 0 on`
+// (1 pixel): cycles 177, bytes 13": for a statement keyword the statements
+// it begins (`on a goto ...`, not `pfpixel 4 5 on`), for another word the
+// statements and routines that name it.
+std::vector<std::string> cost_rows(const WordDoc& word);
 
 // The cost table's text (generated from docs/kernel.md, cost_table.cpp.in).
 extern const char* const kCostTable;

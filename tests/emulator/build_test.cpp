@@ -1,6 +1,7 @@
 // vexmor-build: error locations, the image checks, and what a failed build
 // leaves behind. Cases that assemble need dasm and are skipped without it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "build/front/source_map.h"
 #include "build/host/cartridge_build.h"
@@ -86,7 +85,7 @@ class BuildTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!vexmor::tools::on_path("dasm")) GTEST_SKIP() << "dasm is not installed";
-    // One folder a test and a process: two build trees may run the tests at once.
+    // The process's own folder: runs of the same test at once (two builds' suites) must not share it.
     dir_ = fs::temp_directory_path() / ("vexmor_build_test_" + std::to_string(getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);

@@ -119,6 +119,16 @@ int main() {
     }
     const Built small = build(work.path(), "small", "   COLUBK = $84\n10 drawscreen\n   goto 10\n", 0, true);
     figures.push_back({"three_lines_2k", with_commas(rom_left(small.report, "2 KB cartridge, "))});
+    // Every optional part of the kernel: its whole size, and what a 2 KB cartridge keeps.
+    const std::string all_parts =
+        "   score = 1 : a = rand : b = a * c : d = a / c\n"
+        "   pfpixel a 1 on : pfhline a 2 3 on : pfvline a 2 3 on : pfscroll left\n"
+        "   if pfhit then a = 1\n   if joy0right then b = 1\n   if joy0fire then b = 1\n   if joy1fire then b = 1\n"
+        "   if switchrightb then b = 1\n10 drawscreen\n   goto 10\nvblank\n   return\n";
+    const Built all = build(work.path(), "all", all_parts);
+    figures.push_back({"kernel_all", with_commas(symbol(all.symbols, "vx_kernel_end") - symbol(all.symbols, "vx_kernel_start"))});
+    const Built all_small = build(work.path(), "all_small", all_parts, 0, true);
+    figures.push_back({"all_parts_2k", with_commas(rom_left(all_small.report, "2 KB cartridge, "))});
     std::string error;
     if (!vexmor::figures::write_figures("rom", figures, error)) throw std::runtime_error(error);
     for (const auto& [name, value] : figures) std::cout << "rom." << name << ' ' << value << '\n';

@@ -257,6 +257,8 @@ TEST(Checker, Mistakes) {
       {"   x = rand(10)\n", 1, 8, W, "'rand(10)' is read as 'rand', which takes no number", true},
       {"10 if x = 5 then goto\n", 1, 18, E, "'goto' after 'then' needs the label of a line: 'then goto 10' (or 'then 10')", true},
       {"10 goto 1O\n", 1, 9, E, "no line has the label '1O'; did you mean '10'?", true},
+      {"   player0:\n 00111100\nend\n", 2, 2, E, "a sprite row is a byte in binary, with its '%': write '%00111100'"},
+      {"   player1:\n %011020\nend\n", 2, 2, E, "'%011020' is not a byte in binary: a row has eight digits"},
       {"   data tb\n 1 2 3\nend\n", 2, 2, E, "the bytes of a data row are separated by commas; write '1, 2, 3'", true},
       {"   player0:\n %0110\n end\n", 3, 2, E, "'end' closes the block only in the first column", true},
       {"10 drawscreen : if a = 1 && b = 2 then 10\n", 1, 26, E,
@@ -411,6 +413,7 @@ TEST(KernelParts, NamedByTheProgramsWords) {
       {" pfpixel 1 2 on : pfpixel 40 2 on\n rem pfscroll left, score, joy0up\n", "PFPIXEL"},
       // Constant arguments inside the playfield are the build's stores: no routine.
       {" pfpixel 1 2 on : pfhline 0 5 40 flip : pfvline 31 9 0\n", ""},
+      {" if a then pfpixel 1 2 on : if b then pfvline 31 9 0\n if joy0up then pfhline a 5 40 flip\n", "JOY0UP PFHLINE"},
       {" if !joy0down then a = rand\n if switchbw then b = 1\n", "JOY0DOWN RANDOM SWITCHBW"},
       {" if pfhit then 10\n scorecolor = $1E\n", "PFHIT SCORE"},
       {"vblank\n score = score + 1\n return\n", "SCORE VBLANK"},

@@ -129,7 +129,7 @@ function measuredCycles(statement) {
   return 'cycles ' + row.split(' | ')[1];
 }
 
-test('hover: a kernel test with its measured cost, a register, a label, a data table, a number', async () => {
+test('hover: a kernel test with its measured cost, a register, a label, a data table, a number, a statement\'s mode', async () => {
   const cases = [
     [at(lineOf('30 if'), 'joy0right'), ['**joy0right** (kernel test)', measuredCycles('`if joy0right then a = 1`')]],
     [at(lineOf(' COLUBK'), 'COLUBK'), ['**COLUBK** (register)', 'Background colour', 'The program\'s to write']],
@@ -138,12 +138,15 @@ test('hover: a kernel test with its measured cost, a register, a label, a data t
     [at(lineOf(' COLUBK'), '$90'), ['144', '%10010000']],
     [at(lineOf(' pfhline 0 0'), 'pfhline'), ['**pfhline** (statement)', '`pfhline 0 5 31 on` (32 pixels): ' + measuredCycles('`pfhline 0 5 31 on` (32 pixels)')]],
     [at(lineOf('vblank'), 'vblank'), ['line ' + (lineOf('vblank') + 1), 'once a frame']],
+    // The "on" of a playfield statement is that statement's, not on ... goto.
+    [at(lineOf(' pfvline 0 0'), 'on'), ['`on` in a `pfvline` statement', '**pfvline** (statement)'], ['on ... goto', 'goto 9501', 'pfhline']],
   ];
-  for (const [params, expected] of cases) {
+  for (const [params, expected, absent = []] of cases) {
     const hover = await connection.sendRequest(lsp.HoverRequest.type, params);
     assert.ok(hover, JSON.stringify(params.position));
     assert.equal(hover.contents.kind, 'markdown');
     for (const text of expected) assert.ok(hover.contents.value.includes(text), `${text} in ${hover.contents.value}`);
+    for (const text of absent) assert.ok(!hover.contents.value.includes(text), `no ${text} in ${hover.contents.value}`);
   }
   // A remark's words mean nothing.
   const remark = await connection.sendRequest(lsp.HoverRequest.type, at(0, 'playfield'));
@@ -195,7 +198,7 @@ test('document symbols: labels by their text, the blocks and the vblank line', a
 });
 
 test('bank suffixes and dim names: definition and references on a game in banks', async () => {
-  const text = ` dim speed = s\n speed = 2\n gosub 200 bank2\n goto 100\n bank 2\n200 speed = speed + 1 : return\n100 on speed goto 100 200\n playfield:\n  ${'X.'.repeat(16)}\nend\n`;
+  const text = ` dim speed = s\n speed = 2\n gosub 200 bank2\n1 goto 100\n bank 2\n200 speed = speed + 1 : return\n100 on speed goto 100 200\n playfield:\n  ${'X.'.repeat(16)}\nend\n`;
   const bankUri = 'file:///games/banks.bas';
   await open(bankUri, text);
   const pos = (line, character) => ({ textDocument: { uri: bankUri }, position: { line, character } });
@@ -209,8 +212,15 @@ test('bank suffixes and dim names: definition and references on a game in banks'
   assert.deepEqual(to200.map((r) => [r.range.start.line, r.range.start.character]), [[2, 7], [6, 22]]);
   const hover = await connection.sendRequest(lsp.HoverRequest.type, pos(5, 13));
   assert.ok(hover.contents.value.includes('another name for `s`'), hover.contents.value);
+  // Costs of "on": the statements it begins, not each row with an "on" in it.
+  const on = (await connection.sendRequest(lsp.HoverRequest.type, pos(6, 4))).contents.value;
+  const onRows = on.split('\n').filter((l) => l.startsWith('- '));
+  assert.equal(onRows.length, 1, on);
+  assert.ok(onRows[0].startsWith('- `on a goto 9501 9502` (a = 0, the next line): ' + measuredCycles('`on a goto 9501 9502` (a = 0, the next line)')), on);
+  // The outline nests each bank's labels and blocks; a dim name is the whole program's.
   const symbols = await connection.sendRequest(lsp.DocumentSymbolRequest.type, { textDocument: { uri: bankUri } });
-  assert.deepEqual(symbols.map((s) => s.name), ['bank 1', 'speed', 'bank 2', '200', '100', 'playfield:']);
+  assert.deepEqual(symbols.map((s) => [s.name, (s.children ?? []).map((c) => c.name)]),
+    [['bank 1', ['1']], ['speed', []], ['bank 2', ['200', '100', 'playfield:']]]);
   await connection.sendNotification(lsp.DidCloseTextDocumentNotification.type, { textDocument: { uri: bankUri } });
 });
 

@@ -105,7 +105,7 @@ class Layout {
   }
 
   BankedSources run() {
-    std::string shared, body;
+    std::string shared, tables, body;
     LineCount body_lines;
     std::vector<int> moved_to(lines_.size(), 0);  // line of the body each line went to; 0: none
     int bank = 1;
@@ -119,12 +119,12 @@ class Layout {
         body += begin(bank);
       }
       if (line.rfind(kSpriteGuard, 0) == 0) {
-        i = move_sprite(i, shared);
+        i = move_sprite(i, tables);
         continue;
       }
       if (line.find(kClosingEcho) != std::string::npos) continue;
       if (line == kRowColours) {
-        i = move_row_colours(i, shared);
+        i = move_row_colours(i, tables);
         continue;
       }
       if (const auto call = calls_by_stub_.find(line); call != calls_by_stub_.end()) {
@@ -141,8 +141,10 @@ class Layout {
     end_bank(body, bank, 0);
     for (int empty = bank + 1; empty <= image_banks_; ++empty) body += empty_bank(empty);
     BankedSources out;
-    out.program = "; in every bank at the same address: sprite tables, the ways back from far gosubs\n"
-                  "\tMAC VX_SHARED\n" + shared + "\tENDM\n\n";
+    out.program = "; in every bank at the same address: the ways back from far gosubs\n"
+                  "\tMAC VX_SHARED\n" + shared + "\tENDM\n\n"
+                  "; in bank 1 only, where drawscreen runs: sprite tables, the pfcolors table\n"
+                  "\tMAC VX_TABLES\n" + tables + "\tENDM\n\n";
     const int before_body = LineCount().lines_of(out.program);
     out.program += body;
     for (LineMark mark : marks_) {
@@ -161,7 +163,8 @@ class Layout {
   }
 
  private:
-  // A sprite table from its page guard up to the jump label after it; returns
+  // A sprite table (read by drawscreen, in bank 1) from its page guard up to
+  // the jump label after it; returns
   // the index of its last line.
   std::size_t move_sprite(std::size_t guard, std::string& sprites) const {
     std::size_t i = guard;

@@ -2,15 +2,16 @@
 // planned source (bank_plan.h) cut into banks for kernel/banked_start.asm.
 //
 //   - each bank's lines go between VX_BANK_BEGIN N and VX_BANK_END N, every
-//     bank of the image gets both (an empty bank still has the kernel and
-//     its vectors);
-//   - sprite tables (player0:/player1:) move into the VX_SHARED macro, which
-//     every bank holds at the same address, so drawscreen shows a sprite
-//     whichever bank defines it and whichever bank calls drawscreen;
-//   - a pfcolors table moves there too (every bank's drawscreen reads it);
+//     bank of the image gets both (an empty bank still has its entries and
+//     vectors);
+//   - sprite tables (player0:/player1:) and a pfcolors table move into the
+//     VX_TABLES macro, which bank 1 holds with the kernel, so drawscreen
+//     (which always runs there) shows a sprite whichever bank defines it;
+//   - outside bank 1 a jsr to a kernel routine becomes a jsr to its stub
+//     (vx_far_NAME, kernel/banked_start.asm);
 //   - a label reached from another bank gets a global name (vx_to_N) beside
 //     its label line, since each bank is a scope of its own for local labels;
-//     so does the vblank line (vx_vblank), which every bank's drawscreen calls;
+//     so does the vblank line (vx_vblank), which drawscreen calls;
 //   - each bank ends with a jump into the next bank's first line (the lines
 //     run on in order, as they read) and with its stubs: a far goto pushes
 //     its target - 1 and jumps to the target bank's switch entry; a far gosub
@@ -39,7 +40,7 @@ struct BankedSources {
   std::string wrapper;  // the image's banks, the vblank line's bank, a pfcolors table
   std::string program;
   // The marks, each at its line of `program`. The lines that move into
-  // VX_SHARED (sprite and pfcolors tables) leave the ranges of their marks;
+  // VX_TABLES (sprite and pfcolors tables) leave the ranges of their marks;
   // what the layout adds (global labels, stubs, bank ends) falls in the
   // range of the mark before it.
   std::vector<LineMark> marks;
