@@ -226,6 +226,12 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
       report(Severity::error, value[1].column, "nothing after " + quoted(op) + ": 'a = b " + op + " 1'");
       return;
     }
+    if (op == "&&" || op == "||") {
+      const std::string bitwise = op.substr(1);
+      report(Severity::warning, value[1].column,
+             quoted(op) + " joins conditions; in an assignment it acts as " + quoted(bitwise) + " (" +
+                 quoted(value[0].text + " " + bitwise + " " + value[2].text) + "): write " + quoted(bitwise));
+    }
     if (!score && !check_byte(value[2])) return;
     if (!check_bit_read(value[2])) return;
     if (score && value[0].text == "score" && !constants_.count(value[2].text)) check_score_addend(value[1], value[2]);

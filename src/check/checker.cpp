@@ -208,7 +208,11 @@ void ProgramChecker::classify_lines() {
       const auto* k = keyword_of(s);
       if (k && k->statement == Statement::dim && s.size() > 1) dim_names_.insert(s[1].text);
       if (k && k->statement == Statement::data && s.size() > 1) data_names_.insert(s[1].text);
-      if (s[0].text == "const" && s.size() > 1) const_lines_.emplace(s[1].text, static_cast<int>(i) + 1);
+      // A const of a kernel name is an error on its own line, and the
+      // name's uses before it are the kernel's, not early uses.
+      if (s[0].text == "const" && s.size() > 1 && !is_kernel_name(s[1].text)) {
+        const_lines_.emplace(s[1].text, static_cast<int>(i) + 1);
+      }
     }
   }
   for (const auto& label : labels_) label_list_.push_back(label);
