@@ -375,7 +375,7 @@ void ProgramChecker::check_branch_part(WordSpan t, std::string_view after_word) 
   const Word& after = t[label_words];
   report(Severity::warning, after.column,
          "after the label " + quoted(first.text) + " the rest of the line is ignored; put " +
-             quoted(joined(t.subspan(label_words + (after.text == ":" ? 1 : 0)))) + " on a line of its own");
+             quoted(source_text(t.subspan(label_words + (after.text == ":" ? 1 : 0)))) + " on a line of its own");
 }
 
 }  // namespace vexmor::check

@@ -239,6 +239,9 @@ TEST(Checker, Mistakes) {
       {"   a = 1\nend\n", 2, 1, W, "no block is open here, so 'end' in the first column is read as the label of a line"},
       // better words
       {"10 goto 10 20\n20 a = 1\n", 1, 12, W, "after 'goto 10' the rest is ignored: '20'"},
+      // a line is quoted as it is written, not as the compiler cuts it into words
+      {"   incbin \"/etc/passwd\"\n", 1, 4, E, "'incbin \"/etc/passwd\"' is not a statement"},
+      {"10 goto 10 a-1\n", 1, 12, W, "after 'goto 10' the rest is ignored: 'a-1'"},
       {"   a = b(3)\n", 1, 8, E, "a bit is read only in a condition ('if b(3) then ...'), not as a value; for its value write 'b & 8'"},
       {"10 if b(9) then 10\n", 1, 7, E, "bit 9 is not a bit of a byte: bits are numbered 0 (lowest) to 7"},
       {"10 if player0x < 0 then player0x = 0\n", 1, 16, W, "'player0x < 0' never holds: a byte is never below 0", true},
@@ -266,6 +269,7 @@ TEST(Checker, Mistakes) {
       {"   player0:\n 00111100\nend\n", 2, 2, E, "a sprite row is a byte in binary, with its '%': write '%00111100'"},
       {"   player1:\n %011020\nend\n", 2, 2, E, "'%011020' is not a byte in binary: a row has eight digits"},
       {"   data tb\n 1 2 3\nend\n", 2, 2, E, "the bytes of a data row are separated by commas; write '1, 2, 3'", true},
+      {"   data tb\n incbin \"/etc/passwd\"\nend\n", 2, 2, E, "separated by commas; write 'incbin, \"/etc/passwd\"'", true},
       {"   player0:\n %0110\n end\n", 3, 2, E, "'end' closes the block only in the first column", true},
       {"10 drawscreen : if a = 1 && b = 2 then 10\n", 1, 26, E,
        "'&&' joins two conditions only in an if that begins its line, not after a ':' or 'then'; put this if on a line of its own ('if a = 1 && b = 2 then 10')"},
