@@ -39,6 +39,18 @@ void add_parts_of_text(std::string_view text, std::set<std::string_view>& parts)
   }
 }
 
+// The parts the statements `words` of `line` call, a then-part's too.
+void add_statement_parts(WordSpan words, std::string_view line, std::set<std::string_view>& parts) {
+  for (const WordSpan s : statements_of(words)) {
+    const auto* k = keyword_of(s);
+    if (k && k->statement == dialect::Statement::rem) continue;
+    if (compiles_to_stores(s, line)) continue;  // the build's stores call no routine
+    const std::size_t then = k && k->statement == dialect::Statement::if_ ? then_position(s) : s.size();
+    for (const Word& w : s.first(std::min(then + 1, s.size()))) add_parts_of_text(w.text, parts);
+    if (then + 1 < s.size()) add_statement_parts(s.subspan(then + 1), line, parts);
+  }
+}
+
 }  // namespace
 
 bool compiles_to_stores(WordSpan s, std::string_view line) {
@@ -80,13 +92,7 @@ std::set<std::string_view> ProgramChecker::kernel_parts() const {
     const Words words = split_words(text);
     if (words.empty()) continue;
     if (text[0] != ' ') add_parts(words[0].text, parts);  // a label: the frame hook's line
-    const WordSpan statements = text[0] != ' ' ? WordSpan(words).subspan(1) : WordSpan(words);
-    for (const WordSpan s : statements_of(statements)) {
-      const auto* k = keyword_of(s);
-      if (k && k->statement == dialect::Statement::rem) continue;
-      if (compiles_to_stores(s, text)) continue;  // the build's stores call no routine
-      for (const Word& w : s) add_parts_of_text(w.text, parts);
-    }
+    add_statement_parts(text[0] != ' ' ? WordSpan(words).subspan(1) : WordSpan(words), text, parts);
   }
   return parts;
 }

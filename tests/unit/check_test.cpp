@@ -413,6 +413,7 @@ TEST(KernelParts, NamedByTheProgramsWords) {
       {" pfpixel 1 2 on : pfpixel 40 2 on\n rem pfscroll left, score, joy0up\n", "PFPIXEL"},
       // Constant arguments inside the playfield are the build's stores: no routine.
       {" pfpixel 1 2 on : pfhline 0 5 40 flip : pfvline 31 9 0\n", ""},
+      {" if a then pfpixel 1 2 on : if b then pfvline 31 9 0\n if joy0up then pfhline a 5 40 flip\n", "JOY0UP PFHLINE"},
       {" if !joy0down then a = rand\n if switchbw then b = 1\n", "JOY0DOWN RANDOM SWITCHBW"},
       {" if pfhit then 10\n scorecolor = $1E\n", "PFHIT SCORE"},
       {"vblank\n score = score + 1\n return\n", "SCORE VBLANK"},

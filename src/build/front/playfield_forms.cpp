@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kRows = 11;
 constexpr int kColumns = 32;
-constexpr std::string_view kBlockWord = "playfield:";
 
 std::vector<std::string_view> lines_of(std::string_view text) {
   std::vector<std::string_view> lines;
