@@ -169,6 +169,26 @@ TEST(FileDirectives, SeenAsDasmReadsThem) {
   for (const char* good : {"a.asm", "gfx/sprite.bin", "..hidden/x", "./a.asm"}) EXPECT_EQ(path_problem(good), "") << good;
 }
 
+// A refused file directive is pointed at where it is written, however it is
+// glued to its label.
+TEST(FrontEnd, FileDirectiveErrorsAtTheDirective) {
+  const struct {
+    const char* line;
+    int column;
+  } cases[] = {
+      {" incbin \"/etc/passwd\"", 2},   {"x:incbin \"/etc/passwd\"", 3},  {"x: incbin \"/etc/passwd\"", 4},
+      {"x:.incbin \"/etc/passwd\"", 3}, {" #incbin \"/etc/passwd\"", 2},  {"#include \"/etc/passwd\"", 1},
+      {"lab:#incbin \"/etc/passwd\"", 5},
+  };
+  for (const auto& c : cases) {
+    const auto front = compile_cartridge_sources(std::string(" drawscreen\n asm\n") + c.line + "\nend\n", {});
+    ASSERT_FALSE(front.ok) << c.line;
+    ASSERT_EQ(front.diagnostics.size(), 1u) << c.line;
+    EXPECT_EQ(front.diagnostics[0].line, 3) << c.line;
+    EXPECT_EQ(front.diagnostics[0].column, c.column) << c.line << ": " << front.diagnostics[0].message;
+  }
+}
+
 TEST(Report, KernelLinesNeverNamedInMessages) {
   // A kernel name the checker does not know yet, defined again by the program.
   const auto front = compile_cartridge_sources(" data newname\n 1\nend\n x = 1\n", {});

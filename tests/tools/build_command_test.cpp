@@ -201,6 +201,10 @@ TEST_F(BuildCommand, CheckFramesCountsFramesOfTheWrongLength) {
   EXPECT_NE(report_.find("warning: 26 of 30 frames were not 262 lines long; the worst, frame 3, had 37 lines"),
             std::string::npos)
       << report_;
+  EXPECT_NE(report_.find("37 lines (the picture rolls on a TV: a frame that short was cut by a second vertical sync "
+                         "between drawscreen calls, as when an asm block writes VSYNC; leave VSYNC to drawscreen"),
+            std::string::npos)
+      << report_;
 
   // A program that stops calling drawscreen makes no frames at all (the
   // loop in an asm block, where the checker does not look, so that --strict

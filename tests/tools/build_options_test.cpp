@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "build/options/build_options.h"
+#include "build/options/frame_input.h"
 
 namespace {
 
@@ -165,6 +166,18 @@ TEST_F(BuildOptions, KernelFolderFromTheEnvironmentUnlessGiven) {
   EXPECT_EQ(parse({"game.bas", "--kernel", "k"}).kernel, "k");
   setenv("VEXMOR_KERNEL", "", 1);
   EXPECT_EQ(parse({"game.bas"}).kernel, kDefaultKernel);
+}
+
+// --help shows every kind of --input line, not only the joystick's.
+TEST(BuildUsage, HelpShowsEveryInputLine) {
+  const std::string usage = vexmor::tools::kBuildUsage;
+  std::vector<std::string> words = {"select", "release", "color", "bw", "difficulty0", "difficulty1", "within"};
+  for (const auto& form : vexmor::tools::kFrameInputForms) {
+    const std::string shape = form.shape;  // "FRAME word ..."
+    const auto start = shape.find(' ') + 1;
+    words.push_back(shape.substr(start, shape.find(' ', start) - start));
+  }
+  for (const auto& word : words) EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ async function build(id, { source, args, name, outputBytes }) {
   const result = { ok: false, diagnostics: front.diagnostics, rom: null, free: null, banks: {}, symbols: {},
     messages: [], summary: '', assembly: front.files['program.asm'] || '' };
   if (front.ok) {
-    self.postMessage({ id, kind: 'stage', stage: 'dasm', line: front.first_asm_block || 0 });
+    self.postMessage({ id, kind: 'stage', stage: 'dasm', line: front.first_asm_block || 0,
+      column: front.first_asm_column || 0 });
     const run = await assemble(front, outputBytes);
     const report = callText(module._vexmor_report, run.status, run.output, run.image, run.image.length,
       run.cut ? outputBytes : 0);

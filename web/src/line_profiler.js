@@ -26,6 +26,7 @@ const OPCODE_RTS = 0x60;
 // The map as the build writes it (profile_map.h): "size N", then
 // "line L START END" and "drawscreen START END" ranges of image offsets (hex,
 // END exclusive), and "entry L OFFSET" where each line's code begins.
+// `lines` holds the BASIC lines that have code.
 export function parseMap(text) {
   const lines = text.split('\n');
   let size = 0;
@@ -36,10 +37,12 @@ export function parseMap(text) {
   if (!(size > 0)) throw new Error('the profile map has no image size');
   const rowAt = new Int32Array(size);
   const entries = new Uint8Array(size);
+  const coded = new Set();
   for (const line of lines) {
     const words = line.trim().split(/\s+/);
     if (words[0] === 'line' || words[0] === 'drawscreen') {
       const row = words[0] === 'line' ? parseInt(words[1], 10) : DRAWING_ROW;
+      if (words[0] === 'line') coded.add(row);
       const [start, end] = words.slice(words[0] === 'line' ? 2 : 1).map((w) => parseInt(w, 16));
       rowAt.fill(row, Math.max(0, start), Math.min(size, end));
     } else if (words[0] === 'entry') {
@@ -47,7 +50,7 @@ export function parseMap(text) {
       if (at >= 0 && at < size) entries[at] = 1;
     }
   }
-  return { size, rowAt, entries };
+  return { size, rowAt, entries, lines: coded };
 }
 
 // The banks of a cartridge of 6502.ts, to tell which one is selected.

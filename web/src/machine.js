@@ -33,7 +33,7 @@ export class Machine {
     this.soundOn = true;
     this.paused = false;
     this.breakpoints = new Set();  // BASIC lines the console stops on
-    this.waiting = [];             // {line, resolve} of breakAt() promises
+    this.waiting = [];             // {line, resolve, reject} of breakAt() promises
     this.onUpdate = null;          // () after frames ran or the console stopped
     this.stopped = false;   // after a failed build: the last picture stays, the game does not run
     requestAnimationFrame((t) => this.tick(t));
@@ -56,6 +56,7 @@ export class Machine {
     this.starting = emulator.Console.create(bytes, tv, map).then((c) => {
       this.console = c;
       if (c.profiler) c.breakpoints = this.breakpoints;
+      this.refuseUnreachable();
       this.paused = false;
       this.stopped = false;
       this.updateSound();
@@ -122,15 +123,41 @@ export class Machine {
   }
 
   // Breakpoint on a BASIC line (on: true) or off; resolves to where the
-  // console stopped the next time it reaches the line.
+  // console stopped the next time it reaches the line. Rejects at once when
+  // the running program can never stop there (the line has no code), or,
+  // set before a run, when the program run next cannot.
   breakAt(line, on = true) {
     if (!Number.isInteger(line) || line < 1) throw new Error(`breakAt needs a line number, not ${line}`);
     if (!on) {
       this.breakpoints.delete(line);
       return Promise.resolve(null);
     }
+    const problem = this.unreachable(line);
+    if (problem) return Promise.reject(new Error(problem));
     this.breakpoints.add(line);
-    return new Promise((resolve) => this.waiting.push({ line, resolve }));
+    return new Promise((resolve, reject) => this.waiting.push({ line, resolve, reject }));
+  }
+
+  // Why the running program can never stop on `line`, or '' (also when no
+  // program runs yet).
+  unreachable(line) {
+    const c = this.console;
+    if (!c) return '';
+    if (!c.profiler) {
+      return 'the running ROM has no map of its BASIC lines: run a ROM the page built (vexmor.build) to stop on a line';
+    }
+    if (c.profiler.map.lines.has(line)) return '';
+    return `line ${line} has no code to stop on: it is past the program's end or holds no statement that runs ` +
+      '(a blank line, a rem, a dim, a label alone); set the breakpoint on a line with a statement';
+  }
+
+  // A new program: the breakpoints waiting on lines it cannot stop on fail.
+  refuseUnreachable() {
+    this.waiting = this.waiting.filter((w) => {
+      const problem = this.unreachable(w.line);
+      if (problem) w.reject(new Error(problem));
+      return !problem;
+    });
   }
 
   debuggable() {

@@ -173,7 +173,7 @@ function setUp() {
   $('build').addEventListener('click', buildPage);
   machine.onUpdate = () => { try { showDebugger(); } catch (e) { /* not running a build of this page */ } };
   editor.onGutterClick = (line) => {
-    machine.breakAt(line, !machine.breakpoints.has(line)).then(() => showDebugger(true));
+    machine.breakAt(line, !machine.breakpoints.has(line)).then(() => showDebugger(true), () => undefined);
     editor.setBreakpoints(machine.breakpoints);
   };
   $('pause').addEventListener('click', () => {

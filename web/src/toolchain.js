@@ -36,32 +36,32 @@ export const ready = startWorker();
 
 // A failed build with one message: of the tool itself (`file`
 // 'vexmor-build'), or of the source `file` on `line` (0: about the whole file).
-function refused(message, file = 'vexmor-build', line = 0) {
-  const text = `${file}${line > 0 ? `:${line}` : ''}: error: ${message}`;
-  const diagnostic = { line, column: 0, severity: 'error', message, file: file === 'vexmor-build' ? file : '', text };
+function refused(message, file = 'vexmor-build', line = 0, column = 0) {
+  const text = `${file}${line > 0 ? `:${line}${column > 0 ? `:${column}` : ''}` : ''}: error: ${message}`;
+  const diagnostic = { line, column, severity: 'error', message, file: file === 'vexmor-build' ? file : '', text };
   return { ok: false, diagnostics: [diagnostic], rom: null, free: null, banks: {}, symbols: {},
     messages: [text], summary: '', assembly: '', stopped: message };
 }
 
 let nextId = 1;
-// Sends `request` and resolves to its result. `onTimeout(stage, line)`
+// Sends `request` and resolves to its result. `onTimeout(stage, line, column)`
 // makes the result of a step that ran out of time.
 function ask(request, onTimeout) {
   return started.then(() => new Promise((resolve, reject) => {
     const id = nextId++;
     let timer = null;
-    const arm = (stage, line) => {
+    const arm = (stage, line, column) => {
       clearTimeout(timer);
       timer = setTimeout(() => {
         listener = null;
         worker.terminate();
         startWorker().catch(() => undefined);
-        resolve(onTimeout(stage, line));
+        resolve(onTimeout(stage, line, column));
       }, limits.seconds * 1000);
     };
     listener = (data) => {
       if (data.id !== undefined && data.id !== id) return;
-      if (data.kind === 'stage') return arm(data.stage, data.line);
+      if (data.kind === 'stage') return arm(data.stage, data.line, data.column);
       clearTimeout(timer);
       listener = null;
       if (data.kind === 'result') resolve(data.result);
@@ -97,12 +97,12 @@ function buildNow(source, args, name) {
     return Promise.resolve(refused(`is ${bytes} bytes long; a BASIC program may have at most ` +
       `${limits.sourceBytes >> 20} MB`, name));
   }
-  return ask({ kind: 'build', source, args, name }, (stage, line) => {
+  return ask({ kind: 'build', source, args, name }, (stage, line, column) => {
     if (stage !== 'dasm') return refused(`the build did not finish within ${seconds(limits.seconds)}`);
     const text = `DASM did not finish within ${seconds(limits.seconds)}`;
     if (line === 0) return refused(text);
     return refused(`${text}; look for code in an asm block that never ends (a repeat or a macro that calls itself)`,
-      name, line);
+      name, line, column);
   });
 }
 

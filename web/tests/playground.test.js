@@ -583,6 +583,7 @@ test('a breakpoint stops on its line with the variables as they are there; a ste
     const built = await window.vexmor.build(s);
     await window.vexmor.run(built.rom);
     const stop = window.vexmor.breakAt(4);
+    const nowhere = await window.vexmor.breakAt(99999).then(() => 'resolved', (e) => e.message);
     await window.vexmor.frames(5);
     const at = await stop;
     const there = window.vexmor.vars();
@@ -592,10 +593,11 @@ test('a breakpoint stops on its line with the variables as they are there; a ste
     window.vexmor.breakAt(4, false);
     const gutter = document.querySelector('#editor .gutter [data-line="4"]').className;
     window.vexmor.resume();
-    return { at, there: [there.a, there.b, there.c], stepped, after: after.c, next: next.line, gutter,
+    return { at, nowhere, there: [there.a, there.b, there.c], stepped, after: after.c, next: next.line, gutter,
       names: Object.keys(there).slice(0, 3), kernel: 'player0x' in there && 'score' in there };
   }, source);
   assert.equal(r.at.line, 4);
+  assert.match(r.nowhere, /^line 99999 has no code to stop on/);  // it once never settled
   assert.deepEqual(r.there, [7, 1, 0]);  // line 4 has not run yet
   assert.equal(r.stepped.line, 5);
   assert.equal(r.after, 8);
@@ -646,7 +648,7 @@ const FAULTS = [
     },
     arg: LOOPING,
     expect: (r) => {
-      assert.deepEqual(r.messages, ['game.bas:3: error: DASM did not finish within 2 seconds; look for code in an asm ' +
+      assert.deepEqual(r.messages, ['game.bas:3:2: error: DASM did not finish within 2 seconds; look for code in an asm ' +
         'block that never ends (a repeat or a macro that calls itself)']);
       assert.equal(r.ok, false);
       assert.ok(r.responsive, 'the page did not run its timers during the build');

@@ -4,7 +4,7 @@
 //
 //   vexmor_front(args, source, length)
 //                 -> {"ok", "diagnostics", "files": {name: text}, "dasm": [argument...],
-//                     "first_asm_block": its line (0: none),
+//                     "first_asm_block": its line (0: none), "first_asm_column": its column,
 //                     "folder": where the files go, "image": name, "symbols": name}
 //   vexmor_words() -> {"keywords": [...], "tests": [...]}: the dialect's
 //                 statement and inner words, the kernel's tests (for colouring)
@@ -120,7 +120,8 @@ extern "C" const char* vexmor_front(const char* args, const char* source, int le
     if (answer.back() != '[') answer += ',';
     answer += web::json_string(arg);
   }
-  answer += "],\"first_asm_block\":" + std::to_string(front.first_asm_block);
+  answer += "],\"first_asm_block\":" + std::to_string(front.first_asm_block) +
+            ",\"first_asm_column\":" + std::to_string(front.first_asm_column);
   answer += ",\"folder\":" + web::json_string(kBuildDir) + ",\"image\":" + web::json_string(tools::kImageFile) + ",\"symbols\":" + web::json_string(tools::kSymbolFile) +
             ",\"listing\":" + web::json_string(tools::kListingFile) + '}';
   return answer.c_str();

@@ -15,6 +15,7 @@
 #include "lower/lowering.h"
 #include "vexmor/compiler.h"
 #include "vexmor/dialect.h"
+#include "words/words.h"
 
 namespace vexmor::tools {
 namespace {
@@ -64,6 +65,19 @@ void report_compile_errors(const std::string& messages, const std::string& label
   if (!reported) out.push_back(at_line(map.last_line(), Severity::error, "the compiler stopped"));
 }
 
+// The column of the file directive `name` on BASIC line `line` (its '#' or
+// '.' when written with one, also right after "label:"), else 0.
+int directive_column(const SourceMap& map, int line, std::string_view name) {
+  const auto& lines = map.source_lines();
+  if (line < 1 || line > static_cast<int>(lines.size())) return 0;
+  const std::string_view text = lines[static_cast<std::size_t>(line - 1)];
+  const auto directive = find_file_directive(text);
+  if (!directive || directive->name != name || directive->name.empty()) return 0;
+  auto at = static_cast<std::size_t>(directive->name.data() - text.data());
+  if (at > 0 && text[at - 1] == '#') --at;  // "#incbin": the '#' is part of how it is written
+  return static_cast<int>(at) + 1;
+}
+
 // Every file directive DASM would see, wherever its line came from (an asm
 // block, or a tab-indented line DASM reads as a label and a directive).
 void check_file_directives(const SourceMap& map, std::vector<Diagnostic>& out) {
@@ -73,7 +87,10 @@ void check_file_directives(const SourceMap& map, std::vector<Diagnostic>& out) {
     if (!directive) continue;
     std::string problem = directive_problem(*directive);
     if (problem.empty()) continue;
-    out.push_back(at_line(map.line_of_code(static_cast<int>(i) + 1), Severity::error, std::move(problem)));
+    const int line = map.line_of_code(static_cast<int>(i) + 1);
+    Diagnostic d = at_line(line, Severity::error, std::move(problem));
+    d.column = directive_column(map, line, directive->name);
+    out.push_back(std::move(d));
   }
 }
 
@@ -194,6 +211,21 @@ FrontEndResult compile_tidy_source(const std::string& tidy, const BuildOptions& 
   return result;
 }
 
+// The column of the `asm` that opens a block on line `line` of `source`, or 0.
+int asm_column(std::string_view source, int line) {
+  std::size_t start = 0;
+  for (int i = 1; i < line && start != std::string_view::npos; ++i) {
+    start = source.find('\n', start);
+    if (start != std::string_view::npos) ++start;
+  }
+  if (line < 1 || start == std::string_view::npos) return 0;
+  const auto end = source.find('\n', start);
+  for (const auto& word : check::split_words(source.substr(start, end == std::string_view::npos ? end : end - start))) {
+    if (check::lower(word.text) == "asm") return word.column;
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::vector<std::string> dasm_arguments(const std::string& dir, const std::string& kernel_dir) {
@@ -207,6 +239,7 @@ FrontEndResult compile_cartridge_sources(std::string_view original, const BuildO
   // and columns are the original's.
   const std::string source = check::tidy_source(original);
   FrontEndResult result = compile_tidy_source(source, options);
+  result.first_asm_column = asm_column(source, result.first_asm_block);
   place_on_columns(result.diagnostics, source);
   return result;
 }

@@ -34,6 +34,7 @@ struct FrontEndResult {
   SourceMap map;                         // lines of sources.program -> BASIC lines, with the compiler's line marks
   std::vector<Diagnostic> diagnostics;   // the checker's in line order, then the compiler's
   int first_asm_block = 0;               // line of the first `asm` statement, or 0
+  int first_asm_column = 0;              // and the column of its `asm`
   int banks = 1;                         // 4 KB banks in the image: 1 (plain 4 KB), 2, 4 or 8
   bool rom_2k = false;                   // a 2 KB image (banks is 1)
 };

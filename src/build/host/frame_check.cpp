@@ -230,7 +230,12 @@ int check_frames(const BuildOptions& options, const BuiltProgram& built, const s
   text << frames.odd << " of " << frames.frames << " frames were not " << expected << " lines long; the worst, frame "
        << frames.worst_frame << ", had ";
   if (frames.worst_lines) text << frames.worst_lines; else text << "more than " << kLongestCountedFrame;
-  text << " lines (the picture rolls on a TV: the program takes too long between drawscreen calls)";
+  if (frames.worst_lines > 0 && frames.worst_lines < expected) {
+    text << " lines (the picture rolls on a TV: a frame that short was cut by a second vertical sync "
+            "between drawscreen calls, as when an asm block writes VSYNC; leave VSYNC to drawscreen, which starts every frame)";
+  } else {
+    text << " lines (the picture rolls on a TV: the program takes too long between drawscreen calls)";
+  }
   say(options.strict ? Severity::error : Severity::warning, text.str());
   if (playable) name_long_frame_lines(options, built, steps, report);
   return options.strict ? 1 : 0;

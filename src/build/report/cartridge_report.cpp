@@ -221,7 +221,9 @@ Diagnostic stopped_at_a_limit(const FrontEndResult& front, const AssemblerRun& r
   if (front.first_asm_block > 0) {
     what += "; look for code in an asm block that never ends (a repeat or a macro that calls itself)";
   }
-  return error_at(front.first_asm_block, what);
+  Diagnostic d = error_at(front.first_asm_block, what);
+  d.column = front.first_asm_column;
+  return d;
 }
 
 }  // namespace
