@@ -218,13 +218,19 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
     if (std::find(std::begin(kOperators), std::end(kOperators), op) == std::end(kOperators)) {
       report(Severity::error, value[1].column,
              op == ";" ? "';' does not begin a remark: a remark is 'rem' after a ':'; write ': rem " +
-                             joined(value.subspan(2)) + "'"
+                             source_text(value.subspan(2)) + "'"
                        : quoted(op) + " is not an operation; a value takes + - & | ^ * / between its parts");
       return;
     }
     if (value.size() == 2) {
       report(Severity::error, value[1].column, "nothing after " + quoted(op) + ": 'a = b " + op + " 1'");
       return;
+    }
+    if (op == "&&" || op == "||") {
+      const std::string bitwise = op.substr(1);
+      report(Severity::warning, value[1].column,
+             quoted(op) + " joins conditions; in an assignment it acts as " + quoted(bitwise) + " (" +
+                 quoted(value[0].text + " " + bitwise + " " + value[2].text) + "): write " + quoted(bitwise));
     }
     if (!score && !check_byte(value[2])) return;
     if (!check_bit_read(value[2])) return;
@@ -233,7 +239,7 @@ void ProgramChecker::check_value(WordSpan target_and_value, WordSpan value) {
     check_read(value[2]);
     if (score && value.size() > 3) {
       report(Severity::warning, value[3].column,
-             "the score takes one addition or subtraction: " + quoted(joined(value.subspan(3))) + " is ignored");
+             "the score takes one addition or subtraction: " + quoted(source_text(value.subspan(3))) + " is ignored");
     }
     return;
   }

@@ -103,14 +103,14 @@ void ProgramChecker::check_const(WordSpan s) {
     return;
   }
   const auto value = exact_value(parsed.expression, parsed.expression.root);
-  const std::string shown = joined(s.subspan(3));
+  const std::string value_text = source_text(s.subspan(3));
   if (!value) {
-    report(Severity::error, s[3].column, "the value of " + quoted(text) + " divides by 0: " + quoted(shown));
+    report(Severity::error, s[3].column, "the value of " + quoted(text) + " divides by 0: " + quoted(value_text));
     return;
   }
   if (*value < 0 || *value > 255) {
     report(Severity::error, s[3].column,
-           quoted(text) + " would be " + std::to_string(*value) + " (" + quoted(shown) +
+           quoted(text) + " would be " + std::to_string(*value) + " (" + quoted(value_text) +
                "), which does not fit a byte: a constant is 0 to 255");
     return;
   }

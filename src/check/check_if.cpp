@@ -314,9 +314,7 @@ void ProgramChecker::check_test(const Word& w) {
          "a condition needs a comparison: write 'if " + test + " <> 0 then' (or an input test such as joy0fire)");
 }
 
-// After "then": a label (a word that begins with a digit, or a lone word
-// that is not drawscreen, return, next, asm, player0: or player1:), or
-// statements.
+// After "then": a label (is_label_part), or statements.
 void ProgramChecker::check_then_part(WordSpan t) {
   // The then-part runs up to an else of its own; the else-part to the end of the line.
   const std::size_t else_at = else_position(t);
@@ -341,21 +339,13 @@ void ProgramChecker::check_branch_part(WordSpan t, std::string_view after_word) 
   }
   if (!check_tabs(t.first(1), nullptr)) return;
   const Word& first = t[0];
-  bool label = std::isdigit(static_cast<unsigned char>(first.text[0])) != 0;
-  // A label may carry the bank it is in: "then 300 bank3".
-  const std::size_t label_words = t.size() > 1 && is_bank_suffix(t[1].text) ? 2 : 1;
-  const bool lone = t.size() == label_words ||
-                    (t[label_words].text == ":" && t.size() > label_words + 1 && begins(t[label_words + 1].text, "rem"));
-  if (!label && lone) {
-    label = true;
-    for (const char* word : {"drawscreen", "player0:", "player1:", "asm", "next", "return"}) {
-      if (begins(first.text, word)) label = false;
-    }
-  }
-  if (!label) {
+  if (!is_label_part(t)) {
     check_statements(t, true);
     return;
   }
+  // A label may carry the bank it is in: "then 300 bank3".
+  const std::size_t label_words = label_word_count(t);
+  const bool lone = label_stands_alone(t);
   for (const char* jump : {"goto", "gosub"}) {
     if (first.text != jump || !lone) continue;
     report(Severity::error, first.column,
@@ -375,7 +365,7 @@ void ProgramChecker::check_branch_part(WordSpan t, std::string_view after_word) 
   const Word& after = t[label_words];
   report(Severity::warning, after.column,
          "after the label " + quoted(first.text) + " the rest of the line is ignored; put " +
-             quoted(joined(t.subspan(label_words + (after.text == ":" ? 1 : 0)))) + " on a line of its own");
+             quoted(source_text(t.subspan(label_words + (after.text == ":" ? 1 : 0)))) + " on a line of its own");
 }
 
 }  // namespace vexmor::check

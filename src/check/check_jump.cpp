@@ -17,7 +17,7 @@ void ProgramChecker::check_jump(WordSpan s) {
   const std::size_t after = s.size() > 2 && is_bank_suffix(s[2].text) ? 3 : 2;
   if (s.size() > after) {
     report(Severity::warning, s[after].column,
-           "after " + quoted(joined(s.first(after))) + " the rest is ignored: " + quoted(joined(s.subspan(after))) +
+           "after " + quoted(source_text(s.first(after))) + " the rest is ignored: " + quoted(source_text(s.subspan(after))) +
                "; remove it, or put it on a line of its own (a jump takes one label)");
   }
 }

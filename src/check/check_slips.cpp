@@ -20,6 +20,23 @@ int values_in(std::string_view line) {
   return 1 + static_cast<int>(std::count(line.begin(), line.end(), ','));
 }
 
+// A data row's values as the row writes them: parts between blanks and
+// commas, a quoted text kept whole.
+std::vector<std::string_view> row_values(std::string_view row) {
+  std::vector<std::string_view> values;
+  std::size_t at = 0;
+  while ((at = row.find_first_not_of(" \t,", at)) != std::string_view::npos) {
+    std::size_t end = at;
+    while (end < row.size() && row[end] != ' ' && row[end] != '\t' && row[end] != ',') {
+      if (row[end] == '"') end = std::min(row.find('"', end + 1), row.size() - 1);
+      ++end;
+    }
+    values.push_back(row.substr(at, end - at));
+    at = end;
+  }
+  return values;
+}
+
 }  // namespace
 
 // A data row's values with blanks and no comma between them: the assembler
@@ -34,9 +51,7 @@ void ProgramChecker::check_data_row(std::string_view row) {
       const auto blank = values.find_first_of(" \t", first);
       if (blank < last) {
         std::string fixed;
-        for (const Word& w : split_words(values)) {
-          if (w.text != ",") fixed += (fixed.empty() ? "" : ", ") + w.text;
-        }
+        for (const std::string_view value : row_values(values)) fixed += (fixed.empty() ? "" : ", ") + std::string(value);
         report(Severity::error, static_cast<int>(first) + 1,
                "the bytes of a data row are separated by commas; write '" + fixed + "'");
         return;
@@ -174,8 +189,8 @@ void ProgramChecker::check_playfield(WordSpan s, Statement statement) {
   }
   if (s.size() == 1 + places) {
     report(Severity::warning, s[0].column,
-           "no on, off or flip after " + quoted(joined(s)) + ": it draws as 'on'; write " +
-               quoted(joined(s) + " on") + " (or off, flip)");
+           "no on, off or flip after " + quoted(source_text(s)) + ": it draws as 'on'; write " +
+               quoted(source_text(s) + " on") + " (or off, flip)");
   } else if (const Word& mode = s[1 + places]; !is_mode(mode.text)) {
     const std::string read = begins(mode.text, "fl") ? "flip" : begins(mode.text, "of") ? "off" : "on";
     const std::string meant = begins(lower(mode.text), "fl") ? "flip" : begins(lower(mode.text), "of") ? "off"
@@ -186,7 +201,7 @@ void ProgramChecker::check_playfield(WordSpan s, Statement statement) {
                quoted(meant));
   } else if (s.size() > 2 + places) {
     report(Severity::warning, s[2 + places].column,
-           quoted(joined(s.subspan(2 + places))) + " after the mode is ignored; remove it");
+           quoted(source_text(s.subspan(2 + places))) + " after the mode is ignored; remove it");
   }
 }
 

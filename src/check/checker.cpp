@@ -34,26 +34,11 @@ std::vector<std::string_view> split_lines(std::string_view text) {
   return lines;
 }
 
-// The words of a statement, cut short after a few or at a ':': enough to
-// show what to write.
-std::string shown(WordSpan words) {
-  constexpr std::size_t kWords = 8;
-  std::size_t n = 0;
-  while (n < words.size() && n < kWords && words[n].text != ":") ++n;
-  const std::string text = joined(words.first(n));
-  if (n == words.size()) return text;
-  return n > 0 ? text + " ..." : "...";
-}
-
 // A word with tabs in it, as a message shows it: "goto<tab>10".
 std::string joined_at_tabs(std::string_view word) {
   std::string text;
   for (const char c : word) text += c == '\t' ? std::string("<tab>") : std::string(1, c);
   return text;
-}
-
-std::string statement_as(std::string_view keyword, WordSpan rest) {
-  return rest.empty() ? std::string(keyword) : std::string(keyword) + " " + shown(rest);
 }
 
 }  // namespace
@@ -208,7 +193,11 @@ void ProgramChecker::classify_lines() {
       const auto* k = keyword_of(s);
       if (k && k->statement == Statement::dim && s.size() > 1) dim_names_.insert(s[1].text);
       if (k && k->statement == Statement::data && s.size() > 1) data_names_.insert(s[1].text);
-      if (s[0].text == "const" && s.size() > 1) const_lines_.emplace(s[1].text, static_cast<int>(i) + 1);
+      // A const of a kernel name is an error on its own line, and the
+      // name's uses before it are the kernel's, not early uses.
+      if (s[0].text == "const" && s.size() > 1 && !is_kernel_name(s[1].text)) {
+        const_lines_.emplace(s[1].text, static_cast<int>(i) + 1);
+      }
     }
   }
   for (const auto& label : labels_) label_list_.push_back(label);
@@ -521,7 +510,7 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
     const std::size_t words = w == "/" ? 2 : 1;
     report(Severity::error, s[0].column,
            "a remark is written 'rem', not " + quoted(w == "/" ? "//" : w) + ": write " +
-               quoted("rem " + joined(s.subspan(std::min(words, s.size())))));
+               quoted("rem " + source_text(s.subspan(std::min(words, s.size())))));
     return;
   }
   if (std::isdigit(static_cast<unsigned char>(w[0])) && !in_then) {
@@ -541,9 +530,39 @@ void ProgramChecker::check_unknown_statement(WordSpan s, bool in_then) {
     return;
   }
   report(Severity::error, s[0].column,
-         quoted(joined(s)) + " " + where +
+         quoted(source_text(s)) + " " + where +
              "is not a statement; a statement begins with a keyword (goto, if, drawscreen, ...) or assigns a "
              "value ('a = 1')");
+}
+
+std::string ProgramChecker::source_text(WordSpan words) const {
+  if (words.empty()) return "";
+  const std::string text = joined(words);
+  if (line_ < 1 || static_cast<std::size_t>(line_) > lines_.size()) return text;
+  const std::string_view line = lines_[static_cast<std::size_t>(line_ - 1)];
+  const auto begin = static_cast<std::size_t>(words.front().column - 1);
+  const auto end = static_cast<std::size_t>(words.back().column - 1) + words.back().text.size();
+  if (words.front().column < 1 || end > line.size() || begin >= end) return text;
+  const std::string_view own = line.substr(begin, end - begin);
+  // The same characters but for blanks: the line's own text of these words.
+  auto without_blanks = [](std::string_view t) {
+    std::string kept;
+    for (const char c : t) {
+      if (c != ' ' && c != '\t') kept += c;
+    }
+    return kept;
+  };
+  return without_blanks(own) == without_blanks(text) ? std::string(own) : text;
+}
+
+// Enough of a statement to show what to write.
+std::string ProgramChecker::shown(WordSpan words) const {
+  constexpr std::size_t kWords = 8;
+  std::size_t n = 0;
+  while (n < words.size() && n < kWords && words[n].text != ":") ++n;
+  const std::string text = source_text(words.first(n));
+  if (n == words.size()) return text;
+  return n > 0 ? text + " ..." : "...";
 }
 
 void ProgramChecker::report(Severity severity, int column, std::string message) {

@@ -131,10 +131,10 @@ class Parser {
     if (p.text == "&&" || p.text == "||") {
       return fail(p.column, quoted(p.text) + " joins conditions; in a value write " + quoted(p.text.substr(1)));
     }
+    if (is_negative_number(p.text)) return fail(p.column, negative_number_fix(p.text));
     if (level_of(p.text) || is_operator(p.text)) {
       return fail(p.column, "a value is missing before " + quoted(p.text));
     }
-    if (is_negative_number(p.text)) return fail(p.column, negative_number_fix(p.text));
     if (is_number(p.text)) return number(p);
     if (p.text == "rand") {
       if (names_.const_value) return fail(p.column, "a const is made of numbers and earlier constants, not 'rand'");

@@ -122,6 +122,14 @@ class ProgramChecker {
   bool opens_asm(int index) const { return asm_blocks_.count(index + 1) != 0; }
 
   void report(Severity severity, int column, std::string message);
+  // The words as the line being read has them, blanks and all (the
+  // words joined when they are not that line's).
+  std::string source_text(WordSpan words) const;
+  // The same, cut short after a few words or at a ':'.
+  std::string shown(WordSpan words) const;
+  std::string statement_as(std::string_view keyword, WordSpan rest) const {
+    return rest.empty() ? std::string(keyword) : std::string(keyword) + " " + shown(rest);
+  }
 
   std::vector<std::string_view> lines_;
   std::vector<LineKind> kinds_;

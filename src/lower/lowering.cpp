@@ -16,6 +16,7 @@ using check::Expression;
 using check::Word;
 using check::WordSpan;
 using check::Words;
+using check::is_label_part;
 using check::joined;
 using dialect::Statement;
 
@@ -28,20 +29,6 @@ struct Flat {
 
 bool is_comparison(std::string_view w) { return w == "=" || w == "<>" || w == "<" || w == ">" || w == ">=" || w == "<="; }
 
-
-// A then- or else-part that is a jump target: a word beginning with a
-// digit, or a lone word that is no statement (as the compiler reads it).
-bool is_label_part(WordSpan t) {
-  if (t.empty()) return false;
-  if (std::isdigit(static_cast<unsigned char>(t[0].text[0]))) return true;
-  const bool lone = t.size() == 1 || (t.size() == 2 && check::is_bank_suffix(t[1].text)) ||
-                    (t.size() > 2 && t[1].text == ":" && check::begins(t[2].text, "rem"));
-  if (!lone) return false;
-  for (const char* word : {"drawscreen", "player0:", "player1:", "asm", "next", "return"}) {
-    if (check::begins(t[0].text, word)) return false;
-  }
-  return true;
-}
 
 // True when the block statement of a line is its last statement (after
 // the conditions that lead to it), so it reads the lines after the others'.

@@ -138,7 +138,7 @@ class Indexer {
   }
 
   // The then-part and an else-part are each a label to jump to, or
-  // statements (the checker's rule).
+  // statements (check::is_label_part).
   void read_if(WordSpan s) {
     const std::size_t then = check::then_position(s);
     mention_names(s.subspan(1, then - 1));
@@ -155,20 +155,14 @@ class Indexer {
 
   void read_branch(WordSpan t) {
     if (t.empty()) return;
-    const std::string& first = t[0].text;
-    bool label = digit(first[0]);
-    const std::size_t label_words = t.size() > 1 && check::is_bank_suffix(t[1].text) ? 2 : 1;
-    if (!label && t.size() == label_words) {
-      label = true;
-      for (const char* word : {"drawscreen", "player0:", "player1:", "asm", "next", "return"}) {
-        if (check::begins(first, word)) label = false;
-      }
-    }
-    if (!label) {
+    if (!check::is_label_part(t)) {
       read_statements(t);
       return;
     }
     mention_label(t, 0);
+    // A remark after the label ("then 30 : rem back").
+    const std::size_t remark = check::label_word_count(t) + 1;
+    if (check::label_stands_alone(t) && remark < t.size()) read_statements(t.subspan(remark));
   }
 
   // "(LIVES + 1) * 8 = 32": a const's expression, and its value when the

@@ -175,6 +175,24 @@ std::string upper(std::string_view word) {
   return text;
 }
 
+std::size_t label_word_count(WordSpan part) { return part.size() > 1 && is_bank_suffix(part[1].text) ? 2 : 1; }
+
+bool label_stands_alone(WordSpan part) {
+  const std::size_t n = label_word_count(part);
+  return part.size() <= n || (part[n].text == ":" && part.size() > n + 1 && begins(part[n + 1].text, "rem"));
+}
+
+bool is_label_part(WordSpan part) {
+  if (part.empty()) return false;
+  const std::string& first = part[0].text;
+  if (std::isdigit(static_cast<unsigned char>(first[0]))) return true;
+  if (!label_stands_alone(part)) return false;
+  for (const char* statement : {"drawscreen", "player0:", "player1:", "asm", "next", "return"}) {
+    if (begins(first, statement)) return false;
+  }
+  return true;
+}
+
 bool begins(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 std::string joined(WordSpan words) {

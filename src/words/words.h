@@ -42,6 +42,18 @@ Words split_words(std::string_view line);
 int bank_suffix(std::string_view word);
 inline bool is_bank_suffix(std::string_view word) { return bank_suffix(word) != 0; }
 
+// Whether a then- or else-part (its words up to an else of its own) is the
+// label of a line to jump to: a word that begins with a digit, or a lone
+// word that is not a statement written alone (drawscreen, return, next,
+// asm, player0:, player1:). A bank suffix ("then 300 bank3") and a remark
+// (": rem ...") may follow the label. The compiler reads the same, but for
+// the bank suffix, which the build turns into a jump of its own.
+bool is_label_part(WordSpan part);
+// The words a then- or else-part's label would take: 2 with a bank suffix,
+// else 1; and whether nothing but a remark follows them.
+std::size_t label_word_count(WordSpan part);
+bool label_stands_alone(WordSpan part);
+
 bool is_operator(std::string_view word);
 bool is_number(std::string_view word);  // 12, $1F, %0101
 bool is_negative_number(std::string_view word);

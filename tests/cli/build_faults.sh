@@ -67,16 +67,23 @@ frames_past_ten_thousand() {  # frame 10,000 on was read as having no sync
 killed_builds_leave_nothing_behind() {  # kill -9 left a hidden partial listing and a scratch folder
   printf "$game asm\n repeat 300000\nvx_none set 1\n repend\nend\n" > big.bas
   printf "$game" > game.bas
-  local caught=0 pid
-  for _ in $(seq 20); do
+  local caught=0 pid status
+  for _ in $(seq 60); do
     "$build" big.bas -o game.bin > /dev/null 2>&1 &
     pid=$!
     # Killed once its 29 MB listing has a temporary name beside the image.
+    # On a loaded machine the build may finish between the look and the
+    # kill: it counts only if the kill ended it with its leftovers in place.
     while kill -0 $pid 2> /dev/null; do
-      if ls -A | grep -q '^\.game\.lst.'; then kill -9 $pid; caught=1; break; fi
+      if ls -A | grep -q '^\.game\.lst.'; then kill -9 $pid 2> /dev/null; break; fi
     done
     wait $pid 2> /dev/null
-    [ $caught -eq 1 ] && break
+    status=$?
+    if [ $status -eq 137 ] && ls -A | grep -q '^\.game\.lst.' && [ -n "$(ls -A "$TMPDIR")" ]; then
+      caught=1
+      break
+    fi
+    rm -rf "${TMPDIR:?}"/* "$TMPDIR"/.[!.]* .game.*
   done
   [ $caught -eq 1 ] && [ -n "$(ls -A "$TMPDIR")" ] || { echo "no build was caught writing its listing"; return 1; }
   "$build" game.bas 2> err.txt && [ -z "$(ls -A | grep '^\.game')" ] && [ -z "$(ls -A "$TMPDIR")" ]

@@ -51,9 +51,11 @@ class OutputFiles : public ::testing::Test {
     }
     return false;
   }
-  // Waits until `done` or about `seconds` have passed.
+  // Waits until `done` or about `seconds` have passed. The default is only a
+  // bound for a loaded machine with a sanitizer build: a wait that must hold
+  // returns as soon as it does.
   template <typename Done>
-  static bool wait_for(Done done, int seconds = 5) {
+  static bool wait_for(Done done, int seconds = 60) {
     for (int i = 0; i < 100 * seconds && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return done();
   }

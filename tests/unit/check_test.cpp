@@ -78,6 +78,8 @@ TEST(Checker, Mistakes) {
       {"   a = (b + 1\n", 1, 8, E, "this '(' has no ')' after it"},
       {"   a = b + 1) * 2\n", 1, 13, E, "this ')' has no '(' before it"},
       {"   a = -1\n", 1, 8, E, "'255' is the byte for '-1'"},
+      {"   a = b && c\n", 1, 10, W, "in an assignment it acts as '&' ('b & c'): write '&'"},
+      {"   d = b || c\n", 1, 10, W, "in an assignment it acts as '|' ('b | c'): write '|'"},
       {"10 if a = b + zz then 10\n", 1, 15, E, "unknown name 'zz'"},
       {"   a = b * (c + qq)\n", 1, 17, E, "unknown name 'qq'"},
       {"   a = b + c * d - e & 1 | 2 ^ 3 + 4 - 5 + 6\n", 1, 42, E, "at most 8 operators"},
@@ -92,6 +94,9 @@ TEST(Checker, Mistakes) {
       // constants
       {"   a = MAX\n   const MAX = 5\n", 1, 8, E, "'MAX' is used before its 'const' on line 2"},
       {"   for i = 1 to N\n   next\n   const N = 3\n", 1, 17, E, "used before its 'const' on line 3"},
+      // a register before a const of its name: the const is the slip
+      {"   COLUBK = $84\n   const COLUBK = 3\n", 2, 10, E, "'COLUBK' is already a console register"},
+      {"   a = player0x + 1\n   const player0x = 3\n", 2, 10, E, "'player0x' is already a name of the kernel"},
       {"   const N = 3\n   const N = 4\n", 2, 10, E, "'N' is already a constant, given on line 1"},
       {"   const a = 3\n", 1, 10, E, "'a' is already one of the program's own variables"},
       {"   const COLUBK = 3\n", 1, 10, E, "already a console register"},
@@ -100,6 +105,7 @@ TEST(Checker, Mistakes) {
       {"   const then = 3\n", 1, 10, E, "a word of the language"},
       {"   const BIG = 200 + 100\n", 1, 16, E, "'BIG' would be 300 ('200 + 100'), which does not fit a byte"},
       {"   const LOW = 2 - 3\n", 1, 16, E, "would be -1"},
+      {"   const Z = -1\n", 1, 14, E, "no negative numbers: values are bytes from 0 to 255, and '255' is the byte for '-1'"},
       {"   const D = 4 / 0\n", 1, 14, E, "divides by 0"},
       {"   const V = b + 1\n", 1, 14, E, "numbers and earlier constants; 'b' is neither"},
       {"   const\n", 1, 4, E, "write a constant as 'const LIVES = 3'"},
@@ -233,6 +239,9 @@ TEST(Checker, Mistakes) {
       {"   a = 1\nend\n", 2, 1, W, "no block is open here, so 'end' in the first column is read as the label of a line"},
       // better words
       {"10 goto 10 20\n20 a = 1\n", 1, 12, W, "after 'goto 10' the rest is ignored: '20'"},
+      // a line is quoted as it is written, not as the compiler cuts it into words
+      {"   incbin \"/etc/passwd\"\n", 1, 4, E, "'incbin \"/etc/passwd\"' is not a statement"},
+      {"10 goto 10 a-1\n", 1, 12, W, "after 'goto 10' the rest is ignored: 'a-1'"},
       {"   a = b(3)\n", 1, 8, E, "a bit is read only in a condition ('if b(3) then ...'), not as a value; for its value write 'b & 8'"},
       {"10 if b(9) then 10\n", 1, 7, E, "bit 9 is not a bit of a byte: bits are numbered 0 (lowest) to 7"},
       {"10 if player0x < 0 then player0x = 0\n", 1, 16, W, "'player0x < 0' never holds: a byte is never below 0", true},
@@ -260,6 +269,7 @@ TEST(Checker, Mistakes) {
       {"   player0:\n 00111100\nend\n", 2, 2, E, "a sprite row is a byte in binary, with its '%': write '%00111100'"},
       {"   player1:\n %011020\nend\n", 2, 2, E, "'%011020' is not a byte in binary: a row has eight digits"},
       {"   data tb\n 1 2 3\nend\n", 2, 2, E, "the bytes of a data row are separated by commas; write '1, 2, 3'", true},
+      {"   data tb\n incbin \"/etc/passwd\"\nend\n", 2, 2, E, "separated by commas; write 'incbin, \"/etc/passwd\"'", true},
       {"   player0:\n %0110\n end\n", 3, 2, E, "'end' closes the block only in the first column", true},
       {"10 drawscreen : if a = 1 && b = 2 then 10\n", 1, 26, E,
        "'&&' joins two conditions only in an if that begins its line, not after a ':' or 'then'; put this if on a line of its own ('if a = 1 && b = 2 then 10')"},
@@ -382,6 +392,20 @@ TEST(StackDepth, ChainsAndCycles) {
       // A fifth level does not fit; the deepest path counts, through a then-part.
       {three_levels + "300 gosub 400\n return\n400 if a >= 1 then gosub 500\n return\n500 pfvline a 0 b on\n return\n", 2, E,
        "need 15 bytes"},
+      // From bank 2 a kernel call goes through its stub: the fourth level's pfhline takes 7.
+      {three_levels + "300 gosub 400 bank2\n return\n bank 2\n400 pfhline a 5 b on\n return\n", 2, E,
+       "need 15 bytes of stack and the kernel's stack holds 13: line 2 gosub 100 (2), line 4 gosub 200 (2), line 6 "
+       "gosub 300 (2), line 8 gosub 400 bank2 (2), line 11 pfhline from bank 2 (7)"},
+      // drawscreen from bank 2 and its vblank line there, which calls rand: 14 bytes.
+      {" goto 10 bank2\n bank 2\n10 drawscreen\n goto 10\nvblank\n a = rand\n return\n", 3, E,
+       "need 14 bytes of stack and the kernel's stack holds 13: line 3 drawscreen from bank 2 (4), line 5 the vblank "
+       "line from bank 2 (4), line 6 rand from bank 2 (6)"},
+      // An asm block's jsr to a line's label is a call.
+      {three_levels + "300 gosub 400\n return\n400 asm\n jsr .500 ; a line of the program\nend\n return\n500 pfvline a 0 b on\n return\n",
+       2, E, "line 8 gosub 400 (2), line 11 jsr .500 (2), line 14 pfvline (5)"},
+      {three_levels + "300 gosub 400\n return\n400 asm\n lda #2\n JSR drawscreen ; the kernel's\nend\n return\nvblank\n pfpixel a 1 on\n return\n", 2,
+       E, "need 14 bytes of stack and the kernel's stack holds 13: line 2 gosub 100 (2), line 4 gosub 200 (2), line 6 gosub "
+       "300 (2), line 8 gosub 400 (2), line 12 jsr drawscreen (2), line 15 the vblank line (2), line 16 pfpixel (2)"},
       {"10 drawscreen\n gosub 100\n goto 10\n100 a = a + 1\n if a < 5 then gosub 100\n return\n", 5, W,
        "gosub 100 can reach itself (line 5 gosub 100)"},
       {"10 gosub 100\n goto 10\n100 gosub 200\n return\n200 if a >= 1 then gosub 100\n return\n", 5, W,

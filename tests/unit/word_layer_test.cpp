@@ -1,7 +1,8 @@
 // The word layer against what it mirrors: its cut of a line against the
 // compiler's tokenizer on every program of the tree and on the fuzz corpus
-// (build-fuzz/corpus, when scripts/fuzz.sh has left one), its bank suffix,
-// and the dialect's RAM names and registers against the kernel's files.
+// (build-fuzz/corpus, when scripts/fuzz.sh has left one), its bank suffix
+// and then-part labels, and the dialect's RAM names and registers against
+// the kernel's files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,6 +129,19 @@ TEST(WordLayer, BankSuffix) {
     EXPECT_EQ(check::bank_suffix(c.word), c.bank) << c.word;
     EXPECT_EQ(check::is_bank_suffix(c.word), c.bank != 0) << c.word;
   }
+}
+
+// A then-part is a jump when it begins with a digit or is a lone word that
+// is no statement; a bank suffix and a remark may follow the label.
+TEST(WordLayer, LabelPart) {
+  const struct {
+    const char* part;
+    bool label;
+  } cases[] = {{"10", true},           {"10 b = 1", true},        {"loop", true},      {"loop bank2", true},
+               {"loop : rem back", true}, {"loop bank2 : rem", true}, {"goto", true},   {"loop : b = 1", false},
+               {"b = 1", false},       {"drawscreen", false},     {"returned", false}, {"player0:", false},
+               {"loop else", false}};
+  for (const auto& c : cases) EXPECT_EQ(check::is_label_part(check::split_words(c.part)), c.label) << c.part;
 }
 
 // The names a kernel file defines in its first column ("name = value").

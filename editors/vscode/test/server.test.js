@@ -224,17 +224,17 @@ test('bank suffixes and dim names: definition and references on a game in banks'
   await connection.sendNotification(lsp.DidCloseTextDocumentNotification.type, { textDocument: { uri: bankUri } });
 });
 
-test('constants and else: what a constant stands for, the labels of both parts', async () => {
+test('constants and else: what a constant stands for, the labels of both parts and of one before a remark', async () => {
   const constUri = 'file:///games/const.bas';
-  await open(constUri, ' const LIVES = 3\n const TOP = (LIVES + 1) * 8\n a = TOP\n if a < TOP then 20 else 30\n20 goto 20\n30 goto 30\n');
+  await open(constUri, ' const LIVES = 3\n const TOP = (LIVES + 1) * 8\n a = TOP\n if a < TOP then 20 else 30\n20 goto 20\n30 goto 30\n40 if a < 1 then back : rem a label before a remark\nback goto back\n');
   const pos = (line, character) => ({ textDocument: { uri: constUri }, position: { line, character } });
   const hover = await connection.sendRequest(lsp.HoverRequest.type, pos(2, 6));
   assert.ok(hover.contents.value.includes('stands for `(LIVES + 1) * 8 = 32`'), hover.contents.value);
   const lives = await connection.sendRequest(lsp.ReferencesRequest.type, { ...pos(0, 8), context: { includeDeclaration: true } });
   assert.deepEqual(lives.map((r) => [r.range.start.line, r.range.start.character]), [[0, 7], [1, 14]]);
-  for (const [label, character] of [[4, 17], [5, 25]]) {
-    const found = await connection.sendRequest(lsp.DefinitionRequest.type, pos(3, character));
-    assert.equal(found?.range.start.line, label, `the label at column ${character}`);
+  for (const [line, character, label] of [[3, 17, 4], [3, 25, 5], [6, 17, 7]]) {
+    const found = await connection.sendRequest(lsp.DefinitionRequest.type, pos(line, character));
+    assert.equal(found?.range.start.line, label, `the label at ${line}:${character}`);
   }
   await connection.sendNotification(lsp.DidCloseTextDocumentNotification.type, { textDocument: { uri: constUri } });
 });

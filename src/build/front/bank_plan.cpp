@@ -169,7 +169,7 @@ class Planner {
       } else if (keyword(w, "if", 2)) {
         ++i;
         while (i < words.size() && words[i].text.substr(0, 4) != "then") note_table_use(number, words[i++].text);
-        if (i + 1 < words.size() && then_label(words, i + 1)) {
+        if (i + 1 < words.size() && check::is_label_part(check::WordSpan(words).subspan(i + 1))) {
           reference(number, offset, words, i + 1, Kind::then_label);
           return;  // the compiler ignores the rest of the line
         }
@@ -191,22 +191,6 @@ class Planner {
         ++i;
       }
     }
-  }
-
-  // The then-part is a label: a word beginning with a digit, or a lone word
-  // that is not a statement (a `bankN` suffix may follow either).
-  static bool then_label(const Words& words, std::size_t i) {
-    const std::string_view w = words[i].text;
-    if (is_digit(w[0])) return true;
-    std::size_t after = i + 1;
-    if (after < words.size() && bank_suffix(words[after].text) != 0) ++after;
-    const bool lone = after == words.size() ||
-                      (words[after].text == ":" && after + 1 < words.size() && keyword(words[after + 1].text, "rem", 3));
-    if (!lone) return false;
-    for (const char* statement : {"drawscreen", "player0:", "player1:", "asm", "next", "return"}) {
-      if (w.substr(0, std::string_view(statement).size()) == statement) return false;
-    }
-    return true;
   }
 
   void reference(int number, std::size_t offset, const Words& words, std::size_t i, Kind kind) {

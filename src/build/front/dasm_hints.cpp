@@ -1,6 +1,5 @@
 #include "build/front/dasm_hints.h"
 
-#include <cctype>
 #include <vector>
 
 #include "vexmor/dialect.h"
@@ -17,13 +16,7 @@ bool has_statement_then_part(std::string_view source_line) {
   const auto words = check::split_words(source_line);
   for (std::size_t i = 0; i + 1 < words.size(); ++i) {
     if (words[i].text != "then") continue;
-    const std::string& first = words[i + 1].text;
-    if (std::isdigit(static_cast<unsigned char>(first[0]))) return false;
-    if (i + 2 < words.size()) return true;
-    for (const char* word : {"drawscreen", "player0:", "player1:", "asm", "next", "return"}) {
-      if (check::begins(first, word)) return true;
-    }
-    return false;
+    return !check::is_label_part(check::WordSpan(words).subspan(i + 1));
   }
   return false;
 }
