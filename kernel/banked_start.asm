@@ -80,7 +80,8 @@ VX_BANK1_TOP    = VX_HOOK_ADDRESS       ; bank 1's lines end below it
 ; way back (bank N's switch entry) and NAME's address, and switches to bank
 ; 1, where NAME's rts comes back through vx_bank_N with A, X, Y and the
 ; flags as NAME left them. The build calls vx_far_NAME for NAME outside bank 1.
-; A kernel call from another bank takes 2 bytes of stack more.
+; A kernel call from another bank takes 2 bytes of stack more while NAME
+; runs, and 6 in all for a moment before the switch (emulator.stack_depth).
 VX_FAR_STUB  = 19
 vx_far_a     = vx_scratch+7             ; A for a moment (drawscreen's and the score's own byte)
 VX_FAR_COUNT = 1 + VX_USE_PFPIXEL + VX_USE_PFHLINE + VX_USE_PFVLINE + VX_USE_PFSCROLL + VX_USE_PFHIT + VX_USE_RANDOM + VX_USE_JOY0RIGHT + VX_USE_JOY0LEFT + VX_USE_JOY0DOWN + VX_USE_JOY0UP + VX_USE_JOY1RIGHT + VX_USE_JOY1LEFT + VX_USE_JOY1DOWN + VX_USE_JOY1UP + VX_USE_JOY0FIRE + VX_USE_JOY1FIRE + VX_USE_SWITCHRIGHTB + VX_USE_SWITCHLEFTB + VX_USE_SWITCHBW + VX_USE_SWITCHSELECT + VX_USE_SWITCHRESET + VX_USE_MULTIPLY + VX_USE_DIVIDE

@@ -1,5 +1,6 @@
 // stack_depth: how many bytes of the stack ($F3-$FF, 13 bytes) statements
-// and kernel routines take, measured in Stella. Before each case the
+// and kernel routines take, measured in Stella, near and from a bank other
+// than the kernel's (an 8 KB cartridge). Before each case the
 // program fills the stack area with a pattern, after it finds the lowest
 // byte that changed; two runs with other patterns catch a pushed byte that
 // happens to equal one of them. Writes the figures for the docs (group
@@ -51,10 +52,23 @@ const std::vector<Case> kCases = {
     {"drawscreen", "   drawscreen"},
 };
 
+// The same calls from bank 2: the kernel's stubs and a far gosub.
+const std::vector<Case> kFarCases = {
+    {"far_pfpixel", "   pfpixel c 5 on"},
+    {"far_pfhline", "   pfhline c 5 31 on"},
+    {"far_rand", "   b = rand"},
+    {"far_drawscreen", "   drawscreen"},
+    {"far_gosub", "   gosub 910 bank1"},
+};
+
+// Which program: the near cases, drawscreen with a vblank line that calls a
+// routine (in bank 1, or in bank 2), or the far cases.
+enum class Run { near, hook, far_hook, far };
+
 // The program: each case between its fill and its scan; case i leaves the
-// number of stack bytes it did not touch in variable r + i (the hook's case
+// number of stack bytes it did not touch in variable p + i (the hook's case
 // in z).
-std::string program(int pattern, bool hook) {
+std::string program(int pattern, Run run) {
   std::ostringstream s;
   const auto measured = [&](const std::string& code, int index, char variable) {
     s << "   asm\n lda #" << pattern << "\n ldx #" << kStackBytes - 1 << "\n.fill" << index
@@ -63,12 +77,16 @@ std::string program(int pattern, bool hook) {
       << "\n inx\n cpx #" << kStackBytes << "\n bne .scan" << index << "\n.done" << index << " stx " << variable
       << "\nend\n";
   };
+  const bool hook = run == Run::hook || run == Run::far_hook;
+  if (run == Run::far) s << "   goto 5 bank2\n910 return\n   bank 2\n5 rem the far cases\n";
   if (hook) {
     measured("   drawscreen", 0, 'z');
   } else {
-    for (std::size_t i = 0; i < kCases.size(); ++i) measured(kCases[i].code, static_cast<int>(i), static_cast<char>('p' + i));
+    const auto& cases = run == Run::far ? kFarCases : kCases;
+    for (std::size_t i = 0; i < cases.size(); ++i) measured(cases[i].code, static_cast<int>(i), static_cast<char>('p' + i));
   }
-  s << "10 drawscreen\n   goto 10\n" << (hook ? "" : kSubroutines);
+  s << "10 drawscreen\n   goto 10\n" << (run == Run::near ? kSubroutines : "");
+  if (run == Run::far_hook) s << "   bank 2\n";
   if (hook) s << "vblank\n   a = rand\n   return\n";
   return s.str();
 }
@@ -83,11 +101,12 @@ int main() {
     }
   }
   const vexmor::tools::TempDir work;
-  std::vector<int> depth(kCases.size() + 1, 0);  // the last: drawscreen with a vblank line calling a routine
+  std::vector<int> depth(kCases.size(), 0), far_depth(kFarCases.size(), 0);
+  int hook_depth = 0, far_hook_depth = 0;  // drawscreen with a vblank line calling a routine
   for (const int pattern : {0x55, 0xAA}) {
-    for (const bool hook : {false, true}) {
+    for (const Run kind : {Run::near, Run::hook, Run::far_hook, Run::far}) {
       const fs::path source = work.path() / "stack.bas";
-      std::ofstream(source, std::ios::binary) << program(pattern, hook);
+      std::ofstream(source, std::ios::binary) << program(pattern, kind);
       RunRequest request;
       request.source = source.string();
       request.frames = 10;
@@ -97,18 +116,22 @@ int main() {
         std::cerr << "stack_depth: " << run.error << '\n';
         return 1;
       }
-      if (hook) {
-        depth.back() = std::max(depth.back(), kStackBytes - run.value("z"));
+      if (kind == Run::hook || kind == Run::far_hook) {
+        int& d = kind == Run::hook ? hook_depth : far_hook_depth;
+        d = std::max(d, kStackBytes - run.value("z"));
         continue;
       }
-      for (std::size_t i = 0; i < kCases.size(); ++i) {
-        depth[i] = std::max(depth[i], kStackBytes - run.value(std::string(1, static_cast<char>('p' + i))));
+      auto& d = kind == Run::far ? far_depth : depth;
+      for (std::size_t i = 0; i < d.size(); ++i) {
+        d[i] = std::max(d[i], kStackBytes - run.value(std::string(1, static_cast<char>('p' + i))));
       }
     }
   }
   std::vector<vexmor::figures::Figure> figures;
   for (std::size_t i = 0; i < kCases.size(); ++i) figures.push_back({kCases[i].figure, std::to_string(depth[i])});
-  figures.push_back({"drawscreen_hook", std::to_string(depth.back())});
+  figures.push_back({"drawscreen_hook", std::to_string(hook_depth)});
+  for (std::size_t i = 0; i < kFarCases.size(); ++i) figures.push_back({kFarCases[i].figure, std::to_string(far_depth[i])});
+  figures.push_back({"far_hook", std::to_string(far_hook_depth)});
   std::string error;
   if (!vexmor::figures::write_figures("stack", figures, error)) {
     std::cerr << "stack_depth: " << error << '\n';

@@ -392,6 +392,20 @@ TEST(StackDepth, ChainsAndCycles) {
       // A fifth level does not fit; the deepest path counts, through a then-part.
       {three_levels + "300 gosub 400\n return\n400 if a >= 1 then gosub 500\n return\n500 pfvline a 0 b on\n return\n", 2, E,
        "need 15 bytes"},
+      // From bank 2 a kernel call goes through its stub: the fourth level's pfhline takes 7.
+      {three_levels + "300 gosub 400 bank2\n return\n bank 2\n400 pfhline a 5 b on\n return\n", 2, E,
+       "need 15 bytes of stack and the kernel's stack holds 13: line 2 gosub 100 (2), line 4 gosub 200 (2), line 6 "
+       "gosub 300 (2), line 8 gosub 400 bank2 (2), line 11 pfhline from bank 2 (7)"},
+      // drawscreen from bank 2 and its vblank line there, which calls rand: 14 bytes.
+      {" goto 10 bank2\n bank 2\n10 drawscreen\n goto 10\nvblank\n a = rand\n return\n", 3, E,
+       "need 14 bytes of stack and the kernel's stack holds 13: line 3 drawscreen from bank 2 (4), line 5 the vblank "
+       "line from bank 2 (4), line 6 rand from bank 2 (6)"},
+      // An asm block's jsr to a line's label is a call.
+      {three_levels + "300 gosub 400\n return\n400 asm\n jsr .500 ; a line of the program\nend\n return\n500 pfvline a 0 b on\n return\n",
+       2, E, "line 8 gosub 400 (2), line 11 jsr .500 (2), line 14 pfvline (5)"},
+      {three_levels + "300 gosub 400\n return\n400 asm\n lda #2\n JSR drawscreen ; the kernel's\nend\n return\nvblank\n pfpixel a 1 on\n return\n", 2,
+       E, "need 14 bytes of stack and the kernel's stack holds 13: line 2 gosub 100 (2), line 4 gosub 200 (2), line 6 gosub "
+       "300 (2), line 8 gosub 400 (2), line 12 jsr drawscreen (2), line 15 the vblank line (2), line 16 pfpixel (2)"},
       {"10 drawscreen\n gosub 100\n goto 10\n100 a = a + 1\n if a < 5 then gosub 100\n return\n", 5, W,
        "gosub 100 can reach itself (line 5 gosub 100)"},
       {"10 gosub 100\n goto 10\n100 gosub 200\n return\n200 if a >= 1 then gosub 100\n return\n", 5, W,
