@@ -63,6 +63,7 @@ std::string alternatives(const List& words) {
 
 struct Words {
   std::vector<std::string> flow, statements, blocks, kernel, variables, registers, modes;
+  std::vector<std::string> program_variables;  // a to z, the program's own RAM bytes
   std::vector<std::string> sprites;  // the blocks of sprite rows
 };
 
@@ -103,7 +104,10 @@ Words dialect_words() {
   }
   for (const auto word : kTestWords) add(w.kernel, word);
   for (const auto word : d::kCollisionObjects) add(w.kernel, word);
-  for (const auto word : d::kKernelVariables) add(w.variables, word);
+  for (const auto word : d::kKernelVariables) {
+    const bool program = word.size() == 1 && word[0] >= 'a' && word[0] <= 'z';
+    add(program ? w.program_variables : w.variables, word);
+  }
   for (const auto& r : d::kRegisters) add(w.registers, r.name);
   for (const auto word : vexmor::lsp::kModeWords) {
     if (!contains(w.flow, word) && !contains(w.statements, word)) add(w.modes, word);
@@ -179,33 +183,37 @@ ordered_json grammar() {
       word_rule(w.variables, "variable.language.kernel"),
       {{"include", "#numbers"}},
       match("&&|\\|\\||<>|<=|>=|==|[-+*/=<>&|^!]", "keyword.operator"),
+      // Any other name: a to z, a dim name, a constant, a table.
       match("\\b[A-Za-z_][A-Za-z0-9_.]*", "variable.other"),
   });
   repo["numbers"]["patterns"] = numbers();
-  // Blocks: sprite rows, data bytes, assembly; "end" in the first column closes them.
+  // Blocks: sprite rows, data bytes, assembly; "end" in the first column
+  // closes them. The label before a block's statement is capture 1.
   const ordered_json end_rule = {{"name", scoped("keyword.other.end")}};
-  ordered_json sprite_begin = {{"1", {{"name", scoped("keyword.other.block")}}}};
+  const std::string label_first = "(?:^([^\\s]+))?\\s+";
+  const ordered_json block_label = {{"name", scoped("entity.name.label")}};
+  ordered_json sprite_begin = {{"1", block_label}, {"2", {{"name", scoped("keyword.other.block")}}}};
   repo["blocks"]["patterns"] = ordered_json::array({
-      {{"begin", "(?:^[^\\s]+)?\\s+(?:.*\\bthen\\s+)?(" + alternatives(w.sprites) + ")"},
+      {{"begin", label_first + "(?:.*\\bthen\\s+)?(" + alternatives(w.sprites) + ")"},
        {"beginCaptures", sprite_begin},
        {"end", "^(end)\\b"},
        {"endCaptures", {{"1", end_rule}}},
        {"name", scoped("meta.block.sprite")},
        {"patterns", numbers()}},
-      {{"begin", "(?:^[^\\s]+)?\\s+(" + regex_escape(vexmor::lsp::kPlayfieldBlock) + ")\\s*$"},
+      {{"begin", label_first + "(" + regex_escape(vexmor::lsp::kPlayfieldBlock) + ")\\s*$"},
        {"beginCaptures", sprite_begin},
        {"end", "^(end)\\b"},
        {"endCaptures", {{"1", end_rule}}},
        {"name", scoped("meta.block.playfield")},
        {"patterns", ordered_json::array({match("[X.]+", "constant.other.playfield")})}},
-      {{"begin", "(?:^[^\\s]+)?\\s+(?:.*\\bthen\\s+)?\\b(data)\\s+([A-Za-z_][A-Za-z0-9_.]*)"},
-       {"beginCaptures", {{"1", {{"name", scoped("keyword.other.statement")}}}, {"2", {{"name", scoped("entity.name.data")}}}}},
+      {{"begin", label_first + "(?:.*\\bthen\\s+)?\\b(data)\\s+([A-Za-z_][A-Za-z0-9_.]*)"},
+       {"beginCaptures", {{"1", block_label}, {"2", {{"name", scoped("keyword.other.statement")}}}, {"3", {{"name", scoped("entity.name.data")}}}}},
        {"end", "^(end)\\b"},
        {"endCaptures", {{"1", end_rule}}},
        {"name", scoped("meta.block.data")},
        {"patterns", numbers()}},
-      {{"begin", "(?:^[^\\s]+)?\\s+(?:.*\\bthen\\s+)?\\b(asm)\\b"},
-       {"beginCaptures", {{"1", {{"name", scoped("keyword.other.statement")}}}}},
+      {{"begin", label_first + "(?:.*\\bthen\\s+)?\\b(asm)\\b"},
+       {"beginCaptures", {{"1", block_label}, {"2", {{"name", scoped("keyword.other.statement")}}}}},
        {"end", "^(end)\\b"},
        {"endCaptures", {{"1", end_rule}}},
        {"contentName", scoped("meta.embedded.block.asm")},
@@ -220,7 +228,7 @@ ordered_json words_by_scope() {
   return {{"keyword.control", w.flow},      {"keyword.other.statement", w.statements},
           {"keyword.other.block", w.blocks}, {"keyword.other.kernel", w.kernel},
           {"keyword.other.mode", w.modes},   {"support.variable.register", w.registers},
-          {"variable.language.kernel", w.variables}};
+          {"variable.language.kernel", w.variables}, {"variable.other", w.program_variables}};
 }
 
 }  // namespace

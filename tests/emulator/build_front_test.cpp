@@ -5,6 +5,7 @@
 
 #include "build/front/asm_directives.h"
 #include "build/front/cartridge_front.h"
+#include "build/front/code_bytes.h"
 #include "build/front/dasm_hints.h"
 #include "build/report/cartridge_report.h"
 #include "build/report/dasm_report.h"
@@ -187,6 +188,38 @@ TEST(FrontEnd, FileDirectiveErrorsAtTheDirective) {
     EXPECT_EQ(front.diagnostics[0].line, 3) << c.line;
     EXPECT_EQ(front.diagnostics[0].column, c.column) << c.line << ": " << front.diagnostics[0].message;
   }
+}
+
+// The floor under a program's code size counts only what must be bytes.
+TEST(FrontEnd, CertainCodeBytes) {
+  const struct {
+    const char* program;
+    std::size_t bytes;
+  } cases[] = {
+      {"\tLDA #1\n\tSTA a\n.L01 ; a label line\n\tjsr f\n", 3},
+      {"\tLDA.w $80 ; an extension\n\t.byte 1, 2, 3\n", 1},
+      {"lda #1\nlabel: nop ; after a label\n", 1},  // column 1 is a label
+      {"\t.IF 0\n\tnop\n\t#endif\nlab if 0\n\tnop\n\teif\n", 0},  // DASM's prefixes; a label before if
+      {"\tif ((* - .L2) < 127)\n\tbcc .L2\n\telse\n\tbcs .s\n\tjmp .L2\n\tendif\n\tnop\n", 1},
+      {"\trepeat 0\n\tnop\n\trepend\n\tnop\n", 1},
+      {"\tnop\n\torg $F000\n\tnop\n", 0},
+      {"\tnop\n\tmac nop\n\tendm\n\tnop\n", 0},  // a macro may take an instruction's name
+  };
+  for (const auto& c : cases) EXPECT_EQ(certain_code_bytes(c.program), c.bytes) << c.program;
+}
+
+// A program far too large for any cartridge is refused before DASM, which
+// would take minutes on it.
+TEST(FrontEnd, FarTooLargeBeforeAssembly) {
+  std::string source = "10 drawscreen\n";
+  for (int i = 0; i < 5000; ++i) source += " a = a + 1\n";
+  source += " goto 10\n";
+  const auto front = compile_cartridge_sources(source, {});
+  EXPECT_FALSE(front.ok);
+  ASSERT_EQ(front.diagnostics.size(), 2u);
+  EXPECT_EQ(front.diagnostics[0].message.rfind("the program is at least ", 0), 0u) << front.diagnostics[0].message;
+  EXPECT_NE(front.diagnostics[0].message.find(" bytes too large for the cartridge"), std::string::npos);
+  EXPECT_EQ(front.diagnostics[1].severity, Severity::note);
 }
 
 TEST(Report, KernelLinesNeverNamedInMessages) {

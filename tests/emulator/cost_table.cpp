@@ -9,6 +9,10 @@
 // label tells which mark it was. Each case is followed by kFramesPerCase
 // drawscreens, so a joystick held for the two frames where a case may run
 // (depending on where the kernel's frame begins) reaches that case alone.
+// A branch taken across a page takes a cycle more: a case with such a
+// branch is moved on by a few bytes (no-ops run before its first mark), so
+// the table gives what the code costs, not where it happened to land.
+// Some rows' cycles are also figures for the docs (kFigures).
 // Exit status 0 the table is current, 1 it differs or the run failed,
 // 77 skipped (no stella or dasm).
 #include <algorithm>
@@ -23,6 +27,7 @@
 #include <vector>
 
 #include "build/host/process.h"
+#include "figures.h"
 #include "harness/stella_run.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +51,12 @@ struct Row {
   std::string shown;  // the table's first column (Markdown)
   std::string code;   // BASIC lines measured; "@1", "@2" become labels of the case
   std::vector<Variant> variants{{}};
+};
+
+// Rows whose cycles the docs quote: figure "costs.NAME.VARIANT" (or
+// "costs.NAME" for a row of one variant).
+const std::map<std::string, std::string> kFigures = {
+    {"if a < 5 then b = 1 else b = 2", "else"},
 };
 
 // Lines placed after the program's end, where the measured jumps land.
@@ -176,15 +187,21 @@ std::string program_lines(std::string lines, int k) {
 
 std::string mark(const std::string& label) { return " asm\n sta $3F\n" + label + "\nend\n"; }
 
+// `bytes` no-ops: they move what follows.
+std::string padding(int bytes) { return " asm\n ds " + std::to_string(bytes) + ", $EA\nend\n"; }
+
 // The program: case 0 (two marks, nothing between) and then each case k
 // from 1, in frame kFramesPerCase * k or the one after.
-std::string program(const std::vector<const Row*>& rows, const std::vector<const Variant*>& variants) {
+std::string program(const std::vector<const Row*>& rows, const std::vector<const Variant*>& variants,
+                    const std::map<std::size_t, int>& pads) {
   std::string frames;
   for (int i = 0; i < kFramesPerCase; ++i) frames += " drawscreen\n";
   std::string text = mark("vxcost_b0") + mark("vxcost_e0") + frames;
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const std::string n = std::to_string(k + 1);
-    text += program_lines(variants[k]->setup, 0) + mark("vxcost_b" + n) +
+    const auto pad = pads.find(k + 1);
+    text += program_lines(variants[k]->setup, 0) + (pad != pads.end() ? padding(pad->second) : "") +
+            mark("vxcost_b" + n) +
             program_lines(rows[k]->code, static_cast<int>(k + 1)) + mark("vxcost_e" + n) + frames;
   }
   return text + "vxcostdone drawscreen\n goto vxcostdone\n" + kTail;
@@ -241,6 +258,55 @@ std::string cycles_text(const Row& row, const std::vector<Measured>& m) {
   return text;
 }
 
+// Builds and runs the program of all cases, each case's joystick held in its frames.
+RunResult run_cases(const fs::path& source, const fs::path& work, const std::vector<const Row*>& rows,
+                    const std::vector<const Variant*>& variants) {
+  RunRequest request;
+  request.source = source.string();
+  request.work_dir = (work / "run").string();
+  request.frames = kFramesPerCase * static_cast<int>(rows.size() + 1) + 2;
+  request.inputs.push_back({0, "trapWriteIf {1} $3F"});  // logged: the harness turns logBreaks on
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const std::string& press = variants[k]->press;
+    if (press.empty()) continue;
+    const int from = press_frame(k + 1);
+    request.inputs.push_back({from, press + " 0"});
+    request.inputs.push_back({from + 2, press + " 1"});
+  }
+  return run_program(request);
+}
+
+// The branches of the assembler's listing: address -> target.
+std::map<int, int> read_branches(const fs::path& listing) {
+  static const std::regex branch(R"(^\s*\d+\s+([0-9a-f]{4})\s+(10|30|50|70|90|b0|d0|f0) ([0-9a-f]{2})\t)");
+  std::map<int, int> branches;
+  std::ifstream in(listing);
+  std::smatch m;
+  for (std::string line; std::getline(in, line);) {
+    if (!std::regex_search(line, m, branch)) continue;
+    const int at = std::stoi(m[1], nullptr, 16);
+    const int offset = std::stoi(m[3], nullptr, 16);
+    branches[at] = at + 2 + (offset < 128 ? offset : offset - 256);
+  }
+  return branches;
+}
+
+// How many bytes to move the code in [begin, end) on so that none of its
+// branches crosses a page (0: none does now).
+int shift_off_page_crossings(const std::map<int, int>& branches, int begin, int end) {
+  auto crosses = [&](int shift) {
+    for (auto it = branches.lower_bound(begin); it != branches.end() && it->first < end; ++it) {
+      if ((it->first + 2 + shift) >> 8 != (it->second + shift) >> 8) return true;
+    }
+    return false;
+  };
+  if (begin < 0 || end <= begin || !crosses(0)) return 0;
+  for (int shift = 1; shift < 256; ++shift) {
+    if (!crosses(shift)) return shift;
+  }
+  return 0;  // a branch longer than a page always crosses one
+}
+
 bool generate(const fs::path& work, std::string& table, std::string& error) {
   std::vector<const Row*> rows;
   std::vector<const Variant*> variants;
@@ -258,29 +324,35 @@ bool generate(const fs::path& work, std::string& table, std::string& error) {
   }
   fs::create_directories(work);
   const fs::path source = work / "costs.bas";
-  std::ofstream(source) << program(rows, variants);
-
-  RunRequest request;
-  request.source = source.string();
-  request.work_dir = (work / "run").string();
-  request.frames = kFramesPerCase * static_cast<int>(rows.size() + 1) + 2;
-  request.inputs.push_back({0, "trapWriteIf {1} $3F"});  // logged: the harness turns logBreaks on
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    const std::string& press = variants[k]->press;
-    if (press.empty()) continue;
-    const int from = press_frame(k + 1);
-    request.inputs.push_back({from, press + " 0"});
-    request.inputs.push_back({from + 2, press + " 1"});
-  }
-  const RunResult run = run_program(request);
-  if (!run.ok) {
-    error = run.error;
-    return false;
+  std::map<std::size_t, int> pads;  // case -> no-ops before it
+  RunResult run;
+  for (int attempt = 0;; ++attempt) {
+    std::ofstream(source) << program(rows, variants, pads);
+    run = run_cases(source, work, rows, variants);
+    if (!run.ok) {
+      error = run.error;
+      return false;
+    }
+    const auto branches = read_branches(work / "run" / "costs.lst");
+    bool moved = false;
+    for (std::size_t k = 1; k <= rows.size(); ++k) {
+      const int shift = shift_off_page_crossings(branches, run.address("vxcost_b" + std::to_string(k)),
+                                                 run.address("vxcost_e" + std::to_string(k)));
+      if (shift == 0) continue;
+      pads[k] += shift;
+      moved = true;
+    }
+    if (!moved) break;
+    if (attempt == 8) {
+      error = "a case still has a branch across a page after moving it 8 times";
+      return false;
+    }
   }
   const auto marks = read_marks(run.log);
   Measured empty;
   if (!measure(run, marks, 0, empty, error)) return false;
 
+  std::vector<vexmor::figures::Figure> figures;
   std::ostringstream out;
   out << kBegin << "\n";
   for (std::size_t r = 0; r < all.size(); ++r) {
@@ -305,13 +377,19 @@ bool generate(const fs::path& work, std::string& table, std::string& error) {
         return false;
       }
     }
+    if (const auto name = kFigures.find(row.code); name != kFigures.end()) {
+      for (std::size_t v = 0; v < m.size(); ++v) {
+        const std::string& variant = row.variants[v].name;
+        figures.emplace_back(variant.empty() ? name->second : name->second + "." + variant, figure(m[v].cycles));
+      }
+    }
     out << "| " << row.shown << " | " << cycles_text(row, m) << " |";
     if (r < kStatements.size()) out << ' ' << m[0].bytes << " |";
     out << '\n';
   }
   out << "\n" << kEnd;
   table = out.str();
-  return true;
+  return vexmor::figures::write_figures("costs", figures, error);
 }
 
 // The rows of one table missing from the other: "- old" and "+ measured".

@@ -74,6 +74,13 @@ test('blocks: rows of sprites, playfields and data tables, assembly, closed by e
   assertScope(after, 1, 'keyword.control', 'the statement after the blocks');
 });
 
+test('a label before a block statement is a label', () => {
+  for (const line of ['20 data tbl', 'hero player0:', '30 playfield:', '40 asm']) {
+    const [tokenized] = tokenize(line);
+    assertScope(tokenized, 0, 'entity.name.label', line);
+  }
+});
+
 const numberScope = (w) => (/^\$[0-9A-Fa-f]+$/.test(w) ? 'constant.numeric.hex'
   : /^%[01]+$/.test(w) ? 'constant.numeric.binary' : /^[0-9]+$/.test(w) ? 'constant.numeric.decimal' : null);
 

@@ -8,6 +8,7 @@
 #include "build/front/asm_directives.h"
 #include "build/front/bank_layout.h"
 #include "build/front/bank_plan.h"
+#include "build/front/code_bytes.h"
 #include "build/front/dasm_hints.h"
 #include "build/front/playfield_forms.h"
 #include "check/checker.h"
@@ -106,6 +107,26 @@ std::string kernel_part_switches(const std::set<std::string_view>& used) {
   return text;
 }
 
+// A program whose instructions alone need more bytes than the cartridge has
+// is an error before DASM runs (code_bytes.h); true when it is one.
+bool too_large_to_assemble(FrontEndResult& result) {
+  const std::size_t room = (result.rom_2k ? 2048u : 4096u) * static_cast<std::size_t>(result.banks);
+  const std::size_t bytes = certain_code_bytes(result.sources.program);
+  if (bytes <= room) return false;
+  result.diagnostics.push_back({0, 0, Severity::error,
+                                "the program is at least " + std::to_string(bytes - room) +
+                                    " bytes too large for the cartridge: its instructions alone take " +
+                                    std::to_string(bytes) + " bytes or more, and the cartridge holds " +
+                                    std::to_string(room)});
+  if (result.rom_2k) {
+    result.diagnostics.push_back({0, 0, Severity::note, "without --rom 2k the game gets a 4 KB cartridge"});
+  } else if (result.banks == 1) {
+    result.diagnostics.push_back(
+        {0, 0, Severity::note, "a larger game can use banks of 4 KB each: a line 'bank 2' starts the second"});
+  }
+  return true;
+}
+
 }  // namespace
 
 namespace {
@@ -177,6 +198,7 @@ FrontEndResult compile_tidy_source(const std::string& tidy, const BuildOptions& 
   compiler_options.line_marks = &marks;
   const CompileReport report = compile_report(in, out, err, compiler_options);
   result.sources.program = out.str();
+  if (report.status == 0 && too_large_to_assemble(result)) return result;
   if (report.status == 0 && result.banks > 1) {
     BankedSources banked = banked_sources(plan, result.sources.program, marks, result.banks);
     result.sources.program = std::move(banked.program);
