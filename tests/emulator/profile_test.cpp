@@ -194,7 +194,8 @@ TEST_F(Profile, SwitchAndWaitLinesReachTheGame) {
     const char* says;
   } bad[] = {
       {"0 wait t = 2 within 30\n", "the wait on line 1 of the input file, 't = 2', did not hold by frame 30"},
-      {"0 wait speed = 2\n", "line 1: 'speed' is no variable of the program"},
+      {"0 wait speed = 2\n", "input.txt:1:8: error: 'speed' is no variable of the program"},
+      {"0 wait $100 = 2\n", "input.txt:1:8: error: '$100' is no variable of the program"},
       {"5 reset down\n", "input.txt:1:3: error: write 'reset press' or 'reset release'"},
   };
   for (const auto& c : bad) {

@@ -182,10 +182,10 @@ int check_frames(const BuildOptions& options, const BuiltProgram& built, const s
     printer.print(tool_diagnostic(message, severity));
   };
   std::vector<ProfileStep> steps;
-  std::string unplayable;
-  const bool playable = profile_steps(inputs, built.symbols, steps, unplayable);
+  Diagnostic unplayable;
+  const bool playable = profile_steps(inputs, built.symbols, options.frame_input, steps, unplayable);
   if (!playable && inputs_need_profiler(inputs)) {
-    say(Severity::error, "--input " + options.frame_input + ": " + unplayable);
+    printer.print(unplayable);
     return 1;
   }
   const int expected = frame_lines(options.tv);

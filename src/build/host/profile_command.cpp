@@ -65,7 +65,7 @@ long ram_address(const std::string& name, const std::map<std::string, int>& symb
 }  // namespace
 
 bool profile_steps(const std::vector<FrameInput>& inputs, const std::map<std::string, int>& symbols,
-                   std::vector<ProfileStep>& steps, std::string& error) {
+                   const std::string& input_name, std::vector<ProfileStep>& steps, Diagnostic& problem) {
   for (const auto& input : inputs) {
     ProfileStep step;
     step.frame = input.frame;
@@ -86,8 +86,10 @@ bool profile_steps(const std::vector<FrameInput>& inputs, const std::map<std::st
         step.kind = ProfileStep::Kind::wait;
         const long address = ram_address(input.control, symbols);
         if (address < 0x80 || address > 0xff) {
-          error = "line " + std::to_string(input.line) + ": '" + input.control +
-                  "' is no variable of the program: name one (a, player0x, score+2) or an address $80-$FF";
+          problem = {input.line, input.name_column, Severity::error,
+                     "'" + input.control +
+                         "' is no variable of the program: name one (a, player0x, score+2) or an address $80-$FF",
+                     input_name};
           return false;
         }
         step.address = static_cast<int>(address);
@@ -159,8 +161,8 @@ int profile(const BuildOptions& options, const BuiltProgram& built, const std::v
   request.map = built.map;
   request.tv = options.tv;
   request.frames = options.profile_frames;
-  if (std::string error; !profile_steps(inputs, built.symbols, request.steps, error)) {
-    say("--input " + options.frame_input + ": " + error);
+  if (Diagnostic problem; !profile_steps(inputs, built.symbols, options.frame_input, request.steps, problem)) {
+    print_diagnostic(report, options.source, problem);
     return 1;
   }
   const ProfileResult result = run_profile(options.profile_engine, request);
