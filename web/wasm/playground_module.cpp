@@ -132,8 +132,8 @@ extern "C" const char* vexmor_front(const char* args, const char* source, int le
 
 // The program's time a frame on the build's TV system, for the profiler's
 // figures: ,"budget":{"main":...,"hook":...,"lines":...}
-static std::string budget_json(const tools::BuildOptions& options) {
-  const auto budget = tools::frame_budget(options.tv);
+static std::string budget_json(const tools::BuildOptions& options, bool far_hook) {
+  const auto budget = tools::frame_budget(options.tv, far_hook);
   return ",\"budget\":{\"main\":" + std::to_string(budget.main) + ",\"hook\":" + std::to_string(budget.hook) +
          ",\"lines\":" + std::to_string(tools::frame_lines(options.tv)) + '}';
 }
@@ -165,7 +165,7 @@ extern "C" const char* vexmor_report(int status, const char* output, const unsig
   answer = "{\"ok\":" + std::string(report.ok ? "true" : "false") + ",\"free\":" + free + ",\"banks\":" + banks +
            "},\"summary\":" + web::json_string(report.ok ? tools::build_summary(build.options.output, build.front, report) : "") +
            ",\"diagnostics\":" + web::json_diagnostics(build.options.source, tools::shown_diagnostics(all)) +
-           budget_json(build.options) + '}';
+           budget_json(build.options, build.front.far_hook) + '}';
   return answer.c_str();
 }
 

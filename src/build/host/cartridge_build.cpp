@@ -188,6 +188,7 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   if (options_.check_frames > 0 || options_.profile_frames > 0) {
     built_.map = profile_map(listing, front);
     built_.symbols = symbol_addresses(symbols);
+    built_.far_hook = front.far_hook;
   }
   return 0;
 }

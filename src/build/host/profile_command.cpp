@@ -135,7 +135,7 @@ void name_long_frame_lines(const BuildOptions& options, const BuiltProgram& buil
     return;
   }
   const ProfileFrame& frame = result.frames[static_cast<std::size_t>(result.long_frame - 1)];
-  const FrameBudget budget = frame_budget(options.tv);
+  const FrameBudget budget = frame_budget(options.tv, built.far_hook);
   note(0, "in frame " + std::to_string(result.long_frame) + " (" + std::to_string(frame.lines) +
               " lines) the main loop took " + std::to_string(frame.main) + " cycles of its " +
               std::to_string(budget.main) + " and the vblank line " + std::to_string(frame.hook) + " of its " +
@@ -170,7 +170,7 @@ int profile(const BuildOptions& options, const BuiltProgram& built, const std::v
     say("--profile: " + result.error);
     return 1;
   }
-  report << profile_summary(result, built.source, options.profile_frames, options.tv);
+  report << profile_summary(result, built.source, options.profile_frames, options.tv, built.far_hook);
   const std::string tsv = profile_tsv_path(options.output);
   if (!write_whole(tsv, profile_tsv(result, built.source, options.profile_frames))) {
     say("cannot write " + tsv);
