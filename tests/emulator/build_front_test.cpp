@@ -198,7 +198,8 @@ TEST(FrontEnd, CertainCodeBytes) {
   } cases[] = {
       {"\tLDA #1\n\tSTA a\n.L01 ; a label line\n\tjsr f\n", 3},
       {"\tLDA.w $80 ; an extension\n\t.byte 1, 2, 3\n", 1},
-      {"lda #1\n", 0},  // column 1 is a label
+      {"lda #1\nlabel: nop ; after a label\n", 1},  // column 1 is a label
+      {"\t.IF 0\n\tnop\n\t#endif\nlab if 0\n\tnop\n\teif\n", 0},  // DASM's prefixes; a label before if
       {"\tif ((* - .L2) < 127)\n\tbcc .L2\n\telse\n\tbcs .s\n\tjmp .L2\n\tendif\n\tnop\n", 1},
       {"\trepeat 0\n\tnop\n\trepend\n\tnop\n", 1},
       {"\tnop\n\torg $F000\n\tnop\n", 0},

@@ -14,15 +14,18 @@ constexpr std::array<std::string_view, 56> kMnemonics = {
     "jsr", "lda", "ldx", "ldy", "lsr", "nop", "ora", "pha", "php", "pla", "plp", "rol", "ror", "rti",
     "rts", "sbc", "sec", "sed", "sei", "sta", "stx", "sty", "tax", "tay", "tsx", "txa", "txs", "tya"};
 
-// The instruction word of an indented line, lower case, without a '.'
-// extension ("LDA.w" -> "lda"); "" for a label line or a blank one.
+// The instruction word of a line (after its label, if it has one), lower
+// case, without DASM's '.' or '#' before it or an extension after it
+// ("LDA.w" -> "lda", ".IF" -> "if"); "" for a line without one.
 std::string instruction_word(std::string_view line) {
-  if (line.empty() || (line[0] != ' ' && line[0] != '\t')) return "";
-  const auto start = line.find_first_not_of(" \t");
+  std::size_t start = 0;
+  if (!line.empty() && line[0] != ' ' && line[0] != '\t') start = line.find_first_of(" \t");  // a label
+  start = start == std::string_view::npos ? start : line.find_first_not_of(" \t", start);
   if (start == std::string_view::npos) return "";
   const auto end = line.find_first_of(" \t;", start);
   std::string word(line.substr(start, end == std::string_view::npos ? end : end - start));
-  if (const auto dot = word.find('.'); dot != std::string::npos && dot > 0) word.erase(dot);
+  word.erase(0, word.find_first_not_of(".#"));
+  if (const auto dot = word.find('.'); dot != std::string::npos) word.erase(dot);
   for (auto& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return word;
 }

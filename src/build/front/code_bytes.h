@@ -10,7 +10,7 @@
 namespace vexmor::tools {
 
 // Bytes the compiler's assembly `program` (asm blocks included) certainly
-// assembles to: one for each indented 6502 instruction outside conditional
+// assembles to: one for each 6502 instruction outside conditional
 // and repeat blocks (every instruction takes one byte or more). 0 when the
 // program moves its origin, opens a segment or defines a macro, so that
 // nothing can be said.
