@@ -1,7 +1,7 @@
 // The output set's commit, seen from the folder it writes to: it waits for
 // the folder's lock, which a build holds exclusively; it removes an image
-// already there before any new file takes its place; and a write that fails
-// leaves no temporary file behind.
+// already there before any new file takes its place; a write that fails
+// leaves no temporary file behind; and a profile joins only its own image.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -135,6 +135,31 @@ TEST_F(OutputFiles, AFailedWriteLeavesNoTemporaryFile) {
   std::signal(SIGXFSZ, previous);
   EXPECT_FALSE(ok);
   EXPECT_NE(error.message.find("cannot write"), std::string::npos) << error.message;
+  EXPECT_EQ(names(), std::vector<std::string>{});
+}
+
+TEST_F(OutputFiles, AProfileJoinsOnlyTheSetOfItsOwnImage) {
+  // Another build to the same output commits while this one profiles: this
+  // profile must not land beside the other image, and withdrawing this
+  // build's set must leave the other build's alone.
+  const std::string image = (dir_ / "game.bin").string(), profile = (dir_ / "game.profile.tsv").string();
+  vexmor::tools::Diagnostic error;
+  OutputSet ours(image, profile);
+  ASSERT_TRUE(ours.commit("our image", "our listing", "our symbols", error));
+  {
+    OutputSet other(image, profile);
+    ASSERT_TRUE(other.commit("other image", "other listing", "other symbols", error));
+  }
+  EXPECT_FALSE(ours.commit_profile("our profile", error));
+  EXPECT_NE(error.message.find("another build replaced the image"), std::string::npos) << error.message;
+  ours.withdraw();
+  EXPECT_EQ(names(), (std::vector<std::string>{"game.bin", "game.lst", "game.sym"}));
+
+  OutputSet again(image, profile);
+  ASSERT_TRUE(again.commit("new image", "new listing", "new symbols", error));
+  ASSERT_TRUE(again.commit_profile("new profile", error)) << error.message;
+  EXPECT_EQ(names(), (std::vector<std::string>{"game.bin", "game.lst", "game.profile.tsv", "game.sym"}));
+  again.withdraw();  // a later step failed: the whole set goes
   EXPECT_EQ(names(), std::vector<std::string>{});
 }
 

@@ -191,10 +191,11 @@ bool read_regular_file(const std::string& path, const char* what, SourceFile& so
   return ok;
 }
 
-OutputSet::OutputSet(const std::string& image) {
+OutputSet::OutputSet(const std::string& image, const std::string& profile) {
   paths_[kImage] = image;
   paths_[kListing] = fs::path(image).replace_extension(".lst");
   paths_[kSymbols] = fs::path(image).replace_extension(".sym");
+  paths_[kProfile] = profile;
 }
 
 OutputSet::~OutputSet() {
@@ -212,31 +213,37 @@ void OutputSet::close_temps() {
 }
 
 std::optional<Diagnostic> OutputSet::refusal(const SourceFile& source, const std::string& input) const {
-  static const char* const kWhat[kCount] = {"listing", "symbol file", "image"};
+  static const char* const kWhat[kCount] = {"listing", "symbol file", "image", "profile"};
   struct stat input_st = {};
   const bool has_input = !input.empty() && stat(input.c_str(), &input_st) == 0;
   for (int i = 0; i < kCount; ++i) {
     const std::string& path = paths_[i].string();
     struct stat st = {};
-    if (stat(path.c_str(), &st) != 0) continue;  // not there yet (or a dangling link, replaced)
+    if (path.empty() || stat(path.c_str(), &st) != 0) continue;  // not there yet (or a dangling link, replaced)
+    // The profile is named after the image, so the image's name is what to change.
+    const bool profile = i == kProfile;
+    const std::string other = profile ? "choose another image name with -o GAME.bin" : "choose another output with -o GAME.bin";
     std::string why;
     if (st.st_dev == source.device && st.st_ino == source.inode) {
-      why = "would overwrite the BASIC source; choose another output with -o GAME.bin";
+      why = "would overwrite the BASIC source; " + other;
     } else if (has_input && st.st_dev == input_st.st_dev && st.st_ino == input_st.st_ino) {
-      why = "would overwrite the --input file; choose another output with -o GAME.bin";
+      why = "would overwrite the --input file; " + other;
     } else if (S_ISDIR(st.st_mode)) {
-      why = "would replace a folder; give -o a file name";
+      why = "would replace a folder; " + (profile ? other : "give -o a file name");
     } else if (!S_ISREG(st.st_mode)) {
-      why = "would replace a device, pipe or socket; give -o a plain file name";
+      why = "would replace a device, pipe or socket; " + (profile ? other : "give -o a plain file name");
     }
     if (!why.empty()) return Diagnostic{0, 0, Severity::error, "the " + std::string(kWhat[i]) + ' ' + why, path};
   }
   return std::nullopt;
 }
 
-// The image goes first: a set cut short by a kill has no image.
+// The image goes first: a set cut short by a kill has no image. unlink()
+// never removes a folder.
 void OutputSet::unlink_all() const {
-  for (int i = kCount - 1; i >= 0; --i) unlink(paths_[i].c_str());
+  for (int i : {kImage, kProfile, kSymbols, kListing}) {
+    if (!paths_[i].empty()) unlink(paths_[i].c_str());
+  }
 }
 
 void OutputSet::remove() {
@@ -245,15 +252,30 @@ void OutputSet::remove() {
   remove_dead_temps(folder_of(paths_[kImage]));
 }
 
+bool OutputSet::write_temp_of(int member, const std::string& text, Diagnostic& error) {
+  return write_temp(paths_[member], text, temps_[member], temp_fds_[member], error);
+}
+
+bool OutputSet::image_is_ours() const {
+  struct stat st = {};
+  return image_inode_ != 0 && stat(paths_[kImage].c_str(), &st) == 0 && st.st_dev == image_device_ &&
+         st.st_ino == image_inode_;
+}
+
 bool OutputSet::commit(const std::string& image, const std::string& listing, const std::string& symbols,
                        Diagnostic& error) {
-  const std::string* texts[kCount] = {&listing, &symbols, &image};
-  for (int i = 0; i < kCount; ++i) {
-    if (!write_temp(paths_[i], *texts[i], temps_[i], temp_fds_[i], error)) return false;
+  const std::string* texts[] = {&listing, &symbols, &image};
+  for (int i = 0; i <= kImage; ++i) {
+    if (!write_temp_of(i, *texts[i], error)) return false;
+  }
+  struct stat st = {};
+  if (fstat(temp_fds_[kImage], &st) == 0) {
+    image_device_ = st.st_dev;
+    image_inode_ = st.st_ino;
   }
   FolderLock lock(paths_[kImage]);
   unlink(paths_[kImage].c_str());  // no image beside a listing of another build
-  for (int i = 0; i < kCount; ++i) {
+  for (int i = 0; i <= kImage; ++i) {
     if (rename(temps_[i].c_str(), paths_[i].c_str()) != 0) {
       error = cannot_write(paths_[i]);
       unlink_all();
@@ -263,6 +285,32 @@ bool OutputSet::commit(const std::string& image, const std::string& listing, con
   }
   close_temps();
   return true;
+}
+
+bool OutputSet::commit_profile(const std::string& profile, Diagnostic& error) {
+  bool ok = write_temp_of(kProfile, profile, error);
+  if (ok) {
+    FolderLock lock(paths_[kImage]);
+    if (!image_is_ours()) {
+      error = {0, 0, Severity::error, "another build replaced the image while this one profiled it; build again",
+               paths_[kProfile].string()};
+      ok = false;
+    } else if (rename(temps_[kProfile].c_str(), paths_[kProfile].c_str()) != 0) {
+      error = cannot_write(paths_[kProfile]);
+      ok = false;
+    } else {
+      temps_[kProfile].clear();
+    }
+  }
+  if (!temps_[kProfile].empty()) unlink(temps_[kProfile].c_str());
+  temps_[kProfile].clear();
+  close_temps();
+  return ok;
+}
+
+void OutputSet::withdraw() {
+  FolderLock lock(paths_[kImage]);
+  if (image_is_ours()) unlink_all();
 }
 
 }  // namespace vexmor::tools

@@ -1,5 +1,6 @@
 // The build's files on disk: the source read safely, and the outputs
-// (GAME.bin with GAME.lst and GAME.sym beside it) replaced as one set.
+// (GAME.bin with GAME.lst and GAME.sym beside it, and GAME.profile.tsv of a
+// profiled build) replaced as one set.
 #pragma once
 
 #include <sys/types.h>
@@ -34,14 +35,15 @@ int lock_of_the_dead(const std::filesystem::path& path);
 
 class OutputSet {
  public:
-  explicit OutputSet(const std::string& image);
+  // A set with a profile (`profile` names it) when the build profiles.
+  explicit OutputSet(const std::string& image, const std::string& profile = "");
   OutputSet(const OutputSet&) = delete;
   OutputSet& operator=(const OutputSet&) = delete;
   ~OutputSet();  // removes temporary files a failed commit left
 
-  // Nothing when the three outputs may be written; otherwise why not (an
-  // output that is the source or the file `input`, also through a link, a
-  // folder, or a device).
+  // Nothing when the outputs may be written; otherwise why not (an output
+  // that is the source or the file `input`, also through a link, a folder,
+  // or a device).
   std::optional<Diagnostic> refusal(const SourceFile& source, const std::string& input = "") const;
   // Removes the old set, so a failed build never leaves one looking current,
   // and the temporary files of killed builds in its folder.
@@ -51,16 +53,27 @@ class OutputSet {
   // to one output never mix their sets). On failure removes the set.
   bool commit(const std::string& image, const std::string& listing, const std::string& symbols,
               Diagnostic& error);
+  // Adds the profile of the committed image the same way; fails, and leaves
+  // the files alone, when another build's set has replaced this one's.
+  bool commit_profile(const std::string& profile, Diagnostic& error);
+  // Removes the set this one committed, when a later step of its build fails
+  // or is stopped; a set another build has put in its place stays.
+  void withdraw();
 
   const std::filesystem::path& image() const { return paths_[kImage]; }
 
  private:
-  enum { kListing, kSymbols, kImage, kCount };  // rename order: the image last
+  // Rename order: the image last; the profile comes after its image.
+  enum { kListing, kSymbols, kImage, kProfile, kCount };
+  bool write_temp_of(int member, const std::string& text, Diagnostic& error);
+  bool image_is_ours() const;
   void unlink_all() const;
   void close_temps();
-  std::filesystem::path paths_[kCount];
+  std::filesystem::path paths_[kCount];  // no profile: empty
   std::filesystem::path temps_[kCount];
-  int temp_fds_[kCount] = {-1, -1, -1};  // held open and locked until renamed
+  int temp_fds_[kCount] = {-1, -1, -1, -1};  // held open and locked until renamed
+  dev_t image_device_ = 0;  // the image this set committed (inode 0: none yet)
+  ino_t image_inode_ = 0;
 };
 
 }  // namespace vexmor::tools

@@ -18,6 +18,7 @@
 #include "build/host/temp_dir.h"
 #include "build/report/cartridge_report.h"
 #include "build/report/profile_map.h"
+#include "build/report/profile_report.h"
 
 namespace fs = std::filesystem;
 
@@ -66,12 +67,18 @@ class Build {
   // With `hold_summary` the free-ROM lines are kept for held_summary()
   // instead of printed: a later check may still fail the build.
   Build(const BuildOptions& options, std::ostream& report, DiagnosticPrinter& printer, bool hold_summary = false)
-      : options_(options), report_(report), printer_(printer), outputs_(options.output), hold_summary_(hold_summary) {}
+      : options_(options),
+        report_(report),
+        printer_(printer),
+        outputs_(options.output, options.profile_frames > 0 ? profile_tsv_path(options.output) : ""),
+        hold_summary_(hold_summary) {}
 
   int run();
   // The profile map and the source of the image built.
   const BuiltProgram& built() const { return built_; }
   const std::string& held_summary() const { return summary_; }
+  // The build's outputs, for the steps after it (the profile joins them).
+  OutputSet& outputs() { return outputs_; }
 
  private:
   void print(const Diagnostic& d) { printer_.print(d); }
@@ -114,7 +121,7 @@ int Build::run() {
   try {
     return compile_and_assemble(source.text, kernel);
   } catch (const Interrupted&) {
-    outputs_.remove();  // also a set completed just before the signal came
+    outputs_.withdraw();  // also a set completed just before the signal came
     throw;
   }
 }
@@ -227,7 +234,6 @@ int build_cartridge(const BuildOptions& options, std::ostream& report, ProfileRe
   DiagnosticPrinter printer(report, options.source);
   std::vector<FrameInput> inputs;
   if (!read_frame_inputs(options, printer, inputs)) return 1;  // before anything is built or removed
-  if (options.profile_frames > 0) remove_profile(options);  // a failed build leaves no profile of an older one
   // Under --strict a failed frame check fails the build, whose image is then
   // not written: its free ROM is told only after the check passed.
   const bool strict_frames = options.strict && options.check_frames > 0;
@@ -237,18 +243,23 @@ int build_cartridge(const BuildOptions& options, std::ostream& report, ProfileRe
     try {
       status = check_frames(options, build.built(), inputs, report, printer);
     } catch (const Interrupted&) {
-      OutputSet(options.output).remove();  // an image the check did not finish is not kept
+      build.outputs().withdraw();  // an image the check did not finish is not kept
       throw;
     }
     if (status != 0) {
-      OutputSet(options.output).remove();  // --strict: a failed check is a failed build
+      build.outputs().withdraw();  // --strict: a failed check is a failed build
     } else if (strict_frames) {
       report << build.held_summary();
     }
   }
   if (status == 0 && options.profile_frames > 0) {
-    status = profile(options, build.built(), inputs, report, profiled);
-    if (status != 0) OutputSet(options.output).remove();
+    try {
+      status = profile(options, build.built(), inputs, build.outputs(), report, profiled);
+    } catch (const Interrupted&) {
+      build.outputs().withdraw();  // nor one whose profile was cut short
+      throw;
+    }
+    if (status != 0) build.outputs().withdraw();
   }
   if (status == 0 && options.run) run_in_stella(options, report);
   return status;

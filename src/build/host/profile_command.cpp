@@ -1,53 +1,20 @@
 #include "build/host/profile_command.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "words/diagnostic.h"
 #include "build/files/output_files.h"
+#include "build/host/interrupt.h"
 #include "build/report/profile_report.h"
 
-namespace fs = std::filesystem;
-
 namespace vexmor::tools {
-namespace {
-
-// Writes `text` to `path` under a temporary name of this process first, so
-// a profile is never half-written.
-bool write_whole(const std::string& path, const std::string& text) {
-  const std::string temp = path + "." + std::to_string(getpid()) + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary);
-    out << text;
-    if (!out.flush()) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code renamed, removed;
-  fs::rename(temp, path, renamed);
-  if (renamed) fs::remove(temp, removed);
-  return !renamed;
-}
-
-}  // namespace
 
 bool can_profile(const BuildOptions& options, std::ostream& report) {
   const std::string missing = profile_engine_missing(options.profile_engine, "--profile");
   if (missing.empty()) return true;
   print_diagnostic(report, options.source, tool_diagnostic(missing));
   return false;
-}
-
-void remove_profile(const BuildOptions& options) {
-  std::error_code ec;
-  fs::remove(profile_tsv_path(options.output), ec);
 }
 
 namespace {
@@ -152,7 +119,7 @@ void name_long_frame_lines(const BuildOptions& options, const BuiltProgram& buil
 }
 
 int profile(const BuildOptions& options, const BuiltProgram& built, const std::vector<FrameInput>& inputs,
-            std::ostream& report, ProfileResult* kept) {
+            OutputSet& outputs, std::ostream& report, ProfileResult* kept) {
   const auto say = [&](const std::string& message) {
     print_diagnostic(report, options.source, tool_diagnostic(message));
   };
@@ -171,12 +138,12 @@ int profile(const BuildOptions& options, const BuiltProgram& built, const std::v
     return 1;
   }
   report << profile_summary(result, built.source, options.profile_frames, options.tv, built.far_hook);
-  const std::string tsv = profile_tsv_path(options.output);
-  if (!write_whole(tsv, profile_tsv(result, built.source, options.profile_frames))) {
-    say("cannot write " + tsv);
+  stop_if_interrupted();
+  if (Diagnostic error; !outputs.commit_profile(profile_tsv(result, built.source, options.profile_frames), error)) {
+    print_diagnostic(report, options.source, error);
     return 1;
   }
-  report << tsv << ": every line's cycles and runs\n";
+  report << profile_tsv_path(options.output) << ": every line's cycles and runs\n";
   if (kept) *kept = result;
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "build/files/output_files.h"
 #include "build/options/build_options.h"
 #include "build/host/frame_check.h"
 #include "build/host/profile_run.h"
@@ -17,14 +18,12 @@ namespace vexmor::tools {
 // the build, as --run does for Stella).
 bool can_profile(const BuildOptions& options, std::ostream& report);
 
-// Removes GAME.profile.tsv of an earlier build.
-void remove_profile(const BuildOptions& options);
-
-// Runs the profile of the image just built and reports it, keeping the
-// figures in `result` when given. Returns the exit status: 1 when the input
-// file is bad or the run fails.
+// Runs the profile of the image just built and reports it, adding
+// GAME.profile.tsv to `outputs`, the build's set, and keeping the figures in
+// `result` when given. Returns the exit status: 1 when the input file is bad,
+// the run fails or the profile cannot be written.
 int profile(const BuildOptions& options, const BuiltProgram& built, const std::vector<FrameInput>& inputs,
-            std::ostream& report, ProfileResult* result = nullptr);
+            OutputSet& outputs, std::ostream& report, ProfileResult* result = nullptr);
 
 // For the frame check: the lines that took the most time in the long frame
 // furthest from the TV's line count, as notes on their lines, and how the
