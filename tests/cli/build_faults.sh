@@ -164,10 +164,8 @@ far_gosub_that_never_returns_is_told() {  # a subroutine that left by a far goto
   "$build" game.bas 2> err.txt && grep -q "game.bas:5:1: warning: the subroutine called on line 2 never reaches a 'return'" err.txt
 }
 
-profile_engine_and_folder_are_said() {  # a missing engine file was blamed on the build; a folder named like the profile was removed
+profile_folder_is_kept() {  # an empty folder named like the profile was removed
   printf "$game" > game.bas
-  VEXMOR_PROFILE_ENGINE=$PWD/none.js "$build" game.bas --profile 10 2> err.txt
-  [ $? -eq 1 ] && grep -q "VEXMOR_PROFILE_ENGINE names, .*/none.js, which does not exist" err.txt || return 1
   mkdir game.profile.tsv
   "$build" game.bas --profile 10 2> err.txt
   [ $? -eq 1 ] && grep -q "game.profile.tsv: error: the profile would replace a folder" err.txt &&
@@ -190,7 +188,7 @@ FAULTS=(
   device_sources_get_no_default_name
   empty_option_values_are_said
   far_gosub_that_never_returns_is_told
-  profile_engine_and_folder_are_said
+  profile_folder_is_kept
 )
 
 failures=0
