@@ -164,6 +164,14 @@ far_gosub_that_never_returns_is_told() {  # a subroutine that left by a far goto
   "$build" game.bas 2> err.txt && grep -q "game.bas:5:1: warning: the subroutine called on line 2 never reaches a 'return'" err.txt
 }
 
+profile_folder_is_kept() {  # an empty folder named like the profile was removed
+  printf "$game" > game.bas
+  mkdir game.profile.tsv
+  "$build" game.bas --profile 10 2> err.txt
+  [ $? -eq 1 ] && grep -q "game.profile.tsv: error: the profile would replace a folder" err.txt &&
+    [ -d game.profile.tsv ] && [ ! -e game.bin ]
+}
+
 profile_is_an_output_like_the_others() {  # a source or --input file named GAME.profile.tsv was lost
   printf "$game" > game.profile.tsv
   "$build" game.profile.tsv -o game.bin --profile 3 2> err.txt
@@ -172,11 +180,7 @@ profile_is_an_output_like_the_others() {  # a source or --input file named GAME.
   mv game.profile.tsv game.bas && printf '1 joy0Fire 0\n' > game.profile.tsv
   "$build" game.bas -o game.bin --profile 3 --input game.profile.tsv 2> err.txt
   [ $? -eq 1 ] && grep -q "game.profile.tsv: error: the profile would overwrite the --input file" err.txt &&
-    grep -q joy0Fire game.profile.tsv && [ ! -e game.bin ] || return 1
-  rm game.profile.tsv && mkdir game.profile.tsv
-  "$build" game.bas -o game.bin --profile 3 2> err.txt
-  [ $? -eq 1 ] && grep -q "game.profile.tsv: error: the profile would replace a folder" err.txt &&
-    [ -d game.profile.tsv ] && [ ! -e game.bin ]
+    grep -q joy0Fire game.profile.tsv && [ ! -e game.bin ]
 }
 
 stopped_profile_keeps_nothing() {  # SIGTERM during --profile kept the image of a build that failed
@@ -193,7 +197,8 @@ stopped_profile_keeps_nothing() {  # SIGTERM during --profile kept the image of 
   [ $status -eq 143 ] && [ -z "$(ls -A | grep -v -e '^game.bas$' -e '^out.txt$')" ] && [ -z "$(ls -A "$TMPDIR")" ]
 }
 
-FAULTS=(  unreadable_source_is_kept
+FAULTS=(
+  unreadable_source_is_kept
   input_file_is_no_output
   asm_includes_in_every_dasm_form
   input_lines_reach_no_debugger
@@ -208,6 +213,7 @@ FAULTS=(  unreadable_source_is_kept
   device_sources_get_no_default_name
   empty_option_values_are_said
   far_gosub_that_never_returns_is_told
+  profile_folder_is_kept
   profile_is_an_output_like_the_others
   stopped_profile_keeps_nothing
 )
