@@ -98,18 +98,26 @@ killed_builds_leave_nothing_behind() {  # kill -9 left a hidden partial listing 
   "$build" game.bas 2> err.txt && [ -z "$(ls -A | grep '^\.game')" ] && [ -z "$(ls -A "$TMPDIR")" ]
 }
 
-stopped_check_keeps_no_image() {  # SIGTERM during --check-frames kept an image it never checked
-  printf "$game" > game.bas
-  "$build" game.bas --check-frames 99999 > /dev/null 2>&1 &
-  local pid=$! status
-  for _ in $(seq 600); do  # Stella runs once the image is in place
-    [ -e game.bin ] && grep -qs -- "$TMPDIR/[v]exmor-build" /proc/[0-9]*/cmdline && break
+# Runs the build with "$@", stops it by SIGTERM once the image is in place
+# and a process whose command line matches $1 (the emulator) runs, and
+# returns the build's status.
+stop_while_running() {
+  local running=$1 pid
+  shift
+  "$build" "$@" > /dev/null 2>&1 &
+  pid=$!
+  for _ in $(seq 600); do
+    [ -e game.bin ] && grep -qs -- "$running" /proc/[0-9]*/cmdline && break
     sleep 0.05
   done
   kill -s TERM $pid
   wait $pid
-  status=$?
-  [ $status -eq 143 ] && [ ! -e game.bin ] && [ ! -e game.lst ] && [ -z "$(ls -A "$TMPDIR")" ]
+}
+
+stopped_check_keeps_no_image() {  # SIGTERM during --check-frames kept an image it never checked
+  printf "$game" > game.bas
+  stop_while_running "$TMPDIR/[v]exmor-build" game.bas --check-frames 99999  # Stella, from its scratch folder
+  [ $? -eq 143 ] && [ ! -e game.bin ] && [ ! -e game.lst ] && [ -z "$(ls -A "$TMPDIR")" ]
 }
 
 full_scratch_disk_is_said() {  # a full temporary disk was reported as a program past the cartridge's end
@@ -185,16 +193,8 @@ profile_is_an_output_like_the_others() {  # a source or --input file named GAME.
 
 stopped_profile_keeps_nothing() {  # SIGTERM during --profile kept the image of a build that failed
   printf "$game" > game.bas
-  "$build" game.bas --profile 99999 > /dev/null 2>&1 &
-  local pid=$! status
-  for _ in $(seq 600); do  # the emulator runs once the image is in place
-    [ -e game.bin ] && grep -qs -- "$TMPDIR/[v]exmor-build[^/]*/profile.request" /proc/[0-9]*/cmdline && break
-    sleep 0.05
-  done
-  kill -s TERM $pid
-  wait $pid
-  status=$?
-  [ $status -eq 143 ] && [ -z "$(ls -A | grep -v -e '^game.bas$' -e '^out.txt$')" ] && [ -z "$(ls -A "$TMPDIR")" ]
+  stop_while_running "$TMPDIR/[v]exmor-build[^/]*/profile.request" game.bas --profile 99999
+  [ $? -eq 143 ] && [ -z "$(ls -A | grep -v -e '^game.bas$' -e '^out.txt$')" ] && [ -z "$(ls -A "$TMPDIR")" ]
 }
 
 FAULTS=(
