@@ -224,7 +224,9 @@ std::vector<Diagnostic> ProgramChecker::run() {
   }
   check_duplicate_labels();
   check_falls_into_subroutines();
-  check_stack_depth();
+  // A program with more messages than are kept is a flood of slips: its
+  // calls are not followed, which would hold every line's words at once.
+  if (unkept_errors_ + unkept_others_ == 0) check_stack_depth();
   check_loops_without_drawscreen();
   check_open_loops();
   // A block still open at the end of the program.

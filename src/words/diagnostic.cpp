@@ -74,23 +74,40 @@ void print_diagnostic(std::ostream& out, std::string_view source_name, const Dia
   out << format_diagnostic(source_name, d) << '\n';
 }
 
-void DiagnosticPrinter::print(const Diagnostic& d) {
-  const std::size_t count = d.unkept ? d.unkept : 1;
+bool MessageCap::take(const Diagnostic& d) {
   if (d.unkept == 0 && shown_ < kMostMessagesShown) {
-    print_diagnostic(out_, source_name_, d);
     ++shown_;
-    return;
+    return true;
   }
-  (d.severity == Severity::error ? unshown_errors_ : unshown_others_) += count;
+  (d.severity == Severity::error ? unshown_errors_ : unshown_others_) += d.unkept ? d.unkept : 1;
+  return false;
 }
 
-DiagnosticPrinter::~DiagnosticPrinter() {
+std::optional<Diagnostic> MessageCap::unshown_note() const {
   const std::size_t unshown = unshown_errors_ + unshown_others_;
-  if (unshown == 0) return;
+  if (unshown == 0) return std::nullopt;
   std::string text = std::to_string(unshown) + " more message" + (unshown == 1 ? "" : "s");
   if (unshown_errors_ && unshown_others_) text += " (" + std::to_string(unshown_errors_) + " of them errors)";
   text += " not shown (at most " + std::to_string(kMostMessagesShown) + " are); fix these and build again";
-  print_diagnostic(out_, source_name_, {0, 0, Severity::note, text});
+  return Diagnostic{0, 0, Severity::note, text};
+}
+
+std::vector<Diagnostic> shown_diagnostics(const std::vector<Diagnostic>& all) {
+  MessageCap cap;
+  std::vector<Diagnostic> shown;
+  for (const auto& d : all) {
+    if (cap.take(d)) shown.push_back(d);
+  }
+  if (auto note = cap.unshown_note()) shown.push_back(std::move(*note));
+  return shown;
+}
+
+void DiagnosticPrinter::print(const Diagnostic& d) {
+  if (cap_.take(d)) print_diagnostic(out_, source_name_, d);
+}
+
+DiagnosticPrinter::~DiagnosticPrinter() {
+  if (const auto note = cap_.unshown_note()) print_diagnostic(out_, source_name_, *note);
 }
 
 bool has_errors(const std::vector<Diagnostic>& diagnostics) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,24 @@ const char* severity_name(Severity s);
 std::string format_diagnostic(std::string_view source_name, const Diagnostic& d);
 void print_diagnostic(std::ostream& out, std::string_view source_name, const Diagnostic& d);
 
+// Which of a build's messages are shown: the first kMostMessagesShown, then
+// a note that counts the rest.
+class MessageCap {
+ public:
+  // True when `d` is shown; false when it is only counted (also a stand-in
+  // for unkept messages, which is never shown itself).
+  bool take(const Diagnostic& d);
+  // The note on the messages not shown; none when every message was.
+  std::optional<Diagnostic> unshown_note() const;
+
+ private:
+  std::size_t shown_ = 0, unshown_errors_ = 0, unshown_others_ = 0;
+};
+
+// The messages as a build prints them: the first kMostMessagesShown of
+// `all`, then the note counting the rest.
+std::vector<Diagnostic> shown_diagnostics(const std::vector<Diagnostic>& all);
+
 // Prints the messages of one build: the first kMostMessagesShown, then, when
 // it ends, how many more there were.
 class DiagnosticPrinter {
@@ -54,7 +73,7 @@ class DiagnosticPrinter {
  private:
   std::ostream& out_;
   std::string source_name_;
-  std::size_t shown_ = 0, unshown_errors_ = 0, unshown_others_ = 0;
+  MessageCap cap_;
 };
 
 bool has_errors(const std::vector<Diagnostic>& diagnostics);

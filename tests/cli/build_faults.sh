@@ -64,6 +64,15 @@ frames_past_ten_thousand() {  # frame 10,000 on was read as having no sync
     [ -e game.bin ]
 }
 
+frames_past_sixty_five_thousand() {  # Stella ran no frames for 65,536 on; a longer run failed a good build
+  printf "$game" > game.bas
+  "$build" game.bas --check-frames 65540 --strict 2> err.txt && grep -q "all 65540 frames were 262 lines" err.txt &&
+    [ -e game.bin ] || return 1
+  rm game.bin
+  "$build" game.bas --check-frames 100000 --strict 2> err.txt
+  [ $? -eq 2 ] && grep -q "error: --check-frames takes a number of frames, 1 to 99999" err.txt && [ ! -e game.bin ]
+}
+
 killed_builds_leave_nothing_behind() {  # kill -9 left a hidden partial listing and a scratch folder
   printf "$game asm\n repeat 300000\nvx_none set 1\n repend\nend\n" > big.bas
   printf "$game" > game.bas
@@ -91,7 +100,7 @@ killed_builds_leave_nothing_behind() {  # kill -9 left a hidden partial listing 
 
 stopped_check_keeps_no_image() {  # SIGTERM during --check-frames kept an image it never checked
   printf "$game" > game.bas
-  "$build" game.bas --check-frames 900000 > /dev/null 2>&1 &
+  "$build" game.bas --check-frames 99999 > /dev/null 2>&1 &
   local pid=$! status
   for _ in $(seq 600); do  # Stella runs once the image is in place
     [ -e game.bin ] && grep -qs -- "$TMPDIR/[v]exmor-build" /proc/[0-9]*/cmdline && break
@@ -161,6 +170,7 @@ FAULTS=(
   asm_includes_in_every_dasm_form
   input_lines_reach_no_debugger
   frames_past_ten_thousand
+  frames_past_sixty_five_thousand
   killed_builds_leave_nothing_behind
   stopped_check_keeps_no_image
   full_scratch_disk_is_said

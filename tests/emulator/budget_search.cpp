@@ -188,9 +188,9 @@ int main(int argc, char** argv) {
     std::cerr << "FAIL: expected at least " << expect_main << " and " << expect_hook << '\n';
     return 1;
   }
-  // The profiler judges frames against these figures (those of a vblank line in its caller's bank).
-  const auto budget = vexmor::tools::frame_budget(*tv);
-  if (!far_hook && !far_main && (main_cycles != budget.main || hook_cycles != budget.hook)) {
+  // The profiler judges frames against these figures.
+  const auto budget = vexmor::tools::frame_budget(*tv, far_hook);
+  if (!far_main && (main_cycles != budget.main || hook_cycles != budget.hook)) {
     std::cerr << "FAIL: frame_budget() in src/build/options/build_options.h says " << budget.main << " and "
               << budget.hook << ": make it the measured figures (and the table in docs/kernel.md)\n";
     return 1;

@@ -194,7 +194,8 @@ TEST_F(Profile, SwitchAndWaitLinesReachTheGame) {
     const char* says;
   } bad[] = {
       {"0 wait t = 2 within 30\n", "the wait on line 1 of the input file, 't = 2', did not hold by frame 30"},
-      {"0 wait speed = 2\n", "line 1: 'speed' is no variable of the program"},
+      {"0 wait speed = 2\n", "input.txt:1:8: error: 'speed' is no variable of the program"},
+      {"0 wait $100 = 2\n", "input.txt:1:8: error: '$100' is no variable of the program"},
       {"5 reset down\n", "input.txt:1:3: error: write 'reset press' or 'reset release'"},
   };
   for (const auto& c : bad) {
@@ -217,6 +218,10 @@ TEST_F(Profile, FrameCheckNamesTheOverrunningLines) {
       {"   b = 10\n10 drawscreen\n   goto 10\nvblank\n   c = c + 1\n   if c < 3 then 90\n   c = 0\n"
        "   pfvline a 0 b on\n   pfvline d 0 b on\n90 return\n",
        "game.bas:9:4: note: 1169 cycles in the vblank line: pfvline d 0 b on"},
+      // A vblank line outside bank 1 has the far budget.
+      {"   b = 10\n10 drawscreen\n   goto 10\n bank 2\nvblank\n   c = c + 1\n   if c < 3 then 90\n   c = 0\n"
+       "   pfvline a 0 b on\n   pfvline d 0 b on\n90 return\n",
+       "of its 2102; the lines that took the most time in it"},
   };
   for (const auto& c : cases) {
     const Profiled p = profile(c.source, 0, TvSystem::ntsc, "", 40);

@@ -64,9 +64,9 @@ TEST(FrameInput, AnyOtherLineIsAnErrorOnItsLine) {
       {"5 reset down", 3, "write 'reset press' or 'reset release'"},
       {"0 color grey", 3, "write 'color color' or 'color bw'"},
       {"0 wait level == 2", 3, "write a wait as 'wait NAME = VALUE'"},
-      {"0 wait level = 256", 3, "'256' is no byte"},
-      {"0 wait level = $1g", 3, "'$1g' is no byte"},
-      {"0 wait level = 2 within -1", 3, "after 'within' write a number of frames"},
+      {"0 wait level = 256", 16, "'256' is no byte"},
+      {"0 wait level = $1g", 16, "'$1g' is no byte"},
+      {"0 wait level = 2 within -1", 25, "after 'within' write a number of frames"},
       {"0 wait level = 2 until 9", 3, "write a wait as"},
   };
   for (const auto& c : cases) {

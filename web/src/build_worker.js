@@ -109,7 +109,7 @@ async function build(id, { source, args, name, outputBytes }) {
     const run = await assemble(front, outputBytes);
     const report = callText(module._vexmor_report, run.status, run.output, run.image, run.image.length,
       run.cut ? outputBytes : 0);
-    result.diagnostics = result.diagnostics.concat(report.diagnostics);
+    result.diagnostics = report.diagnostics;  // the front end's too, capped as the command line prints them
     if (report.ok) {
       result.ok = true;
       result.rom = run.image;

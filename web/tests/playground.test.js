@@ -673,6 +673,22 @@ const FAULTS = [
       assert.deepEqual(r.messages, ['game.bas: error: is 52428800 bytes long; a BASIC program may have at most 16 MB']);
       assert.ok(r.seconds < 10, `${r.seconds} s`);
     } },
+  { name: 'a flood of typos gets the command line\'s 100 messages and the count, never an empty message',
+    run: async () => {
+      const counted = async (lines) => {
+        const built = await window.vexmor.build('   gotto 10\n'.repeat(lines));
+        return { messages: built.messages, diagnostics: built.diagnostics.map((d) => d.text) };
+      };
+      return [await counted(300), await counted(20000)];
+    },
+    expect: (runs) => {
+      for (const [r, more] of [[runs[0], 200], [runs[1], 19900]]) {
+        assert.equal(r.messages.length, 101);
+        assert.match(r.messages[0], /^game\.bas:1:4: error: /);
+        assert.equal(r.messages[100], `game.bas: note: ${more} more messages not shown (at most 100 are); fix these and build again`);
+        assert.deepEqual(r.diagnostics, r.messages);
+      }
+    } },
   { name: 'odd arguments of the interface get a clear answer: a name with a line break, a 5-byte image, __proto__',
     run: async () => {
       const attempt = async (f) => { try { return `resolved ${JSON.stringify(await f())}`; } catch (e) { return `${e.name}: ${e.message}`; } };

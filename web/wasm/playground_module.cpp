@@ -3,14 +3,16 @@
 // JavaScript runs DASM between the two calls (web/src/toolchain.js).
 //
 //   vexmor_front(args, source, length)
-//                 -> {"ok", "diagnostics", "files": {name: text}, "dasm": [argument...],
+//                 -> {"ok", "diagnostics" (as printed: at most 100, then a note counting the rest),
+//                     "files": {name: text}, "dasm": [argument...],
 //                     "first_asm_block": its line (0: none), "first_asm_column": its column,
 //                     "folder": where the files go, "image": name, "symbols": name}
 //   vexmor_words() -> {"keywords": [...], "tests": [...]}: the dialect's
 //                 statement and inner words, the kernel's tests (for colouring)
 //   vexmor_report(status, output, image, size, output_limit)
 //                 (output_limit: the bytes DASM was cut off at for printing more, else 0)
-//                 -> {"ok", "free", "banks": {bank: free}, "summary", "diagnostics",
+//                 -> {"ok", "free", "banks": {bank: free}, "summary", "diagnostics" (the front
+//                     end's and the report's, as the command line prints them),
 //                     "budget": {"main", "hook", "lines"}: the frame budget of the TV system}
 //   vexmor_profile_map(listing)
 //                 -> {"map": text}: the profiler's map of the last build's image
@@ -109,7 +111,8 @@ extern "C" const char* vexmor_front(const char* args, const char* source, int le
   }
   const auto& front = build.front;
   answer = "{\"ok\":" + std::string(front.ok ? "true" : "false") +
-           ",\"diagnostics\":" + web::json_diagnostics(options->source, front.diagnostics) + ",\"files\":{";
+           ",\"diagnostics\":" + web::json_diagnostics(options->source, tools::shown_diagnostics(front.diagnostics)) +
+           ",\"files\":{";
   if (front.ok) {
     answer += web::json_string(tools::kWrapperFile) + ':' + web::json_string(front.sources.wrapper) + ',' +
               web::json_string(tools::kProgramFile) + ':' + web::json_string(build.staged.program) + ',' +
@@ -129,8 +132,8 @@ extern "C" const char* vexmor_front(const char* args, const char* source, int le
 
 // The program's time a frame on the build's TV system, for the profiler's
 // figures: ,"budget":{"main":...,"hook":...,"lines":...}
-static std::string budget_json(const tools::BuildOptions& options) {
-  const auto budget = tools::frame_budget(options.tv);
+static std::string budget_json(const tools::BuildOptions& options, bool far_hook) {
+  const auto budget = tools::frame_budget(options.tv, far_hook);
   return ",\"budget\":{\"main\":" + std::to_string(budget.main) + ",\"hook\":" + std::to_string(budget.hook) +
          ",\"lines\":" + std::to_string(tools::frame_lines(options.tv)) + '}';
 }
@@ -146,6 +149,9 @@ extern "C" const char* vexmor_report(int status, const char* output, const unsig
   tools::AssemblerRun run{status, output, bytes, build.staged.files};
   run.output_limit = static_cast<std::size_t>(output_limit);  // the page stopped DASM for printing more
   const auto report = tools::report_assembly(build.options, build.front, run);
+  // The whole build's messages, the front end's first, as the command line prints them.
+  std::vector<tools::Diagnostic> all = build.front.diagnostics;
+  all.insert(all.end(), report.diagnostics.begin(), report.diagnostics.end());
   // A bank-switched image has no one figure; its free ROM is the banks' sum.
   std::string free = report.rom_left ? std::to_string(*report.rom_left) : "null";
   std::string banks = "{";
@@ -158,8 +164,8 @@ extern "C" const char* vexmor_report(int status, const char* output, const unsig
   if (!report.bank_rom_left.empty()) free = std::to_string(total);
   answer = "{\"ok\":" + std::string(report.ok ? "true" : "false") + ",\"free\":" + free + ",\"banks\":" + banks +
            "},\"summary\":" + web::json_string(report.ok ? tools::build_summary(build.options.output, build.front, report) : "") +
-           ",\"diagnostics\":" + web::json_diagnostics(build.options.source, report.diagnostics) + budget_json(build.options) +
-           '}';
+           ",\"diagnostics\":" + web::json_diagnostics(build.options.source, tools::shown_diagnostics(all)) +
+           budget_json(build.options, build.front.far_hook) + '}';
   return answer.c_str();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <set>
+#include <string>
+#include <unordered_map>
 
 namespace vexmor::tools {
 namespace {
@@ -37,7 +39,7 @@ struct Reference {
 struct TableUse {
   int line = 0;
   int bank = 1;
-  std::string name;
+  std::size_t name = 0;  // in the planner's use_names_: a long program repeats a few names
 };
 
 struct Edit {
@@ -216,16 +218,20 @@ class Planner {
 
   void note_table_use(int number, std::string_view word) {
     const auto name = word.substr(0, word.find('['));
-    if (!name.empty() && !is_digit(name[0])) uses_.push_back({number, bank_, std::string(name)});
+    if (name.empty() || is_digit(name[0])) return;
+    const auto [known, added] = use_name_index_.try_emplace(std::string(name), use_names_.size());
+    if (added) use_names_.push_back(known->first);
+    uses_.push_back({number, bank_, known->second});
   }
 
   void resolve() {
     for (const auto& r : references_) resolve(r);
     for (const auto& use : uses_) {
-      const auto table = table_bank_.find(use.name);
+      const std::string& name = use_names_[use.name];
+      const auto table = table_bank_.find(name);
       // pfcolors is in every bank (the kernel reads it from each)
-      if (table != table_bank_.end() && table->second != use.bank && use.name != "pfcolors") {
-        error(use.line, "the data table " + quoted(use.name) + " is in bank " + std::to_string(table->second) +
+      if (table != table_bank_.end() && table->second != use.bank && name != "pfcolors") {
+        error(use.line, "the data table " + quoted(name) + " is in bank " + std::to_string(table->second) +
                             ": a line reads the tables of its own bank only (this one is in bank " +
                             std::to_string(use.bank) + ")");
       }
@@ -309,6 +315,8 @@ class Planner {
   std::string label_;
   std::vector<Reference> references_;
   std::vector<TableUse> uses_;
+  std::vector<std::string> use_names_;
+  std::unordered_map<std::string, std::size_t> use_name_index_;
   std::map<std::string, int> table_bank_;  // data table -> its bank
   std::vector<Edit> edits_;
 };

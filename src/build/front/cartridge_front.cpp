@@ -185,6 +185,8 @@ FrontEndResult compile_tidy_source(const std::string& tidy, const BuildOptions& 
   }
   result.banks = options.rom_banks ? options.rom_banks : plan.banks > 1 ? image_banks_for(plan.banks) : 1;
   result.rom_2k = options.rom_2k;
+  const auto hook = plan.label_bank.find(std::string(dialect::kFrameHook));
+  result.far_hook = hook != plan.label_bank.end() && hook->second > 1;
 
   std::istringstream in{plan.source};
   std::ostringstream out, err;

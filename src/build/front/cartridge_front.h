@@ -37,6 +37,7 @@ struct FrontEndResult {
   int first_asm_column = 0;              // and the column of its `asm`
   int banks = 1;                         // 4 KB banks in the image: 1 (plain 4 KB), 2, 4 or 8
   bool rom_2k = false;                   // a 2 KB image (banks is 1)
+  bool far_hook = false;                 // the vblank line is in a bank other than 1 (called through a far call)
 };
 
 // Compiles `source` (the text of options.source) for the cartridge. File

@@ -111,7 +111,6 @@ int Build::run() {
     return fail(tool_diagnostic("no kernel in " + kernel.string() +
                                 " (cartridge_start.asm missing; set --kernel DIR or VEXMOR_KERNEL)"));
   }
-  built_.source = split_lines(source.text);
   try {
     return compile_and_assemble(source.text, kernel);
   } catch (const Interrupted&) {
@@ -134,6 +133,7 @@ int Build::compile_and_assemble(const std::string& source, const fs::path& kerne
   }
   for (; diagnostic != front.diagnostics.end(); ++diagnostic) print(*diagnostic);
   if (!front.ok) return 1;
+  built_.source = split_lines(source);  // for the run's reports, once the program builds
   try {
     return assemble(front, kernel, temp.path());
   } catch (const Interrupted&) {
@@ -188,6 +188,7 @@ int Build::assemble(const FrontEndResult& front, const fs::path& kernel, const f
   if (options_.check_frames > 0 || options_.profile_frames > 0) {
     built_.map = profile_map(listing, front);
     built_.symbols = symbol_addresses(symbols);
+    built_.far_hook = front.far_hook;
   }
   return 0;
 }

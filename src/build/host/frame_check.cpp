@@ -28,6 +28,12 @@ constexpr int kStellaSeconds = 600;
 // Stella logs each sync write in about 110 bytes, usually two a frame.
 constexpr std::size_t kLogBytes = 16 << 20;
 constexpr std::size_t kLogBytesPerFrame = 512;
+// Stella's `frame` command takes at most 65535 frames (more run none).
+constexpr int kMostFramesACommand = 65535;
+
+void run_frames(std::ostream& s, int frames) {
+  for (; frames > 0; frames -= kMostFramesACommand) s << "frame #" << std::min(frames, kMostFramesACommand) << '\n';
+}
 }  // namespace
 
 std::string frame_check_script(int frames, std::vector<FrameInput> inputs) {
@@ -41,11 +47,11 @@ std::string frame_check_script(int frames, std::vector<FrameInput> inputs) {
   int done = 0;
   for (const auto& input : inputs) {
     const int at = std::clamp(input.frame, 0, frames);
-    if (at > done) s << "frame #" << at - done << '\n';
+    run_frames(s, at - done);
     done = std::max(done, at);
     s << stella_command(input) << '\n';
   }
-  if (frames > done) s << "frame #" << frames - done << '\n';
+  run_frames(s, frames - done);
   s << "dump $80 $ff 1\n"  // its file shows that the script ran to the end
     << "exitRom\n";
   return s.str();
@@ -57,9 +63,15 @@ std::map<int, int> logged_frame_lengths(const std::string& log) {
   // frame number, right-aligned in five columns: frame 10000 follows the
   // brace directly).
   static const std::regex trap(R"(WTrap\[[0-9a-f]+\]If: \{_scanEnd(==|>)#(\d+)\}\s*(\d+))");
+  // Frame 100000 on logs its first five digits only: a number that goes
+  // back is one of those, past the run's last counted frame.
   std::map<int, int> lengths;
+  int last = 0;
   for (std::sregex_iterator it(log.begin(), log.end(), trap), end; it != end; ++it) {
-    lengths[std::stoi((*it)[3])] = (*it)[1] == "==" ? std::stoi((*it)[2]) : 0;
+    const int frame = std::stoi((*it)[3]);
+    if (frame < last) break;
+    last = frame;
+    lengths[frame] = (*it)[1] == "==" ? std::stoi((*it)[2]) : 0;
   }
   return lengths;
 }
@@ -170,10 +182,10 @@ int check_frames(const BuildOptions& options, const BuiltProgram& built, const s
     printer.print(tool_diagnostic(message, severity));
   };
   std::vector<ProfileStep> steps;
-  std::string unplayable;
-  const bool playable = profile_steps(inputs, built.symbols, steps, unplayable);
+  Diagnostic unplayable;
+  const bool playable = profile_steps(inputs, built.symbols, options.frame_input, steps, unplayable);
   if (!playable && inputs_need_profiler(inputs)) {
-    say(Severity::error, "--input " + options.frame_input + ": " + unplayable);
+    printer.print(unplayable);
     return 1;
   }
   const int expected = frame_lines(options.tv);

@@ -65,7 +65,7 @@ long ram_address(const std::string& name, const std::map<std::string, int>& symb
 }  // namespace
 
 bool profile_steps(const std::vector<FrameInput>& inputs, const std::map<std::string, int>& symbols,
-                   std::vector<ProfileStep>& steps, std::string& error) {
+                   const std::string& input_name, std::vector<ProfileStep>& steps, Diagnostic& problem) {
   for (const auto& input : inputs) {
     ProfileStep step;
     step.frame = input.frame;
@@ -86,8 +86,10 @@ bool profile_steps(const std::vector<FrameInput>& inputs, const std::map<std::st
         step.kind = ProfileStep::Kind::wait;
         const long address = ram_address(input.control, symbols);
         if (address < 0x80 || address > 0xff) {
-          error = "line " + std::to_string(input.line) + ": '" + input.control +
-                  "' is no variable of the program: name one (a, player0x, score+2) or an address $80-$FF";
+          problem = {input.line, input.name_column, Severity::error,
+                     "'" + input.control +
+                         "' is no variable of the program: name one (a, player0x, score+2) or an address $80-$FF",
+                     input_name};
           return false;
         }
         step.address = static_cast<int>(address);
@@ -133,7 +135,7 @@ void name_long_frame_lines(const BuildOptions& options, const BuiltProgram& buil
     return;
   }
   const ProfileFrame& frame = result.frames[static_cast<std::size_t>(result.long_frame - 1)];
-  const FrameBudget budget = frame_budget(options.tv);
+  const FrameBudget budget = frame_budget(options.tv, built.far_hook);
   note(0, "in frame " + std::to_string(result.long_frame) + " (" + std::to_string(frame.lines) +
               " lines) the main loop took " + std::to_string(frame.main) + " cycles of its " +
               std::to_string(budget.main) + " and the vblank line " + std::to_string(frame.hook) + " of its " +
@@ -159,8 +161,8 @@ int profile(const BuildOptions& options, const BuiltProgram& built, const std::v
   request.map = built.map;
   request.tv = options.tv;
   request.frames = options.profile_frames;
-  if (std::string error; !profile_steps(inputs, built.symbols, request.steps, error)) {
-    say("--input " + options.frame_input + ": " + error);
+  if (Diagnostic problem; !profile_steps(inputs, built.symbols, options.frame_input, request.steps, problem)) {
+    print_diagnostic(report, options.source, problem);
     return 1;
   }
   const ProfileResult result = run_profile(options.profile_engine, request);
@@ -168,7 +170,7 @@ int profile(const BuildOptions& options, const BuiltProgram& built, const std::v
     say("--profile: " + result.error);
     return 1;
   }
-  report << profile_summary(result, built.source, options.profile_frames, options.tv);
+  report << profile_summary(result, built.source, options.profile_frames, options.tv, built.far_hook);
   const std::string tsv = profile_tsv_path(options.output);
   if (!write_whole(tsv, profile_tsv(result, built.source, options.profile_frames))) {
     say("cannot write " + tsv);

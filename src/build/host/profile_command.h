@@ -37,9 +37,10 @@ void name_long_frame_lines(const BuildOptions& options, const BuiltProgram& buil
 inline constexpr int kNamedLines = 5;
 
 // The input file's lines as the profiler's steps, RAM names looked up in
-// `symbols`; false with `error` set for a line the profiler cannot play.
+// `symbols`; false with `problem` set (on its line and column of the file
+// `input_name`) for a line the profiler cannot play.
 bool profile_steps(const std::vector<FrameInput>& inputs, const std::map<std::string, int>& symbols,
-                   std::vector<ProfileStep>& steps, std::string& error);
+                   const std::string& input_name, std::vector<ProfileStep>& steps, Diagnostic& problem);
 
 
 }  // namespace vexmor::tools

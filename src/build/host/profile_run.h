@@ -44,6 +44,7 @@ struct BuiltProgram {
   std::string map;                  // profile_map()
   std::vector<std::string> source;  // the program's lines, as the user wrote them
   std::map<std::string, int> symbols;  // DASM's symbol file: a variable's address
+  bool far_hook = false;               // the vblank line is outside bank 1: its budget is the far one
 };
 
 // Where the engine is looked for: $VEXMOR_PROFILE_ENGINE, else `installed`

@@ -1,6 +1,7 @@
 #include "build/options/build_options.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace vexmor::tools {
@@ -96,8 +97,10 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
     } else if (arg == "--check-frames" || arg == "--profile") {
       int& frames = arg == "--profile" ? options.profile_frames : options.check_frames;
       frames = frame_count(has_value ? argv[++i] : "");
-      if (frames < 1) {
-        error = std::string(arg) + " takes a number of frames, 1 to 999999";
+      const int most = arg == "--profile" ? 999999 : kMostCheckedFrames;
+      if (frames < 1 || frames > most) {
+        error = std::string(arg) + " takes a number of frames, 1 to " + std::to_string(most);
+        if (frames > most) error += " (Stella's log cannot tell later frames apart)";
         return std::nullopt;
       }
     } else if (arg == "--input") {

@@ -14,14 +14,16 @@ enum class TvSystem { ntsc = 0, pal = 1, pal60 = 2 };
 constexpr int frame_lines(TvSystem tv) { return tv == TvSystem::pal ? 312 : 262; }
 
 // The program's time a frame, in CPU cycles: the main loop's between
-// drawscreen calls and the vblank line's. Measured in the emulator by
+// drawscreen calls and the vblank line's; a vblank line outside bank 1
+// (`far_hook`) loses its far call's share. Measured in the emulator by
 // kernel_budget_search (tests emulator.budget_*), which fails when these differ.
 struct FrameBudget {
   int main = 0;
   int hook = 0;
 };
-constexpr FrameBudget frame_budget(TvSystem tv) {
-  return tv == TvSystem::pal ? FrameBudget{4678, 4121} : FrameBudget{2854, 2145};
+constexpr FrameBudget frame_budget(TvSystem tv, bool far_hook = false) {
+  if (tv == TvSystem::pal) return FrameBudget{4678, far_hook ? 4078 : 4121};
+  return FrameBudget{2854, far_hook ? 2102 : 2145};
 }
 
 // "ntsc", "pal" or "pal60"; nothing for another name.
@@ -46,6 +48,11 @@ struct BuildOptions {
   int profile_frames = 0;        // --profile N: run N frames and count every line's cycles
   std::string profile_engine;    // the profiler's emulator (vexmor_profile.js)
 };
+
+// Most frames --check-frames runs: Stella's trap log numbers frames in five
+// digits (frame 100000 and the nine after it all log as 10000), so a longer
+// run cannot tell its frames apart.
+inline constexpr int kMostCheckedFrames = 99999;
 
 // Sets the image size of --rom from "2k", "4k", "8k", "16k" or "32k"; false for another name.
 bool set_rom_size(BuildOptions& options, std::string_view size);

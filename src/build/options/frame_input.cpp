@@ -28,15 +28,15 @@ const std::string_view* joystick_control(std::string_view word) {
 
 bool starts_joystick(std::string_view word) { return word.size() > 4 && same_word(word.substr(0, 3), "joy"); }
 
-bool read_joystick(const std::vector<std::string_view>& words, FrameInput& input, std::string& problem) {
+bool read_joystick(const std::vector<std::string_view>& words, FrameInput& input, InputProblem& problem) {
   const std::string_view* control = joystick_control(words[0]);
   if (!control) {
-    problem = "there is no joystick control '" + std::string(words[0]) +
+    problem.message = "there is no joystick control '" + std::string(words[0]) +
               "'; write joy0 or joy1 and then Up, Down, Left, Right or Fire";
     return false;
   }
   if (words.size() != 2 || (words[1] != "0" && words[1] != "1")) {
-    problem = "after " + std::string(*control) + " write 0 to press it or 1 to release it, and nothing more";
+    problem.message = "after " + std::string(*control) + " write 0 to press it or 1 to release it, and nothing more";
     return false;
   }
   input.kind = FrameInput::Kind::joystick;
@@ -65,10 +65,10 @@ const ConsoleSwitch* console_switch(std::string_view word) {
 
 bool starts_switch(std::string_view word) { return console_switch(word) != nullptr; }
 
-bool read_switch(const std::vector<std::string_view>& words, FrameInput& input, std::string& problem) {
+bool read_switch(const std::vector<std::string_view>& words, FrameInput& input, InputProblem& problem) {
   const ConsoleSwitch& s = *console_switch(words[0]);
   if (words.size() != 2 || !(same_word(words[1], s.on) || same_word(words[1], s.off))) {
-    problem = "write '" + std::string(s.name) + " " + std::string(s.on) + "' or '" + std::string(s.name) + " " +
+    problem.message = "write '" + std::string(s.name) + " " + std::string(s.on) + "' or '" + std::string(s.name) + " " +
               std::string(s.off) + "'";
     return false;
   }
@@ -80,22 +80,24 @@ bool read_switch(const std::vector<std::string_view>& words, FrameInput& input, 
 
 bool starts_wait(std::string_view word) { return same_word(word, "wait"); }
 
-bool read_wait(const std::vector<std::string_view>& words, FrameInput& input, std::string& problem) {
+bool read_wait(const std::vector<std::string_view>& words, FrameInput& input, InputProblem& problem) {
   static constexpr std::array<std::string_view, 6> kCompares = {"=", "!=", "<", ">", "<=", ">="};
   const bool shaped = (words.size() == 4 || (words.size() == 6 && same_word(words[4], "within"))) &&
                       std::find(kCompares.begin(), kCompares.end(), words[2]) != kCompares.end();
   if (!shaped) {
-    problem = "write a wait as 'wait NAME = VALUE' (= != < > <= >=), then 'within FRAMES' if it may take no longer";
+    problem.message = "write a wait as 'wait NAME = VALUE' (= != < > <= >=), then 'within FRAMES' if it may take no longer";
     return false;
   }
   const long value = input_number(words[3]);
   if (value < 0 || value > 255) {
-    problem = "'" + std::string(words[3]) + "' is no byte: write 0 to 255, $00 to $FF or %00000000 to %11111111";
+    problem.word = 3;
+    problem.message = "'" + std::string(words[3]) + "' is no byte: write 0 to 255, $00 to $FF or %00000000 to %11111111";
     return false;
   }
   if (words.size() == 6) {
     if (words[5].size() > 6 || words[5].find_first_not_of("0123456789") != std::string_view::npos) {
-      problem = "after 'within' write a number of frames, at most 999999";
+      problem.word = 5;
+      problem.message = "after 'within' write a number of frames, at most 999999";
       return false;
     }
     input.limit = std::stoi(std::string(words[5]));
@@ -190,11 +192,12 @@ FrameInputs parse_frame_inputs(std::string_view text, const std::string& name, i
     FrameInput input;
     input.frame = std::stoi(std::string(frame));
     input.line = number;
-    std::string why;
+    InputProblem why;
     if (!form->read(rest, input, why)) {
-      problem(number, words[1].second, Severity::error, why);
+      problem(number, words[std::min(why.word + 1, words.size() - 1)].second, Severity::error, why.message);
       continue;
     }
+    if (input.kind == FrameInput::Kind::wait) input.name_column = words[2].second;
     waited = waited || input.kind == FrameInput::Kind::wait;
     if (!waited && input.frame >= frames) {
       problem(number, frame_column, Severity::warning,

@@ -38,6 +38,13 @@ struct FrameInput {
   int value = 0;          // wait: the byte compared with
   int limit = 0;          // wait: frames it may take (0: to the run's end)
   int line = 0;           // line of the --input file
+  int name_column = 0;    // wait: the column of the RAM name, for a name the program lacks
+};
+
+// Why a line's words do not fit its form.
+struct InputProblem {
+  std::string message;
+  std::size_t word = 0;  // the word it is about, counted from the form's first (0)
 };
 
 // One form a line may take after its frame number, found by its first word.
@@ -46,7 +53,7 @@ struct FrameInputForm {
   bool (*starts)(std::string_view word);
   // Reads the words after the frame number into `input`; false with
   // `problem` set when they do not fit the form.
-  bool (*read)(const std::vector<std::string_view>& words, FrameInput& input, std::string& problem);
+  bool (*read)(const std::vector<std::string_view>& words, FrameInput& input, InputProblem& problem);
 };
 
 extern const std::vector<FrameInputForm> kFrameInputForms;

@@ -84,7 +84,7 @@ std::vector<ProfileRow> costliest_lines(const std::vector<ProfileRow>& rows, int
 }
 
 std::string profile_summary(const ProfileResult& result, const std::vector<std::string>& source, int frames,
-                            TvSystem tv) {
+                            TvSystem tv, bool far_hook) {
   std::map<std::string, long> in_worst;
   for (const auto& row : result.worst_rows) in_worst[row.line] = row.cycles;
   std::ostringstream out;
@@ -99,7 +99,7 @@ std::string profile_summary(const ProfileResult& result, const std::vector<std::
                   in_worst.count(row.line) ? in_worst[row.line] : 0L, row.runs);
     out << text << text_of(row, source) << '\n';
   }
-  const FrameBudget budget = frame_budget(tv);
+  const FrameBudget budget = frame_budget(tv, far_hook);
   if (result.worst_frame > 0 && result.worst_frame <= static_cast<int>(result.frames.size())) {
     const ProfileFrame& f = result.frames[static_cast<std::size_t>(result.worst_frame - 1)];
     out << "the worst frame, " << result.worst_frame << " (" << f.lines << " lines): " << f.main + f.hook

@@ -51,7 +51,7 @@ inline constexpr int kCostliestLines = 10;
 
 // The printed report; `source` holds the program's lines (for their text).
 std::string profile_summary(const ProfileResult& result, const std::vector<std::string>& source, int frames,
-                            TvSystem tv);
+                            TvSystem tv, bool far_hook = false);
 
 // The TSV: a header, then one row per line that ran (and the rows of the
 // frame drawing and power-on), tab-separated:
