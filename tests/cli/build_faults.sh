@@ -164,6 +164,14 @@ far_gosub_that_never_returns_is_told() {  # a subroutine that left by a far goto
   "$build" game.bas 2> err.txt && grep -q "game.bas:5:1: warning: the subroutine called on line 2 never reaches a 'return'" err.txt
 }
 
+profile_folder_is_kept() {  # an empty folder named like the profile was removed
+  printf "$game" > game.bas
+  mkdir game.profile.tsv
+  "$build" game.bas --profile 10 2> err.txt
+  [ $? -eq 1 ] && grep -q "game.profile.tsv: error: the profile would replace a folder" err.txt &&
+    [ -d game.profile.tsv ] && [ ! -e game.bin ]
+}
+
 FAULTS=(
   unreadable_source_is_kept
   input_file_is_no_output
@@ -180,6 +188,7 @@ FAULTS=(
   device_sources_get_no_default_name
   empty_option_values_are_said
   far_gosub_that_never_returns_is_told
+  profile_folder_is_kept
 )
 
 failures=0

@@ -130,7 +130,8 @@ TEST_F(BuildCommand, ProfileSaysWhatIsMissing) {
   } cases[] = {
       {"PATH=fake", "--profile needs Node.js, which is not installed (Debian package nodejs)"},
       {"VEXMOR_PROFILE_ENGINE=/nonexistent/vexmor_profile.js PATH=\"$PATH\"",
-       "--profile needs its emulator, /nonexistent/vexmor_profile.js, which this vexmor-build was built without"},
+       "--profile runs the emulator that VEXMOR_PROFILE_ENGINE names, /nonexistent/vexmor_profile.js, which does not "
+       "exist"},  // once blamed on the build
   };
   const bool node = std::system("command -v node >/dev/null") == 0;
   for (const auto& c : cases) {

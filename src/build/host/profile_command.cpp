@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -17,37 +19,49 @@ namespace vexmor::tools {
 namespace {
 
 // Writes `text` to `path` under a temporary name of this process first, so
-// a profile is never half-written.
-bool write_whole(const std::string& path, const std::string& text) {
+// a profile is never half-written; returns why it could not ("" when written).
+std::string write_whole(const std::string& path, const std::string& text) {
   const std::string temp = path + "." + std::to_string(getpid()) + ".tmp";
   {
+    errno = 0;
     std::ofstream out(temp, std::ios::binary);
     out << text;
     if (!out.flush()) {
+      const std::string why = errno ? std::strerror(errno) : "the write failed";
       out.close();
       std::error_code ec;
       fs::remove(temp, ec);
-      return false;
+      return why;
     }
   }
   std::error_code renamed, removed;
   fs::rename(temp, path, renamed);
   if (renamed) fs::remove(temp, removed);
-  return !renamed;
+  return renamed ? renamed.message() : "";
 }
 
 }  // namespace
 
 bool can_profile(const BuildOptions& options, std::ostream& report) {
   const std::string missing = profile_engine_missing(options.profile_engine, "--profile");
-  if (missing.empty()) return true;
-  print_diagnostic(report, options.source, tool_diagnostic(missing));
+  if (!missing.empty()) {
+    print_diagnostic(report, options.source, tool_diagnostic(missing));
+    return false;
+  }
+  const std::string tsv = profile_tsv_path(options.output);
+  std::error_code ec;
+  const fs::file_status st = fs::status(tsv, ec);
+  if (!fs::exists(st) || fs::is_regular_file(st)) return true;
+  const std::string what = fs::is_directory(st) ? "a folder" : "a device, pipe or socket";
+  print_diagnostic(report, options.source,
+                   {0, 0, Severity::error, "the profile would replace " + what + "; choose another image name with -o GAME.bin", tsv});
   return false;
 }
 
 void remove_profile(const BuildOptions& options) {
+  const std::string tsv = profile_tsv_path(options.output);
   std::error_code ec;
-  fs::remove(profile_tsv_path(options.output), ec);
+  if (!fs::is_directory(fs::symlink_status(tsv, ec))) fs::remove(tsv, ec);  // never a folder of the user's
 }
 
 namespace {
@@ -172,8 +186,8 @@ int profile(const BuildOptions& options, const BuiltProgram& built, const std::v
   }
   report << profile_summary(result, built.source, options.profile_frames, options.tv, built.far_hook);
   const std::string tsv = profile_tsv_path(options.output);
-  if (!write_whole(tsv, profile_tsv(result, built.source, options.profile_frames))) {
-    say("cannot write " + tsv);
+  if (const std::string why = write_whole(tsv, profile_tsv(result, built.source, options.profile_frames)); !why.empty()) {
+    say("cannot write " + tsv + " (" + why + ")");
     return 1;
   }
   report << tsv << ": every line's cycles and runs\n";

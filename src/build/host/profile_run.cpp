@@ -55,6 +55,12 @@ std::string default_profile_engine(const std::string& installed, const std::stri
 std::string profile_engine_missing(const std::string& engine, const std::string& option) {
   if (!on_path("node")) return option + " needs Node.js, which is not installed (Debian package nodejs)";
   std::error_code ec;
+  const char* env = std::getenv("VEXMOR_PROFILE_ENGINE");
+  if (env && *env && engine == env && !fs::is_regular_file(engine, ec)) {
+    return option + " runs the emulator that VEXMOR_PROFILE_ENGINE names, " + engine + ", which " +
+           (fs::exists(engine, ec) ? "is not a file" : "does not exist") +
+           ": name the vexmor_profile.js of a vexmor build, or unset it for this vexmor-build's own";
+  }
   if (engine.empty() || !fs::is_regular_file(engine, ec)) {
     return option + " needs its emulator, " + (engine.empty() ? std::string("vexmor_profile.js") : engine) +
            ", which this vexmor-build was built without: run scripts/deps.sh (it installs the 6502.ts "
