@@ -19,6 +19,7 @@ void ProgramChecker::check_for(WordSpan s, bool last) {
                (capital_to ? "" : " (in capitals the step loses its minus sign)"));
     return;
   }
+  if (!check_loop_bounds(s)) return;
   if (s.size() < 6 || s[2].text != "=" || s[4].text != "to") {
     report(Severity::error, s[0].column, "write a loop as 'for i = 1 to 10' (and 'next' after its lines)");
     return;
@@ -35,6 +36,50 @@ void ProgramChecker::check_for(WordSpan s, bool last) {
            "a loop counting down to 0 never ends: a byte is never below 0; count down to 1, or count up");
   }
   check_loop_direction(s, has_step, down);
+}
+
+namespace {
+
+// Whether a bound's words make an expression: more than one word, with an
+// operator (a number's minus sign is none) or a parenthesis among them.
+bool is_expression(WordSpan bound) {
+  if (bound.size() < 2) return false;
+  for (const Word& w : bound) {
+    const bool sign = is_negative_number(w.text);
+    if ((is_operator(w.text) && !sign) || w.text.find_first_of("()") != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A loop's start, end and step are each one number, constant or variable:
+// the compiler takes a bound's first word and drops the rest of an
+// expression without a word. False after an error on such a bound.
+bool ProgramChecker::check_loop_bounds(WordSpan s) {
+  if (s.size() < 4 || s[2].text != "=") return true;
+  std::size_t to = 3;
+  while (to < s.size() && s[to].text != "to") ++to;
+  if (to == s.size()) return true;  // no 'to': the loop's form is wrong
+  std::size_t step = to + 1;
+  while (step < s.size() && s[step].text != "step") ++step;
+  const struct {
+    const char* name;
+    WordSpan words;
+  } bounds[] = {{"start", s.subspan(3, to - 3)},
+                {"end", s.subspan(to + 1, step - to - 1)},
+                {"step", step < s.size() ? s.subspan(step + 1) : WordSpan{}}};
+  for (const auto& bound : bounds) {
+    if (!is_expression(bound.words)) continue;
+    const std::string expression = joined(bound.words);
+    const std::string variable = s[1].text == "n" ? "m" : "n";
+    report(Severity::error, bound.words[0].column,
+           std::string("a 'for' loop's ") + bound.name + " cannot be an expression (" + quoted(expression) +
+               "); compute it into a variable first ('" + variable + " = " + expression + "' before the 'for', then use '" +
+               variable + "'), or use a constant ('const N = ...')");
+    return false;
+  }
+  return true;
 }
 
 // A loop whose constant start is already past its end runs its lines once

@@ -49,6 +49,7 @@ class ProgramChecker {
   // check_loop.cpp
   void check_for(WordSpan s, bool last);
   void check_loop_direction(WordSpan s, bool has_step, bool down);
+  bool check_loop_bounds(WordSpan s);
   void check_next(WordSpan s);
   void check_open_loops();
   // check_jump.cpp

@@ -4,11 +4,14 @@
 // down, 255 for a division by 0).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
@@ -117,10 +120,40 @@ TEST_F(Arithmetic, ByEveryVariable) {
   run("variables", body, 300, sum);
 }
 
-// A random expression of at most 8 operators, fully parenthesised, and
-// its value worked out here: the code for every shape of operands (plain,
-// computed, in temporaries, by the kernel's routines) against plain
-// arithmetic.
+int apply(char op, int l, int r) {
+  switch (op) {
+    case '+': return (l + r) & 255;
+    case '-': return (l - r) & 255;
+    case '*': return (l * r) & 255;
+    case '/': return r == 0 ? 255 : l / r;
+    case '&': return l & r;
+    case '|': return l | r;
+    default: return l ^ r;
+  }
+}
+
+// A chain of values and operators without parentheses, worked out level by
+// level (* / first, then + -, &, ^ and | last), each level left to right.
+int chain_value(std::vector<int> values, std::string ops) {
+  for (const std::string_view level : {"*/", "+-", "&", "^", "|"}) {
+    for (std::size_t i = 0; i < ops.size();) {
+      if (level.find(ops[i]) == std::string_view::npos) {
+        ++i;
+        continue;
+      }
+      values[i] = apply(ops[i], values[i], values[i + 1]);
+      values.erase(values.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      ops.erase(i, 1);
+    }
+  }
+  return values[0];
+}
+
+// A random expression of at most 8 operators, and its value worked out
+// here: the code for every shape of operands (plain, computed, in
+// temporaries, by the kernel's routines) against plain arithmetic. make()
+// parenthesises every operation; chain() writes runs of operators of
+// mixed precedence without parentheses, with parenthesised runs inside.
 struct RandomExpression {
   std::mt19937& random;
   const int* values;  // of a to h
@@ -128,19 +161,54 @@ struct RandomExpression {
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
+  std::string atom(int& value, bool& constant) {
+    if (pick(2) == 0) {
+      value = pick(256);
+      constant = true;
+      return std::to_string(value);
+    }
+    const int v = pick(8);
+    value = values[v];
+    constant = false;
+    return std::string(1, static_cast<char>('a' + v));
+  }
+
+  // Two to five operands; one in four is itself a chain, in parentheses.
+  std::string chain(int depth, int& value, bool& constant) {
+    std::vector<int> operands;
+    std::string ops, text;
+    constant = true;
+    const int length = 2 + pick(4);
+    for (int k = 0; k < length; ++k) {
+      if (k > 0) {
+        if (operators == 8) break;
+        ++operators;
+        ops += "+-*/&|^"[pick(7)];
+        text += std::string(" ") + ops.back() + " ";
+      }
+      int v = 0;
+      bool c = false;
+      std::string operand;
+      if (depth > 1 && operators < 7 && pick(4) == 0) {
+        operand = "(" + chain(depth - 1, v, c) + ")";
+      } else {
+        operand = atom(v, c);
+      }
+      if (k > 0 && ops.back() == '/' && c && v == 0) {  // a constant 0 divisor is an error of the program
+        operand = "1";
+        v = 1;
+      }
+      text += operand;
+      operands.push_back(v);
+      constant = constant && c;
+    }
+    value = chain_value(operands, ops);
+    return text;
+  }
+
   // Text and value; `constant` says whether no variable stands in it.
   std::string make(int depth, int& value, bool& constant) {
-    if (depth == 0 || operators == 8 || pick(3) == 0) {
-      if (pick(2) == 0) {
-        value = pick(256);
-        constant = true;
-        return std::to_string(value);
-      }
-      const int v = pick(8);
-      value = values[v];
-      constant = false;
-      return std::string(1, static_cast<char>('a' + v));
-    }
+    if (depth == 0 || operators == 8 || pick(3) == 0) return atom(value, constant);
     ++operators;
     const char op = "+-*/&|^"[pick(7)];
     int l = 0, r = 0;
@@ -152,22 +220,17 @@ struct RandomExpression {
       right = "1";
       r = 1;
     }
-    switch (op) {
-      case '+': value = (l + r) & 255; break;
-      case '-': value = (l - r) & 255; break;
-      case '*': value = (l * r) & 255; break;
-      case '/': value = r == 0 ? 255 : l / r; break;
-      case '&': value = l & r; break;
-      case '|': value = l | r; break;
-      default: value = l ^ r; break;
-    }
+    value = apply(op, l, r);
     constant = lc && rc;
     return "(" + left + " " + op + " " + right + ")";
   }
 };
 
-TEST_F(Arithmetic, RandomExpressions) {
-  std::mt19937 random(2028);
+// Eight programs of ten expressions each, made by `make` (text and value
+// from a fresh generator), run together in Stella.
+void run_random(const fs::path& dir, std::uint32_t seed, const std::string& name,
+                const std::function<std::string(RandomExpression&, int&)>& make) {
+  std::mt19937 random(seed);
   const int values[8] = {0, 1, 7, 128, 200, 255, 13, 64};
   for (int program = 0; program < 8; ++program) {
     std::string body = "   a = 0 : b = 1 : c = 7 : d = 128 : e = 200 : f = 255 : g = 13 : h = 64\n";
@@ -175,23 +238,37 @@ TEST_F(Arithmetic, RandomExpressions) {
     for (char target = 'i'; target <= 'r'; ++target) {
       RandomExpression gen{random, values};
       int value = 0;
-      bool constant = false;
-      const std::string text = gen.make(4, value, constant);
+      const std::string text = make(gen, value);
       body += std::string("   ") + target + " = " + text + "\n";
       expected.emplace_back(target, value);
     }
-    const fs::path file = dir_ / ("random" + std::to_string(program) + ".bas");
+    const fs::path file = dir / (name + std::to_string(program) + ".bas");
     std::ofstream(file) << body << "99 drawscreen\n   goto 99\n";
     RunRequest request;
     request.source = file.string();
     request.frames = 10;
-    request.work_dir = (dir_ / ("random" + std::to_string(program))).string();
+    request.work_dir = (dir / (name + std::to_string(program))).string();
     const auto result = run_program(request);
     ASSERT_TRUE(result.ok) << result.error << result.build_report << body;
     for (const auto& [target, value] : expected) {
       EXPECT_EQ(result.value(std::string(1, target)), value) << target << " in\n" << body;
     }
   }
+}
+
+TEST_F(Arithmetic, RandomExpressions) {
+  run_random(dir_, 2028, "random", [](RandomExpression& gen, int& value) {
+    bool constant = false;
+    return gen.make(4, value, constant);
+  });
+}
+
+// Precedence and order: `a - b * c ^ d | e & f` and the like, unparenthesised.
+TEST_F(Arithmetic, RandomMixedPrecedence) {
+  run_random(dir_, 2029, "mixed", [](RandomExpression& gen, int& value) {
+    bool constant = false;
+    return gen.chain(3, value, constant);
+  });
 }
 
 }  // namespace

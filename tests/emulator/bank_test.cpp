@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "build/front/bank_plan.h"
@@ -105,14 +106,14 @@ class FullBank : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  int build(const std::string& source, int rom_banks = 0, bool rom_2k = false) {
+  // `rom` is --rom's value; empty: no --rom.
+  int build(const std::string& source, std::string_view rom = "") {
     std::ofstream(dir_ / "game.bas") << source;
     BuildOptions options;
     options.source = (dir_ / "game.bas").string();
     options.output = (dir_ / "game.bin").string();
     options.kernel_dir = VEXMOR_KERNEL_DIR;
-    options.rom_banks = rom_banks;
-    options.rom_2k = rom_2k;
+    if (!rom.empty() && !vexmor::tools::set_rom_size(options, rom)) return -1;
     std::ostringstream report;
     const int status = build_cartridge(options, report);
     report_ = report.str();
@@ -221,12 +222,12 @@ TEST_F(FullBank, ImageSizeFromTheHighestBank) {
 }
 
 TEST_F(FullBank, RomSizeForcedOrTooSmall) {
-  ASSERT_EQ(build(program(1), 8), 0) << report_;
+  ASSERT_EQ(build(program(1), "32k"), 0) << report_;
   EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 32768u);
   EXPECT_NE(report_.find("bank 8: "), std::string::npos) << report_;
-  ASSERT_EQ(build("10 drawscreen\n goto 10\n", 2), 0) << report_;
+  ASSERT_EQ(build("10 drawscreen\n goto 10\n", "8k"), 0) << report_;
   EXPECT_EQ(fs::file_size(dir_ / "game.bin"), 8192u);
-  EXPECT_EQ(build(" a = 1\n bank 3\n", 2), 1);
+  EXPECT_EQ(build(" a = 1\n bank 3\n", "8k"), 1);
   EXPECT_NE(report_.find("game.bas:2:2: error: --rom 8k holds banks 1 to 2: build without --rom or with --rom 16k"),
             std::string::npos)
       << report_;
@@ -236,7 +237,7 @@ TEST_F(FullBank, RomSizeForcedOrTooSmall) {
 // addresses ($F800-$FFFF, the console mirrors it at $F000), a program too
 // large for it told to drop the option, and bank lines refused.
 TEST_F(FullBank, TwoKilobyteCartridge) {
-  ASSERT_EQ(build("10 drawscreen\n goto 10\n", 0, true), 0) << report_;
+  ASSERT_EQ(build("10 drawscreen\n goto 10\n", "2k"), 0) << report_;
   ASSERT_EQ(fs::file_size(dir_ / "game.bin"), 2048u);
   EXPECT_NE(report_.find("game.bin: 2 KB cartridge, "), std::string::npos) << report_;
   std::ifstream in(dir_ / "game.bin", std::ios::binary);
@@ -245,11 +246,30 @@ TEST_F(FullBank, TwoKilobyteCartridge) {
   EXPECT_GE(reset, 0xF800);
   std::string big = " data big\n";
   for (int i = 0; i < 150; ++i) big += "  1, 2, 3, 4, 5, 6, 7, 8, 9, 10\n";
-  EXPECT_EQ(build(big + "end\n10 drawscreen\n goto 10\n", 0, true), 1);
+  EXPECT_EQ(build(big + "end\n10 drawscreen\n goto 10\n", "2k"), 1);
   EXPECT_NE(report_.find("bytes too large for the cartridge"), std::string::npos) << report_;
   EXPECT_NE(report_.find("without --rom 2k the game gets a 4 KB cartridge"), std::string::npos) << report_;
-  EXPECT_EQ(build(" a = 1\n bank 2\n", 0, true), 1);
+  EXPECT_EQ(build(" a = 1\n bank 2\n", "2k"), 1);
   EXPECT_NE(report_.find("game.bas:2:2: error: --rom 2k holds no banks: build without --rom or with --rom 8k"),
+            std::string::npos)
+      << report_;
+}
+
+// --rom 4k names the default size: the same image and report as no --rom,
+// and bank lines refused as with 2k.
+TEST_F(FullBank, FourKilobyteCartridgeIsTheDefault) {
+  const std::string game = "10 drawscreen\n goto 10\n";
+  ASSERT_EQ(build(game), 0) << report_;
+  const std::string plain_report = report_;
+  std::ifstream plain_in(dir_ / "game.bin", std::ios::binary);
+  const std::string plain((std::istreambuf_iterator<char>(plain_in)), {});
+  ASSERT_EQ(build(game, "4k"), 0) << report_;
+  EXPECT_EQ(report_, plain_report);
+  std::ifstream in(dir_ / "game.bin", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), plain);
+  EXPECT_EQ(plain.size(), 4096u);
+  EXPECT_EQ(build(" a = 1\n bank 2\n", "4k"), 1);
+  EXPECT_NE(report_.find("game.bas:2:2: error: --rom 4k holds no banks: build without --rom or with --rom 8k"),
             std::string::npos)
       << report_;
 }

@@ -180,10 +180,15 @@ TEST_F(Profile, SwitchAndWaitLinesReachTheGame) {
   const std::string input =
       "20 reset press\n21 reset release\n0 wait t = 1   # the title screen is left\n"
       "10 select press\n15 select release\n";
-  const Profiled p = profile(source, 60, TvSystem::ntsc, input);
-  ASSERT_EQ(p.status, 0) << p.report;
-  EXPECT_EQ(p.rows.at("4").runs, 1);
-  EXPECT_EQ(p.rows.at("7").runs, 5);
+  // The same with waits that hold only when equal, as t is once the title screen is left.
+  const std::string at_bounds = "20 reset press\n21 reset release\n0 wait t >= 1\n0 wait t <= 1 within 5\n"
+                                "10 select press\n15 select release\n";
+  for (const std::string& played : {input, at_bounds}) {
+    const Profiled p = profile(source, 60, TvSystem::ntsc, played);
+    ASSERT_EQ(p.status, 0) << played << p.report;
+    EXPECT_EQ(p.rows.at("4").runs, 1) << played;
+    EXPECT_EQ(p.rows.at("7").runs, 5) << played;
+  }
   // The frame check plays such a file in the profiler's emulator.
   const Profiled checked = profile(source, 0, TvSystem::ntsc, input, 60);
   EXPECT_EQ(checked.status, 0) << checked.report;

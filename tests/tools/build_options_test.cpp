@@ -21,7 +21,7 @@ struct Parsed {
   std::string error, source, output, kernel;
   bool run = false, keep_temp = false;
   int rom_banks = 0;
-  bool rom_2k = false;
+  bool rom_2k = false, rom_4k = false;
   vexmor::tools::TvSystem tv = vexmor::tools::TvSystem::ntsc;
   int check_frames = 0;
   std::string frame_input;
@@ -42,6 +42,7 @@ Parsed parse(std::vector<std::string> args) {
   p.keep_temp = options->keep_temp;
   p.rom_banks = options->rom_banks;
   p.rom_2k = options->rom_2k;
+  p.rom_4k = options->rom_4k;
   p.tv = options->tv;
   p.check_frames = options->check_frames;
   p.frame_input = options->frame_input;
@@ -111,9 +112,9 @@ TEST_F(BuildOptions, UsageErrorsSayWhatIsWrong) {
       {{"a.bas", "b.bas"}, "more than one source file"},
       {{"--help"}, ""},
       {{"game.bas", "-h"}, ""},
-      {{"game.bas", "--rom"}, "--rom takes 2k, 8k, 16k or 32k"},
-      {{"game.bas", "--rom", "4k"}, "--rom takes 2k, 8k, 16k or 32k"},
-      {{"game.bas", "--rom", "8K"}, "--rom takes 2k, 8k, 16k or 32k"},
+      {{"game.bas", "--rom"}, "--rom takes 2k, 4k, 8k, 16k or 32k"},
+      {{"game.bas", "--rom", "64k"}, "--rom takes 2k, 4k, 8k, 16k or 32k"},
+      {{"game.bas", "--rom", "8K"}, "--rom takes 2k, 4k, 8k, 16k or 32k"},
       {{"game.bas", "--tv"}, "--tv takes ntsc, pal or pal60"},
       {{"game.bas", "--tv", "secam"}, "--tv takes ntsc, pal or pal60"},
       {{"game.bas", "--check-frames"}, "--check-frames takes a number of frames, 1 to 99999"},
@@ -144,6 +145,12 @@ TEST_F(BuildOptions, RomSizeInBanks) {
   EXPECT_TRUE(small.rom_2k);
   EXPECT_EQ(small.rom_banks, 0);
   EXPECT_FALSE(parse({"game.bas", "--rom", "8k"}).rom_2k);
+  const Parsed standard = parse({"game.bas", "--rom", "4k"});  // the default size, named
+  EXPECT_TRUE(standard.ok) << standard.error;
+  EXPECT_TRUE(standard.rom_4k);
+  EXPECT_FALSE(standard.rom_2k);
+  EXPECT_EQ(standard.rom_banks, 0);
+  EXPECT_FALSE(parse({"game.bas"}).rom_4k);
 }
 
 TEST_F(BuildOptions, TvSystemAndFrameCheck) {

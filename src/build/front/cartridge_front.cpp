@@ -165,9 +165,10 @@ FrontEndResult compile_tidy_source(const std::string& tidy, const BuildOptions& 
     result.diagnostics.push_back(std::move(d));
   }
 
-  if (options.rom_2k && plan.banks > 1) {
+  if ((options.rom_2k || options.rom_4k) && plan.banks > 1) {
     plan.errors.push_back({basic_line(plan.first_line.rbegin()->second), 0, Severity::error,
-                           "--rom 2k holds no banks: build without --rom or with --rom " +
+                           std::string(options.rom_2k ? "--rom 2k" : "--rom 4k") +
+                               " holds no banks: build without --rom or with --rom " +
                                std::to_string(image_banks_for(plan.banks) * 4) + "k"});
   }
   if (options.rom_banks && plan.banks > options.rom_banks) {

@@ -7,13 +7,13 @@
 namespace vexmor::tools {
 
 const char* const kBuildUsage =
-    "usage: vexmor-build GAME.bas [-o GAME.bin] [--rom 2k|8k|16k|32k] [--tv ntsc|pal|pal60] [--run] [--kernel DIR]\n"
+    "usage: vexmor-build GAME.bas [-o GAME.bin] [--rom 2k|4k|8k|16k|32k] [--tv ntsc|pal|pal60] [--run] [--kernel DIR]\n"
     "                    [--keep-temp] [--strict] [--no-smartbranching] [--check-frames N] [--profile N] [--input FILE]\n"
     "  Compiles GAME.bas, assembles it with the kernel into a cartridge image (4 KB,\n"
     "  or 8, 16 or 32 KB for a program with bank lines)\n"
     "  and writes GAME.bin with GAME.lst and GAME.sym beside it.\n"
-    "  --rom SIZE    force the image size: 2k (a small game), 8k (2 banks),\n"
-    "                16k (4) or 32k (8)\n"
+    "  --rom SIZE    force the image size: 2k (a small game), 4k (the default for\n"
+    "                a program without bank lines), 8k (2 banks), 16k (4) or 32k (8)\n"
     "  --tv SYSTEM   the TV system: ntsc (default, 262 lines), pal (312 lines,\n"
     "                50 Hz) or pal60 (262 lines with PAL colours)\n"
     "  --run         open the image in Stella afterwards\n"
@@ -56,8 +56,9 @@ int frame_count(const std::string& text) {
 
 bool set_rom_size(BuildOptions& options, std::string_view size) {
   options.rom_2k = size == "2k";
+  options.rom_4k = size == "4k";
   options.rom_banks = size == "8k" ? 2 : size == "16k" ? 4 : size == "32k" ? 8 : 0;
-  return options.rom_2k || options.rom_banks > 0;
+  return options.rom_2k || options.rom_4k || options.rom_banks > 0;
 }
 
 std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std::string& default_kernel,
@@ -83,7 +84,7 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
       }
     } else if (arg == "--rom") {
       if (!set_rom_size(options, has_value ? argv[++i] : "")) {
-        error = "--rom takes 2k, 8k, 16k or 32k";
+        error = "--rom takes 2k, 4k, 8k, 16k or 32k";
         return std::nullopt;
       }
     } else if (arg == "--tv") {

@@ -40,6 +40,7 @@ struct BuildOptions {
   bool smart_branching = true;  // far branches assemble as a jump
   int rom_banks = 0;       // --rom: 2, 4 or 8 banks of 4 KB; 0: as many as the program's bank lines need
   bool rom_2k = false;     // --rom 2k: a 2 KB image (rom_banks stays 0)
+  bool rom_4k = false;     // --rom 4k: the default 4 KB image, with bank lines refused (rom_banks stays 0)
   int assembler_seconds = 60;  // DASM's time limit; a minute is plenty for 32 KB of code
   TvSystem tv = TvSystem::ntsc;  // --tv: the frame the kernel makes
   int check_frames = 0;          // --check-frames N: run N frames headless and count odd ones
@@ -53,7 +54,7 @@ struct BuildOptions {
 // run cannot tell its frames apart.
 inline constexpr int kMostCheckedFrames = 99999;
 
-// Sets the image size of --rom from "2k", "8k", "16k" or "32k"; false for another name.
+// Sets the image size of --rom from "2k", "4k", "8k", "16k" or "32k"; false for another name.
 bool set_rom_size(BuildOptions& options, std::string_view size);
 
 // Parses argv; on a usage error returns nothing and sets `error`.
