@@ -244,9 +244,12 @@ json hover(const Document& doc, Position p, const ClientSupport& client) {
 // then, or in the list of on ... goto.
 bool at_jump_target(const Document& doc, Position p) {
   const std::string& line = line_text(doc, p.line);
-  const auto column = std::min(static_cast<std::size_t>(doc.column_at(p)), line.size());
+  // Past the tidied line's end the cursor follows blanks that tidying dropped.
+  const auto cursor = static_cast<std::size_t>(doc.column_at(p));
+  const auto column = std::min(cursor, line.size());
   check::Words words = check::split_words(std::string_view(line).substr(0, column));
-  if (!words.empty() && column > 0 && line[column - 1] != ' ') words.pop_back();  // the word being typed
+  const bool typing = cursor > 0 && cursor <= line.size() && line[cursor - 1] != ' ';
+  if (!words.empty() && typing) words.pop_back();  // the word being typed
   for (std::size_t i = words.size(); i-- > 0;) {
     const std::string& w = words[i].text;
     if (w == ":") return false;

@@ -14,18 +14,23 @@ std::size_t sequence_bytes(unsigned char lead) {
   return 1;
 }
 
+// Where the line from `start` ends (its line end's first byte, or npos),
+// and where the next line begins.
+std::size_t line_end(std::string_view text, std::size_t start) { return text.find_first_of("\r\n", start); }
+std::size_t next_line(std::string_view text, std::size_t end) {
+  return end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+}
+
 }  // namespace
 
 std::vector<std::string_view> split_text_lines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (true) {
-    const auto end = text.find('\n', start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    lines.push_back(line);
+    const auto end = line_end(text, start);
+    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) break;
-    start = end + 1;
+    start = next_line(text, end);
   }
   return lines;
 }
@@ -59,15 +64,13 @@ std::size_t byte_offset(std::string_view line, int character) {
 std::size_t text_offset(std::string_view text, Position p) {
   std::size_t start = 0;
   for (int line = 0; line < p.line; ++line) {
-    const auto end = text.find('\n', start);
+    const auto end = line_end(text, start);
     if (end == std::string_view::npos) return text.size();
-    start = end + 1;
+    start = next_line(text, end);
   }
-  auto end = text.find('\n', start);
+  auto end = line_end(text, start);
   if (end == std::string_view::npos) end = text.size();
-  std::string_view line = text.substr(start, end - start);
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  return start + byte_offset(line, std::max(p.character, 0));
+  return start + byte_offset(text.substr(start, end - start), std::max(p.character, 0));
 }
 
 void replace_range(std::string& text, Range range, std::string_view replacement) {

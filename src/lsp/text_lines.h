@@ -1,5 +1,5 @@
-// A document's text as LSP sees it: lines ended by "\n" (a "\r" before it
-// is part of the line end), positions in UTF-16 code units, which the
+// A document's text as LSP sees it: lines ended by "\n", "\r\n" or a "\r"
+// alone, as the build reads them, positions in UTF-16 code units, which the
 // checker's byte columns are converted to and from.
 #pragma once
 
@@ -19,8 +19,8 @@ struct Range {
   Position end;
 };
 
-// The lines of `text` without their line ends; a text ending in "\n" has an
-// empty last line, as editors show it.
+// The lines of `text` without their line ends; a text ending in a line end
+// has an empty last line, as editors show it.
 std::vector<std::string_view> split_text_lines(std::string_view text);
 
 // UTF-16 code units in the first `bytes` bytes of `line` (clamped).

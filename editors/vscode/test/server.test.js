@@ -171,6 +171,14 @@ test('completion: keywords, kernel words, registers and the program\'s labels, s
   assert.equal(first(list).kind, lsp.CompletionItemKind.Reference);
   const elsewhere = await connection.sendRequest(lsp.CompletionRequest.type, at(lineOf(' COLUBK'), 'COLUBK'));
   assert.notEqual(first(elsewhere).kind, lsp.CompletionItemKind.Reference);
+  // The cursor after a blank at a line's end, which tidying drops: the jump word is before it, none is being typed.
+  const blankUri = 'file:///games/blank.bas';
+  await open(blankUri, '10 drawscreen\n goto \n if a = 1 then \n a = \n');
+  for (const [line, character, label] of [[1, 6, true], [2, 15, true], [3, 5, false]]) {
+    const after = await connection.sendRequest(lsp.CompletionRequest.type, { textDocument: { uri: blankUri }, position: { line, character } });
+    assert.equal(first(after).kind === lsp.CompletionItemKind.Reference, label, `line ${line}`);
+  }
+  await connection.sendNotification(lsp.DidCloseTextDocumentNotification.type, { textDocument: { uri: blankUri } });
 });
 
 test('definition and references: a label from goto, then and its own line', async () => {
@@ -269,6 +277,23 @@ test('diagnostic ranges count UTF-16 code units', async () => {
   assert.equal(found.length, messages.length);
   assert.deepEqual(found.find((d) => d.range.start.line === 2)?.range, { start: { line: 2, character: 9 }, end: { line: 2, character: 11 } });
   await connection.sendNotification(lsp.DidCloseTextDocumentNotification.type, { textDocument: { uri: wide } });
+});
+
+test('line ends: LF, CR LF and a CR alone put each message on the build\'s line, and an edit where the editor shows it', async () => {
+  const program = [' x = 1', ' goto 99', ' y = 2 : goto 98', '10 drawscreen'];
+  for (const [name, end] of [['lf', '\n'], ['crlf', '\r\n'], ['cr', '\r']]) {
+    const u = `file:///games/ends_${name}.bas`;
+    const text = program.join(end) + end;
+    const found = (await open(u, text)).diagnostics.map((d) => [d.range.start.line, d.range.start.character, d.message]);
+    assert.deepEqual(found, buildMessages(text).map((m) => [m.line - 1, m.column - 1, m.message]), name);
+    assert.deepEqual(found.map(([line, character]) => [line, character]), [[1, 6], [2, 14]], name);
+    const published = diagnosticsFor(u, 2);
+    await connection.sendNotification(lsp.DidChangeTextDocumentNotification.type, {
+      textDocument: { uri: u, version: 2 }, contentChanges: [{ range: { start: { line: 2, character: 14 }, end: { line: 2, character: 16 } }, text: '10' }],
+    });
+    assert.deepEqual((await published).diagnostics.map((d) => d.range.start.line), [1], name);
+    await connection.sendNotification(lsp.DidCloseTextDocumentNotification.type, { textDocument: { uri: u } });
+  }
 });
 
 test('formatting: the build\'s whitespace tidying, line by line', async () => {
