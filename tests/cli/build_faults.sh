@@ -69,8 +69,9 @@ frames_past_sixty_five_thousand() {  # Stella ran no frames for 65,536 on; a lon
   "$build" game.bas --check-frames 65540 --strict 2> err.txt && grep -q "all 65540 frames were 262 lines" err.txt &&
     [ -e game.bin ] || return 1
   rm game.bin
-  "$build" game.bas --check-frames 100000 --strict 2> err.txt
-  [ $? -eq 2 ] && grep -q "error: --check-frames takes a number of frames, 1 to 99999" err.txt && [ ! -e game.bin ]
+  # From frame 100,000 on Stella's log repeats frame numbers: the profiler's emulator counts them
+  "$build" game.bas --check-frames 100000 --strict 2> err.txt && grep -q "all 100000 frames were 262 lines" err.txt &&
+    [ -e game.bin ]
 }
 
 killed_builds_leave_nothing_behind() {  # kill -9 left a hidden partial listing and a scratch folder

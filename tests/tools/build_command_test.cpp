@@ -119,8 +119,9 @@ TEST_F(BuildCommand, RunOpensTheImageInStella) {
   EXPECT_TRUE(line.starts_with("-format PAL60 ") && line.ends_with("game.bin")) << line;
 }
 
-// --profile says what is missing, before building: Node.js, or the
-// profiler's emulator this vexmor-build was built with.
+// --profile, and --check-frames past what Stella's log tells apart, say what
+// is missing before building: Node.js, or the profiler's emulator this
+// vexmor-build was built with. An image of an earlier build stays as it was.
 TEST_F(BuildCommand, ProfileSaysWhatIsMissing) {
   fake_dasm(4096, 0);
   std::ofstream(dir_ / "game.bas") << kProgram;
@@ -128,23 +129,35 @@ TEST_F(BuildCommand, ProfileSaysWhatIsMissing) {
     const char* environment;
     const char* says;
   } cases[] = {
-      {"PATH=fake", "--profile needs Node.js, which is not installed (Debian package nodejs)"},
+      {"PATH=fake", " needs Node.js, which is not installed (Debian package nodejs)"},
       {"VEXMOR_PROFILE_ENGINE=/nonexistent/vexmor_profile.js PATH=\"$PATH\"",
-       "--profile runs the emulator that VEXMOR_PROFILE_ENGINE names, /nonexistent/vexmor_profile.js, which does not "
+       " runs the emulator that VEXMOR_PROFILE_ENGINE names, /nonexistent/vexmor_profile.js, which does not "
        "exist"},  // once blamed on the build
   };
+  const struct {
+    const char* option;
+    const char* names;
+  } runs[] = {{"--profile 10", "--profile"},
+              {"--check-frames 100000",
+               "--check-frames of more than 99999 frames (Stella's log cannot tell later frames apart)"}};
   const bool node = std::system("command -v node >/dev/null") == 0;
-  for (const auto& c : cases) {
-    const std::string says = node ? c.says : cases[0].says;  // without Node.js that comes first
-    const std::string command = "cd '" + dir_.string() + "' && " + c.environment + " '" + VEXMOR_BUILD +
-                                "' game.bas -o game.bin --profile 10 > report.txt 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(dir_ / "report.txt");
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << text.str();
-    EXPECT_NE(text.str().find(says), std::string::npos) << text.str();
-    EXPECT_FALSE(fs::exists(dir_ / "game.bin"));
+  for (const auto& run : runs) {
+    for (const auto& c : cases) {
+      const std::string says = run.names + std::string(node ? c.says : cases[0].says);  // without Node.js that comes first
+      std::ofstream(dir_ / "game.bin") << "earlier";
+      const std::string command = "cd '" + dir_.string() + "' && " + c.environment + " '" + VEXMOR_BUILD +
+                                  "' game.bas -o game.bin " + run.option + " > report.txt 2>&1";
+      const int status = std::system(command.c_str());
+      std::ifstream in(dir_ / "report.txt");
+      std::ostringstream text;
+      text << in.rdbuf();
+      EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << text.str();
+      EXPECT_NE(text.str().find(says), std::string::npos) << text.str();
+      std::ifstream image(dir_ / "game.bin");
+      std::string kept;
+      std::getline(image, kept);
+      EXPECT_EQ(kept, "earlier") << run.option;
+    }
   }
 }
 

@@ -117,12 +117,11 @@ TEST_F(BuildOptions, UsageErrorsSayWhatIsWrong) {
       {{"game.bas", "--rom", "8K"}, "--rom takes 2k, 4k, 8k, 16k or 32k"},
       {{"game.bas", "--tv"}, "--tv takes ntsc, pal or pal60"},
       {{"game.bas", "--tv", "secam"}, "--tv takes ntsc, pal or pal60"},
-      {{"game.bas", "--check-frames"}, "--check-frames takes a number of frames, 1 to 99999"},
-      {{"game.bas", "--check-frames", "0"}, "--check-frames takes a number of frames, 1 to 99999"},
-      {{"game.bas", "--check-frames", "-5"}, "--check-frames takes a number of frames, 1 to 99999"},
-      {{"game.bas", "--check-frames", "1234567"}, "--check-frames takes a number of frames, 1 to 99999"},
-      {{"game.bas", "--check-frames", "100000"},
-       "--check-frames takes a number of frames, 1 to 99999 (Stella's log cannot tell later frames apart)"},
+      {{"game.bas", "--check-frames"}, "--check-frames takes a number of frames, 1 to 999999"},
+      {{"game.bas", "--check-frames", "0"}, "--check-frames takes a number of frames, 1 to 999999"},
+      {{"game.bas", "--check-frames", "-5"}, "--check-frames takes a number of frames, 1 to 999999"},
+      {{"game.bas", "--check-frames", "1000000"}, "--check-frames takes a number of frames, 1 to 999999"},
+      {{"game.bas", "--check-frames", "1234567"}, "--check-frames takes a number of frames, 1 to 999999"},
       {{"game.bas", "--profile", "1000000"}, "--profile takes a number of frames, 1 to 999999"},
       {{"game.bas", "--profile", "x"}, "--profile takes a number of frames, 1 to 999999"},
       {{"game.bas", "--profile"}, "--profile takes a number of frames, 1 to 999999"},
@@ -164,6 +163,8 @@ TEST_F(BuildOptions, TvSystemAndFrameCheck) {
   EXPECT_EQ(p.frame_input, "keys.txt");
   EXPECT_EQ(parse({"game.bas"}).check_frames, 0);
   EXPECT_EQ(parse({"game.bas", "--check-frames", "99999"}).check_frames, 99999);
+  EXPECT_EQ(parse({"game.bas", "--check-frames", "100000"}).check_frames, 100000);
+  EXPECT_EQ(parse({"game.bas", "--check-frames", "999999"}).check_frames, 999999);
   EXPECT_EQ(parse({"game.bas", "--check-frames", "1"}).check_frames, 1);
 }
 

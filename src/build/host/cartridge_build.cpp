@@ -234,6 +234,10 @@ int build_cartridge(const BuildOptions& options, std::ostream& report, ProfileRe
   DiagnosticPrinter printer(report, options.source);
   std::vector<FrameInput> inputs;
   if (!read_frame_inputs(options, printer, inputs)) return 1;  // before anything is built or removed
+  if (const std::string missing = frame_engine_missing(options, inputs); !missing.empty()) {
+    printer.print(tool_diagnostic(missing));
+    return 1;
+  }
   // Under --strict a failed frame check fails the build, whose image is then
   // not written: its free ROM is told only after the check passed.
   const bool strict_frames = options.strict && options.check_frames > 0;

@@ -128,6 +128,22 @@ bool read_frame_inputs(const BuildOptions& options, DiagnosticPrinter& printer, 
   return !failed;
 }
 
+bool frame_check_needs_engine(const BuildOptions& options, const std::vector<FrameInput>& inputs) {
+  return options.check_frames > kMostStellaFrames || inputs_need_profiler(inputs);
+}
+
+std::string frame_engine_missing(const BuildOptions& options, const std::vector<FrameInput>& inputs) {
+  // Stella cannot flip the console's switches during a run, nor wait on RAM,
+  // nor tell frames apart past its log's five digits: the profiler's emulator
+  // counts the lines.
+  if (!frame_check_needs_engine(options, inputs)) return "";
+  return profile_engine_missing(options.profile_engine,
+                                options.check_frames > kMostStellaFrames
+                                    ? "--check-frames of more than " + std::to_string(kMostStellaFrames) +
+                                          " frames (Stella's log cannot tell later frames apart)"
+                                    : "an --input file with switch or wait lines");
+}
+
 namespace {
 
 // Runs the image in Stella for the check; false after saying why not.
@@ -184,17 +200,15 @@ int check_frames(const BuildOptions& options, const BuiltProgram& built, const s
   std::vector<ProfileStep> steps;
   Diagnostic unplayable;
   const bool playable = profile_steps(inputs, built.symbols, options.frame_input, steps, unplayable);
-  if (!playable && inputs_need_profiler(inputs)) {
+  const bool in_engine = frame_check_needs_engine(options, inputs);
+  if (!playable && in_engine) {
     printer.print(unplayable);
     return 1;
   }
   const int expected = frame_lines(options.tv);
   FrameReport frames;
-  if (inputs_need_profiler(inputs)) {
-    // Stella cannot flip the console's switches during a run, nor wait on RAM:
-    // the profiler's emulator counts the lines.
-    const std::string missing = profile_engine_missing(options.profile_engine, "an --input file with switch or wait lines");
-    if (!missing.empty()) {
+  if (in_engine) {
+    if (const std::string missing = frame_engine_missing(options, inputs); !missing.empty()) {
       say(Severity::error, missing);
       return 1;
     }

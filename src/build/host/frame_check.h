@@ -48,9 +48,17 @@ FrameReport read_frame_log(const std::string& log, int frames, int expected, int
 // it cannot be read or has an error (with --strict, also a warning).
 bool read_frame_inputs(const BuildOptions& options, DiagnosticPrinter& printer, std::vector<FrameInput>& inputs);
 
+// Whether the check runs in the profiler's emulator rather than Stella: for
+// more frames than Stella's log tells apart, or inputs that flip switches or wait.
+bool frame_check_needs_engine(const BuildOptions& options, const std::vector<FrameInput>& inputs);
+
+// What the check lacks to run in the profiler's emulator when it must; "" when
+// nothing is missing or it runs in Stella.
+std::string frame_engine_missing(const BuildOptions& options, const std::vector<FrameInput>& inputs);
+
 // Runs options.output for options.check_frames frames with the player's
-// `inputs` (in Stella; in the profiler's emulator when they flip switches or
-// wait) and prints the result: a warning for odd frames (an error with
+// `inputs` (in Stella; in the profiler's emulator for more than
+// kMostStellaFrames frames or when they flip switches or wait) and prints the result: a warning for odd frames (an error with
 // --strict), with the lines that took the most time. Returns the exit
 // status: 1 when the run fails, the inputs cannot be played, or --strict
 // meets odd frames.

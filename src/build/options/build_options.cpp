@@ -18,7 +18,8 @@ const char* const kBuildUsage =
     "                50 Hz) or pal60 (262 lines with PAL colours)\n"
     "  --run         open the image in Stella afterwards\n"
     "  --check-frames N  run the image headless in Stella for N frames and warn\n"
-    "                about frames of the wrong length (an error with --strict)\n"
+    "                about frames of the wrong length (an error with --strict);\n"
+    "                100000 frames and more run in the 6502.ts emulator (needs Node.js)\n"
     "  --profile N   run the image for N frames in the 6502.ts emulator (needs\n"
     "                Node.js) and print the costliest lines; every line's cycles\n"
     "                and runs go to GAME.profile.tsv beside the image\n"
@@ -97,10 +98,8 @@ std::optional<BuildOptions> parse_build_options(int argc, char** argv, const std
     } else if (arg == "--check-frames" || arg == "--profile") {
       int& frames = arg == "--profile" ? options.profile_frames : options.check_frames;
       frames = frame_count(has_value ? argv[++i] : "");
-      const int most = arg == "--profile" ? 999999 : kMostCheckedFrames;
-      if (frames < 1 || frames > most) {
-        error = std::string(arg) + " takes a number of frames, 1 to " + std::to_string(most);
-        if (frames > most) error += " (Stella's log cannot tell later frames apart)";
+      if (frames < 1 || frames > kMostRunFrames) {
+        error = std::string(arg) + " takes a number of frames, 1 to " + std::to_string(kMostRunFrames);
         return std::nullopt;
       }
     } else if (arg == "--input") {

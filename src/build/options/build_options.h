@@ -49,10 +49,13 @@ struct BuildOptions {
   std::string profile_engine;    // the profiler's emulator (vexmor_profile.js)
 };
 
-// Most frames --check-frames runs: Stella's trap log numbers frames in five
+// Most frames --check-frames and --profile run.
+inline constexpr int kMostRunFrames = 999999;
+
+// Most frames the check runs in Stella: its trap log numbers frames in five
 // digits (frame 100000 and the nine after it all log as 10000), so a longer
-// run cannot tell its frames apart.
-inline constexpr int kMostCheckedFrames = 99999;
+// check runs in the profiler's emulator, which counts every frame's lines.
+inline constexpr int kMostStellaFrames = 99999;
 
 // Sets the image size of --rom from "2k", "4k", "8k", "16k" or "32k"; false for another name.
 bool set_rom_size(BuildOptions& options, std::string_view size);
