@@ -88,7 +88,10 @@ TEST(FrameInput, AnEventAfterTheRunIsAWarning) {
   ASSERT_EQ(read.problems.size(), 1u);
   EXPECT_EQ(read.problems[0].severity, vexmor::tools::Severity::warning);
   EXPECT_EQ(read.problems[0].line, 1);
-  EXPECT_NE(read.problems[0].message.find("so this line does nothing"), std::string::npos);
+  // The run may be a profile's as well as a frame check's: the message names no option.
+  EXPECT_NE(read.problems[0].message.find("the end of the run (100 frames), so this line does nothing"),
+            std::string::npos)
+      << read.problems[0].message;
 }
 
 }  // namespace

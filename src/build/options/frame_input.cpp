@@ -201,8 +201,8 @@ FrameInputs parse_frame_inputs(std::string_view text, const std::string& name, i
     waited = waited || input.kind == FrameInput::Kind::wait;
     if (!waited && input.frame >= frames) {
       problem(number, frame_column, Severity::warning,
-              "frame " + std::to_string(input.frame) + " is not before the end of the run (--check-frames " +
-                  std::to_string(frames) + "), so this line does nothing");
+              "frame " + std::to_string(input.frame) + " is not before the end of the run (" + std::to_string(frames) +
+                  " frames), so this line does nothing");
     }
     result.inputs.push_back(std::move(input));
   }
